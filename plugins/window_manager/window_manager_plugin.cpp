@@ -1,0 +1,75 @@
+// Desktop window control for the main window: size, minimum size, centring, title, show, focus.
+#include <lirafon/plugin_contract.h>
+#include <lirafon/plugin_registrar.h>
+#include <lirafon/plugin_registrar.hpp>
+
+#include <QQuickWindow>
+#include <QScreen>
+
+namespace {
+
+QQuickWindow* requireWindow(const QPointer<QQuickWindow>& window)
+{
+    if (!window)
+        throw lirafon::ChannelError(QStringLiteral("no_window"), QStringLiteral("the engine has no view"));
+    return window;
+}
+
+void applyOptions(QQuickWindow* window, const QVariantMap& options)
+{
+    const auto value = [&](const char* key) { return options.value(QLatin1String(key)); };
+    if (value("minimumWidth").isValid() || value("minimumHeight").isValid())
+        window->setMinimumSize(QSize(value("minimumWidth").toInt(), value("minimumHeight").toInt()));
+    if (value("width").isValid() && value("height").isValid())
+        window->resize(qMax(value("width").toInt(), window->minimumWidth()),
+                       qMax(value("height").toInt(), window->minimumHeight()));
+    if (value("title").isValid())
+        window->setTitle(value("title").toString());
+    if (value("center").toBool() && window->screen()) {
+        const QRect area = window->screen()->availableGeometry();
+        window->setPosition(area.x() + (area.width() - window->width()) / 2,
+                            area.y() + (area.height() - window->height()) / 2);
+    }
+}
+
+QVariantMap describe(const QQuickWindow* window)
+{
+    return {{QStringLiteral("x"), window->x()},
+            {QStringLiteral("y"), window->y()},
+            {QStringLiteral("width"), window->width()},
+            {QStringLiteral("height"), window->height()},
+            {QStringLiteral("minimumWidth"), window->minimumWidth()},
+            {QStringLiteral("minimumHeight"), window->minimumHeight()},
+            {QStringLiteral("title"), window->title()},
+            {QStringLiteral("visible"), window->isVisible()},
+            {QStringLiteral("active"), window->isActive()}};
+}
+
+} // namespace
+
+LIRAFON_PLUGIN_ENTRY(WindowManagerPluginRegisterWithRegistrar)
+{
+    auto* plugin = lirafon::PluginRegistrar::from(registrar);
+    const QPointer<QQuickWindow> window = plugin->view();
+    auto channel = std::make_shared<lirafon::MethodChannel>(plugin->name());
+    channel->on(QStringLiteral("ensureInitialized"), [window](const QVariant&) -> QVariant {
+        requireWindow(window);
+        return {};
+    });
+    channel->on(QStringLiteral("waitUntilReadyToShow"), [window](const QVariant& options) -> QVariant {
+        applyOptions(requireWindow(window), options.toMap());
+        return {};
+    });
+    channel->on(QStringLiteral("show"), [window](const QVariant&) -> QVariant {
+        requireWindow(window)->show();
+        return {};
+    });
+    channel->on(QStringLiteral("focus"), [window](const QVariant&) -> QVariant {
+        requireWindow(window)->requestActivate();
+        return {};
+    });
+    channel->on(QStringLiteral("state"), [window](const QVariant&) -> QVariant {
+        return describe(requireWindow(window));
+    });
+    plugin->setHandler(std::move(channel));
+}

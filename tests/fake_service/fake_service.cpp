@@ -1,0 +1,263 @@
+#include "fake_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+namespace fake {
+
+namespace {
+
+QByteArray encode(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QString methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
+void write(QHttpServerResponder& responder, const Reply& reply)
+{
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    for (const auto& [name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(reply.body);
+}
+
+} // namespace
+
+Reply ok(const QJsonValue& data, const QJsonObject& meta)
+{
+    QJsonObject envelope{{QStringLiteral("ok"), true}, {QStringLiteral("data"), data}};
+    if (!meta.isEmpty())
+        envelope.insert(QStringLiteral("meta"), meta);
+    return {200, encode(envelope)};
+}
+
+Reply failure(int status, const QString& code, const QString& message, const QString& action)
+{
+    QJsonObject error{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
+    if (!action.isEmpty())
+        error.insert(QStringLiteral("action"), action);
+    return {status, encode(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}})};
+}
+
+FakeService::FakeService(QString fixturesDir, QObject* parent)
+    : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir))
+{
+    loadFixtures();
+}
+
+void FakeService::loadFixtures()
+{
+    const QDir dir(m_fixturesDir);
+    for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile input(dir.filePath(file));
+        if (!input.open(QIODevice::ReadOnly))
+            qFatal("cannot read the fixture %s", qPrintable(file));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(input.readAll(), &error);
+        if (error.error != QJsonParseError::NoError)
+            qFatal("the fixture %s is not JSON: %s", qPrintable(file), qPrintable(error.errorString()));
+        m_seed.insert(QFileInfo(file).completeBaseName(),
+                      document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+    }
+    m_fixtures = m_seed;
+}
+
+void FakeService::route(const QString& method, const QString& pattern, Handler handler)
+{
+    m_routes.push_back({method, pattern.split(u'/', Qt::SkipEmptyParts), std::move(handler)});
+}
+
+QJsonValue FakeService::fixture(const QString& name) const
+{
+    return m_fixtures.value(name);
+}
+
+void FakeService::setFixture(const QString& name, const QJsonValue& value)
+{
+    m_fixtures.insert(name, value);
+}
+
+bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket)
+{
+    Request request;
+    request.method = methodName(httpRequest.method());
+    request.query = httpRequest.query();
+    for (const auto& [name, value] : httpRequest.headers())
+        request.headers.insert(name.toLower(), value);
+    request.body = httpRequest.body();
+    request.json = QJsonDocument::fromJson(request.body).object();
+    const QByteArray authorization = request.headers.value("authorization");
+    if (authorization.startsWith("Bearer "))
+        request.bearer = QString::fromUtf8(authorization.mid(7));
+
+    const QString fullPath = httpRequest.url().path();
+    Reply reply;
+    Fault fault;
+    if (fullPath.startsWith(QStringLiteral("/__control/"))) {
+        request.path = fullPath.mid(int(std::strlen("/__control")));
+        reply = control(request);
+    } else if (fullPath.startsWith(QStringLiteral("/media/"))) {
+        reply = serveMedia(fullPath.mid(int(std::strlen("/media/"))), request.headers.value("range"));
+    } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot))) {
+        request.path = fullPath.mid(int(std::strlen(kRestRoot)));
+        m_requestLog.append(QJsonObject{
+            {QStringLiteral("method"), request.method},
+            {QStringLiteral("path"), request.path},
+            {QStringLiteral("query"), request.query.toString(QUrl::FullyDecoded)},
+            {QStringLiteral("platform"), QString::fromUtf8(request.headers.value("x-cv-platform"))},
+            {QStringLiteral("appVersion"), QString::fromUtf8(request.headers.value("x-cv-app-version"))},
+            {QStringLiteral("hasVersionHeader"), request.headers.contains("x-cv-app-version")},
+            {QStringLiteral("bearer"), request.bearer},
+            {QStringLiteral("body"), QString::fromUtf8(request.body)},
+        });
+        auto found = m_faults.find(request.path);
+        if (found != m_faults.end()) {
+            fault = *found;
+            if (found->times > 0 && --found->times == 0)
+                m_faults.erase(found);
+        }
+        if (fault.status)
+            reply = {fault.status, fault.body, fault.contentType.isEmpty() ? QByteArray("application/json") : fault.contentType};
+        else if (fault.malformed)
+            reply = {200, QByteArrayLiteral("{\"ok\": true, \"data\": {"), "application/json"};
+        else if (!request.bearer.isEmpty() && m_rejectedTokens.contains(request.bearer))
+            reply = failure(401, QStringLiteral("token_expired"), QStringLiteral("نشست شما منقضی شده است."), QStringLiteral("refresh"));
+        else
+            reply = dispatch(request);
+    } else {
+        reply = {404, "not found", "text/plain"};
+    }
+
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(httpRequest, socket));
+    if (fault.delayMs <= 0) {
+        write(*responder, reply);
+        return true;
+    }
+    // A delayed reply must not hold up other connections, so it waits on a timer.
+    const QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(fault.delayMs, this, [responder, reply, guard] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
+            write(*responder, reply);
+    });
+    return true;
+}
+
+void FakeService::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    auto responder = makeResponder(request, socket);
+    write(responder, {404, "not found", "text/plain"});
+}
+
+Reply FakeService::dispatch(Request& request)
+{
+    const QStringList segments = request.path.split(u'/', Qt::SkipEmptyParts);
+    bool pathKnown = false;
+    for (const Route& route : m_routes) {
+        if (route.segments.size() != segments.size())
+            continue;
+        QHash<QString, QString> params;
+        bool matches = true;
+        for (qsizetype i = 0; i < segments.size() && matches; ++i) {
+            const QString& pattern = route.segments[i];
+            if (pattern.startsWith(u'{') && pattern.endsWith(u'}'))
+                params.insert(pattern.mid(1, pattern.size() - 2), segments[i]);
+            else
+                matches = pattern == segments[i];
+        }
+        if (!matches)
+            continue;
+        pathKnown = true;
+        if (route.method != request.method)
+            continue;
+        request.params = params;
+        return route.handler(request);
+    }
+    return pathKnown ? failure(405, QStringLiteral("method_not_allowed"), QStringLiteral("این درخواست پشتیبانی نمی‌شود."))
+                     : failure(404, QStringLiteral("not_found"), QStringLiteral("موردی یافت نشد."));
+}
+
+Reply FakeService::control(const Request& request)
+{
+    const QJsonObject& body = request.json;
+    const QString path = body.value(QStringLiteral("path")).toString();
+    if (request.path == u"/reset") {
+        m_faults.clear();
+        m_rejectedTokens.clear();
+        m_requestLog = {};
+        m_fixtures = m_seed;
+    } else if (request.path == u"/delay") {
+        m_faults[path].delayMs = body.value(QStringLiteral("ms")).toInt();
+    } else if (request.path == u"/fail") {
+        Fault& fault = m_faults[path];
+        fault.status = body.value(QStringLiteral("status")).toInt(500);
+        fault.body = body.contains(QStringLiteral("body")) ? body.value(QStringLiteral("body")).toString().toUtf8()
+                                                            : failure(fault.status, QStringLiteral("server_error"),
+                                                                      QStringLiteral("خطای سرور")).body;
+        fault.contentType = body.value(QStringLiteral("content_type")).toString().toUtf8();
+        fault.times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/malformed") {
+        m_faults[path].malformed = true;
+        m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/clear") {
+        m_faults.remove(path);
+    } else if (request.path == u"/reject-token") {
+        m_rejectedTokens.insert(body.value(QStringLiteral("token")).toString());
+    } else if (request.path == u"/fixture") {
+        setFixture(body.value(QStringLiteral("name")).toString(), body.value(QStringLiteral("value")));
+    } else if (request.path == u"/requests") {
+        return ok(m_requestLog);
+    } else {
+        return failure(404, QStringLiteral("not_found"), QStringLiteral("unknown control"));
+    }
+    return ok(QJsonValue::Null);
+}
+
+Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& range) const
+{
+    const QDir media(m_fixturesDir + QStringLiteral("/media"));
+    const QString path = QDir::cleanPath(media.filePath(relativePath));
+    if (!path.startsWith(media.absolutePath() + u'/'))
+        return {404, "not found", "text/plain"};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {404, "not found", "text/plain"};
+    const QByteArray type = QMimeDatabase().mimeTypeForFile(path).name().toLatin1();
+    const QByteArray all = file.readAll();
+    // "bytes=start-" or "bytes=start-end": QtHttpServer has no range support of its own.
+    if (range.startsWith("bytes=")) {
+        const QList<QByteArray> bounds = range.mid(6).split('-');
+        const qint64 start = bounds.value(0).toLongLong();
+        const qint64 end = bounds.value(1).isEmpty() ? all.size() - 1 : qMin(bounds.value(1).toLongLong(), qint64(all.size() - 1));
+        if (start >= all.size() || end < start)
+            return {416, {}, type, {{"Content-Range", "bytes */" + QByteArray::number(all.size())}}};
+        return {206, all.mid(start, end - start + 1), type,
+                {{"Content-Range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/'
+                                       + QByteArray::number(all.size())},
+                 {"Accept-Ranges", "bytes"}}};
+    }
+    return {200, all, type, {{"Accept-Ranges", "bytes"}}};
+}
+
+} // namespace fake

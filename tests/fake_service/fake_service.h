@@ -1,0 +1,101 @@
+// A stand-in for the streaming service's REST API on 127.0.0.1, for tests and the demo run. State
+// lives in memory, seeded from JSON fixture files; test controls below /__control/ make a route
+// wait, answer a status, reject a token or send malformed JSON.
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QUrlQuery>
+
+#include <functional>
+#include <vector>
+
+namespace fake {
+
+struct Request {
+    QString method;                 // "GET", "POST", …
+    QString path;                   // below the REST root, e.g. "/posts/12"
+    QHash<QString, QString> params; // the named segments of the route's pattern
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers; // lower-case names
+    QByteArray body;
+    QJsonObject json;               // the body, when it is a JSON object
+    QString bearer;                 // the bearer token, or empty
+};
+
+struct Reply {
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+    Reply(int status = 200, QByteArray body = {}, QByteArray contentType = "application/json", Headers headers = {})
+        : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
+    {
+    }
+
+    int status;
+    QByteArray body;
+    QByteArray contentType;
+    Headers headers;
+};
+
+// Replies in the service's envelope.
+Reply ok(const QJsonValue& data, const QJsonObject& meta = {});
+Reply failure(int status, const QString& code, const QString& message, const QString& action = {});
+
+class FakeService : public QAbstractHttpServer {
+public:
+    using Handler = std::function<Reply(const Request&)>;
+
+    // fixturesDir holds the JSON files (read by name with fixture()) and a media/ folder of files
+    // served below /media/.
+    explicit FakeService(QString fixturesDir, QObject* parent = nullptr);
+
+    // A route below the REST root; a pattern segment "{name}" matches any one segment.
+    void route(const QString& method, const QString& pattern, Handler handler);
+
+    // A fixture file's JSON ("app_config" reads app_config.json), as seeded and maybe changed since.
+    QJsonValue fixture(const QString& name) const;
+    void setFixture(const QString& name, const QJsonValue& value);
+
+    static constexpr char kRestRoot[] = "/wp-json/lirafon/v1";
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route {
+        QString method;
+        QStringList segments;
+        Handler handler;
+    };
+    struct Fault {
+        int delayMs = 0;
+        int status = 0;          // 0: answer normally
+        QByteArray body;
+        QByteArray contentType;
+        bool malformed = false;
+        int times = -1;          // how many requests the fault applies to; -1 for all
+    };
+
+    Reply dispatch(Request& request);
+    Reply control(const Request& request);
+    Reply serveMedia(const QString& relativePath, const QByteArray& range) const;
+    void loadFixtures();
+
+    QString m_fixturesDir;
+    std::vector<Route> m_routes;
+    QHash<QString, QJsonValue> m_seed;
+    QHash<QString, QJsonValue> m_fixtures;
+    QHash<QString, Fault> m_faults;      // by path below the REST root
+    QSet<QString> m_rejectedTokens;
+    QJsonArray m_requestLog;
+};
+
+// Registers the routes of each area of the API.
+void registerAppRoutes(FakeService& service);
+
+} // namespace fake

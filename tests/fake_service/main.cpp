@@ -1,0 +1,32 @@
+// The fake service as a program: `lirafon_fake_service [--port N] [--fixtures DIR]`. It prints
+// "listening on http://127.0.0.1:PORT" once it accepts connections.
+#include "fake_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption fixtures(QStringLiteral("fixtures"), QStringLiteral("Folder of the fixture files."),
+                                      QStringLiteral("dir"), QStringLiteral(LIRAFON_DEMO_FIXTURES));
+    parser.addOptions({port, fixtures});
+    parser.process(application);
+
+    fake::FakeService service(parser.value(fixtures));
+    fake::registerAppRoutes(service);
+    const quint16 bound = service.listen(QHostAddress::LocalHost, quint16(parser.value(port).toUInt()));
+    if (bound == 0) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));
+        return 1;
+    }
+    std::printf("listening on http://127.0.0.1:%u\n", unsigned(bound));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,36 @@
+// The fake service as a child process, so that a reply it delays never blocks the client under test.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+namespace lirafon::test {
+
+class FakeServiceProcess {
+public:
+    // Starts the service on a free port over the given fixtures; fails the test program if it
+    // cannot start.
+    explicit FakeServiceProcess(const QString& fixturesDir = QStringLiteral(LIRAFON_DEMO_FIXTURES));
+    ~FakeServiceProcess();
+
+    QString siteUrl() const { return m_siteUrl; }   // http://127.0.0.1:port
+    QString apiUrl() const { return m_siteUrl + QStringLiteral("/wp-json/lirafon/v1"); }
+
+    // POST /__control/<name> with a JSON body; returns the reply's data.
+    QJsonValue control(const QString& name, const QJsonObject& body = {});
+    // The REST requests the service has seen since the last reset, oldest first.
+    QJsonArray requests();
+    void reset() { control(QStringLiteral("reset")); }
+
+    // A plain request to the service, waited for; returns (status, body).
+    std::pair<int, QByteArray> send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                                    const QList<std::pair<QByteArray, QByteArray>>& headers = {});
+
+private:
+    QProcess m_process;
+    QString m_siteUrl;
+};
+
+} // namespace lirafon::test
