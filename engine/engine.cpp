@@ -29,6 +29,7 @@ struct LirafonEngine {
     std::map<QString, std::unique_ptr<lirafon::PluginRegistrar>> registrars;
     LirafonNextFrameCallback nextFrame = nullptr;
     void* nextFrameData = nullptr;
+    bool viewEverShown = false;
 
     ~LirafonEngine();
 };
@@ -119,11 +120,12 @@ void fireNextFrame(LirafonEngine* engine)
         callback(engine->nextFrameData);
 }
 
-// A visible view reports each presented frame. A hidden view presents nothing until it is shown,
-// so for it the first frame counts as presented once it has content to draw.
+// A shown view reports each presented frame. A view that was never shown presents nothing until
+// it is, so for it the first frame counts as presented once it has content to draw. (A view that
+// was shown and closed stays closed.)
 void scheduleFrameReportIfHidden(LirafonEngine* engine)
 {
-    if (engine->view && !engine->view->isVisible() && engine->view->rootObject() && engine->nextFrame)
+    if (engine->view && !engine->viewEverShown && engine->view->rootObject() && engine->nextFrame)
         QMetaObject::invokeMethod(engine->view, [engine] { fireNextFrame(engine); }, Qt::QueuedConnection);
 }
 
@@ -197,8 +199,14 @@ LirafonViewControllerRef LirafonViewControllerCreate(int width, int height, Lira
     LirafonEngine* rawEngine = engine.get();
     rawEngine->view = view;
     rawEngine->host.view = view;
-    QObject::connect(view, &QQuickWindow::frameSwapped, view, [rawEngine] { fireNextFrame(rawEngine); }, Qt::QueuedConnection);
+    // Frames are swapped on the render thread; by the time the report arrives here the user may
+    // have closed the window, and a closed window must not be shown again.
+    QObject::connect(view, &QQuickWindow::frameSwapped, view, [rawEngine] {
+        if (rawEngine->view->isVisible())
+            fireNextFrame(rawEngine);
+    }, Qt::QueuedConnection);
     QObject::connect(view, &QQuickView::statusChanged, view, [rawEngine] { scheduleFrameReportIfHidden(rawEngine); });
+    QObject::connect(view, &QWindow::visibleChanged, view, [rawEngine](bool visible) { rawEngine->viewEverShown |= visible; });
     // The entry runs once the host has registered the plug-ins and entered the event loop.
     QTimer::singleShot(0, view, [rawEngine] { rawEngine->entry(&rawEngine->host); });
 

@@ -26,16 +26,18 @@ void applyOptions(QQuickWindow* window, const QVariantMap& options)
     if (value("title").isValid())
         window->setTitle(value("title").toString());
     if (value("center").toBool() && window->screen()) {
+        // A window larger than the screen keeps its top-left corner, and so its title bar, on it.
         const QRect area = window->screen()->availableGeometry();
-        window->setPosition(area.x() + (area.width() - window->width()) / 2,
-                            area.y() + (area.height() - window->height()) / 2);
+        const QSize outer = window->frameGeometry().size();
+        window->setFramePosition(QPoint(area.x() + qMax(0, (area.width() - outer.width()) / 2),
+                                        area.y() + qMax(0, (area.height() - outer.height()) / 2)));
     }
 }
 
 QVariantMap describe(const QQuickWindow* window)
 {
-    return {{QStringLiteral("x"), window->x()},
-            {QStringLiteral("y"), window->y()},
+    return {{QStringLiteral("x"), window->framePosition().x()},
+            {QStringLiteral("y"), window->framePosition().y()},
             {QStringLiteral("width"), window->width()},
             {QStringLiteral("height"), window->height()},
             {QStringLiteral("minimumWidth"), window->minimumWidth()},

@@ -68,7 +68,7 @@ inline constexpr char kUrlLauncher[] = "url_launcher";
 //   waitUntilReadyToShow({width, height, minimumWidth, minimumHeight, center: bool, title,
 //                         titleBarStyle: "normal"}) -> null, once the options are applied
 //   show() -> null; focus() -> null
-//   state() -> {x, y, width, height, minimumWidth, minimumHeight, title, visible, active}
+//   state() -> {x, y (of the frame), width, height, minimumWidth, minimumHeight, title, visible, active}
 inline constexpr char kWindowManager[] = "window_manager";
 
 // The host registers the plug-ins in exactly this order.

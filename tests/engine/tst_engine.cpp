@@ -1,0 +1,165 @@
+// The engine on Qt Quick, driven through its C interface as the host programs drive it.
+#include "test_environment.h"
+
+#include "../../host/common/engine_project.h"
+#include "../../host/common/native_plugins.h"
+
+#include <lirafon/channels.h>
+#include <lirafon/engine.h>
+#include <lirafon/plugin_registrar.hpp>
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+
+namespace {
+
+struct FrameCounter {
+    int frames = 0;
+    static void count(void* self) { ++static_cast<FrameCounter*>(self)->frames; }
+};
+
+EngineProject projectFor(const QString& library, std::vector<std::string> arguments = {})
+{
+    EngineProject project = EngineProject::forDataFolder("data");
+    project.appLibraryPath = library.toStdString();
+    project.entrypointArguments = std::move(arguments);
+    return project;
+}
+
+QQuickView* viewOf(LirafonViewControllerRef controller)
+{
+    return reinterpret_cast<QQuickView*>(LirafonViewControllerGetView(controller));
+}
+
+} // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runsTheEntryWithItsArguments_data();
+    void runsTheEntryWithItsArguments();
+    void reportsTheFirstFrameOnce();
+    void refusesWhatItCannotLoad_data();
+    void refusesWhatItCannotLoad();
+    void refusesAViewItCannotMake();
+    void handsOutOneRegistrarPerPlugin();
+    void startsTheRealApplicationLibrary();
+};
+
+void EngineTest::runsTheEntryWithItsArguments_data()
+{
+    QTest::addColumn<QString>("entrypoint");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("default entry") << QString() << "default";
+    QTest::newRow("named entry") << "other_entry" << "other";
+}
+
+void EngineTest::runsTheEntryWithItsArguments()
+{
+    QFETCH(QString, entrypoint);
+    QFETCH(QString, event);
+    QSignalSpy events(&lirafon::Channels::instance(), &lirafon::Channels::event);
+    EngineProject project = projectFor(QStringLiteral(TEST_ENTRY_LIBRARY), {"--first", "لینک", ""});
+    project.entrypoint = entrypoint.toStdString();
+
+    LirafonEngineRef engine = LirafonEngineCreate(&project.describe());
+    QVERIFY(engine);
+    LirafonViewControllerRef controller = LirafonViewControllerCreate(640, 480, engine);
+    QVERIFY(controller);
+    QCOMPARE(events.count(), 0); // the entry waits for the event loop, after the plug-ins
+
+    QTRY_COMPARE(events.count(), 1);
+    QCOMPARE(events[0][0].toString(), QStringLiteral("test_entry"));
+    QCOMPARE(events[0][1].toString(), event);
+    const QVariantMap handed = events[0][2].toMap();
+    QCOMPARE(handed.value("arguments").toStringList(), (QStringList{"--first", "لینک", ""}));
+    QVERIFY(handed.value("hasView").toBool());
+    // Relative paths name the folders beside the program, not the working directory.
+    QCOMPARE(handed.value("assetsPath").toString(), QCoreApplication::applicationDirPath() + "/data/app_assets");
+    LirafonViewControllerDestroy(controller);
+}
+
+void EngineTest::reportsTheFirstFrameOnce()
+{
+    EngineProject project = projectFor(QStringLiteral(TEST_ENTRY_LIBRARY));
+    LirafonViewControllerRef controller = LirafonViewControllerCreate(640, 480, LirafonEngineCreate(&project.describe()));
+    QVERIFY(controller);
+    LirafonEngineRef engine = LirafonViewControllerGetEngine(controller);
+    QQuickView* view = viewOf(controller);
+    FrameCounter counter;
+    LirafonEngineSetNextFrameCallback(engine, FrameCounter::count, &counter);
+    LirafonViewControllerForceRedraw(controller);
+
+    QVERIFY(!view->isVisible());
+    QTRY_COMPARE(counter.frames, 1);
+    QVERIFY(view->rootObject());
+
+    // Shown and drawn again and again: the callback was for one frame only.
+    view->show();
+    QSignalSpy swapped(view, &QQuickWindow::frameSwapped);
+    view->update();
+    QTRY_VERIFY(swapped.count() > 0);
+    QCOMPARE(counter.frames, 1);
+    LirafonViewControllerDestroy(controller);
+}
+
+void EngineTest::refusesWhatItCannotLoad_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::newRow("missing library") << QString(LIRAFON_BIN_DIR "/data/no-such-app.so");
+    QTest::newRow("library without the entry") << QString(LIRAFON_BIN_DIR "/liblirafon_plugin_battery.so");
+}
+
+void EngineTest::refusesWhatItCannotLoad()
+{
+    QFETCH(QString, library);
+    EngineProject project = projectFor(library);
+    QVERIFY(!LirafonEngineCreate(&project.describe()));
+}
+
+void EngineTest::refusesAViewItCannotMake()
+{
+    EngineProject project = projectFor(QStringLiteral(TEST_ENTRY_LIBRARY));
+    LirafonEngineRef engine = LirafonEngineCreate(&project.describe());
+    QVERIFY(engine);
+    QVERIFY(!LirafonViewControllerCreate(0, 480, engine)); // and the engine is released with it
+}
+
+void EngineTest::handsOutOneRegistrarPerPlugin()
+{
+    EngineProject project = projectFor(QStringLiteral(TEST_ENTRY_LIBRARY));
+    LirafonViewControllerRef controller = LirafonViewControllerCreate(640, 480, LirafonEngineCreate(&project.describe()));
+    LirafonEngineRef engine = LirafonViewControllerGetEngine(controller);
+    LirafonPluginRegistrarRef first = LirafonEngineGetRegistrarForPlugin(engine, "share");
+    QCOMPARE(LirafonEngineGetRegistrarForPlugin(engine, "share"), first);
+    QVERIFY(LirafonEngineGetRegistrarForPlugin(engine, "battery") != first);
+    QCOMPARE(lirafon::PluginRegistrar::from(first)->name(), QStringLiteral("share"));
+    QCOMPARE(lirafon::PluginRegistrar::from(first)->view(), viewOf(controller));
+    QVERIFY(LirafonViewGetNativeWindow(LirafonViewControllerGetView(controller)));
+    LirafonViewControllerDestroy(controller);
+}
+
+void EngineTest::startsTheRealApplicationLibrary()
+{
+    EngineProject project = projectFor(QStringLiteral(LIRAFON_BIN_DIR "/data/app.so"));
+    project.assetsPath = LIRAFON_ASSETS_DIR;
+    LirafonViewControllerRef controller = LirafonViewControllerCreate(1280, 720, LirafonEngineCreate(&project.describe()));
+    QVERIFY(controller);
+    LirafonEngineRef engine = LirafonViewControllerGetEngine(controller);
+    RegisterNativePlugins(engine);
+    FrameCounter counter;
+    LirafonEngineSetNextFrameCallback(engine, FrameCounter::count, &counter);
+    LirafonViewControllerForceRedraw(controller);
+
+    QQuickView* view = viewOf(controller);
+    QTRY_VERIFY(view->rootObject());
+    QCOMPARE(view->rootObject()->objectName(), QStringLiteral("corvanaApp"));
+    QCOMPARE(view->title(), QStringLiteral("لیرا فون"));
+    QTRY_COMPARE(counter.frames, 1);
+    LirafonViewControllerDestroy(controller);
+}
+
+LIRAFON_TEST_MAIN(EngineTest)
+#include "tst_engine.moc"

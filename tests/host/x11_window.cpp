@@ -1,0 +1,95 @@
+#include "x11_window.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    static xcb_connection_t* shared = xcb_connect(nullptr, nullptr);
+    return shared;
+}
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply)
+{
+    return {reply, &std::free};
+}
+
+xcb_atom_t atom(const char* name)
+{
+    auto reply = owned(xcb_intern_atom_reply(
+        connection(), xcb_intern_atom(connection(), 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QString title(xcb_window_t window)
+{
+    auto reply = owned(xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+        nullptr));
+    if (!reply)
+        return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                             xcb_get_property_value_length(reply.get()));
+}
+
+bool viewable(xcb_window_t window)
+{
+    auto reply = owned(xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+} // namespace
+
+std::optional<X11Window> X11Window::findByTitle(const QString& wanted)
+{
+    if (xcb_connection_has_error(connection()))
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    auto tree = owned(xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root), nullptr));
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        if (viewable(children[i]) && title(children[i]) == wanted)
+            return X11Window(children[i]);
+    }
+    return std::nullopt;
+}
+
+QRect X11Window::geometry() const
+{
+    auto reply = owned(xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), m_id), nullptr));
+    return reply ? QRect(reply->x, reply->y, reply->width, reply->height) : QRect();
+}
+
+QSize X11Window::minimumSize() const
+{
+    // WM_NORMAL_HINTS: flags, x, y, width, height, min_width, min_height, … as 32-bit values.
+    constexpr uint32_t kMinimumSizeFlag = 16;
+    auto reply = owned(xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, m_id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+        nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) < int(7 * sizeof(uint32_t)))
+        return {};
+    const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return (hints[0] & kMinimumSizeFlag) ? QSize(int(hints[5]), int(hints[6])) : QSize();
+}
+
+void X11Window::requestClose() const
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = m_id;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection(), 0, m_id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection());
+}
