@@ -24,4 +24,8 @@ function(lirafon_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_CONTROLS_STYLE=Basic;LIRAFON_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(TEST_DISPLAY)
+    # xvfb-run -a races for a free display when several start at once.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
 endfunction()

@@ -8,8 +8,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLibrary>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QQuickView>
 #include <QScreen>
 #include <QTimer>
@@ -98,19 +96,15 @@ ApplicationArguments& applicationArguments()
     return arguments;
 }
 
-// Video through the media back-end needs OpenGL; where no OpenGL context can be made (the offscreen
-// platform without a display), Qt Quick draws in software.
+// Video through the media back-end needs Qt Quick on OpenGL. On Linux that is Qt's own choice when
+// the platform has OpenGL, and it falls back to the software renderer when it has none (the
+// offscreen platform without a display); elsewhere Qt prefers another API, so OpenGL is asked for.
 void chooseGraphicsBackend()
 {
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Unknown || qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        return;
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    surface.create();
-    const bool openGL = context.create() && context.makeCurrent(&surface);
-    if (openGL)
-        context.doneCurrent();
-    QQuickWindow::setGraphicsApi(openGL ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
+#if defined(_WIN32)
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+#endif
 }
 
 void fireNextFrame(LirafonEngine* engine)
@@ -143,7 +137,6 @@ LirafonEngineRef LirafonEngineCreate(const LirafonEngineProject* project)
     if (!QCoreApplication::instance()) {
         auto& arguments = applicationArguments();
         arguments.set(*project);
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         engine->ownedApplication = std::make_unique<QGuiApplication>(arguments.count, arguments.pointers.data());
     }
 

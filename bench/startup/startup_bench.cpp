@@ -1,0 +1,93 @@
+// Start-up of the client against a bare Qt Quick window, side by side: time from process start to
+// the first frame on screen, and resident memory 3 s later. Run under a display (xvfb-run).
+//
+//   bench_startup [--runs N]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double firstFrameMs = 0;
+    double residentMb = 0;
+};
+
+double residentMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+Sample measure(const QString& program, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    Sample sample;
+    while (process.waitForReadyRead(30000)) {
+        if (process.readAll().contains("first-frame")) {
+            sample.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+            break;
+        }
+    }
+    QThread::sleep(3);
+    sample.residentMb = residentMegabytes(process.processId());
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    return sample;
+}
+
+Sample median(std::vector<Sample> samples)
+{
+    const auto middle = [&](auto field) {
+        std::sort(samples.begin(), samples.end(), [&](const Sample& a, const Sample& b) { return a.*field < b.*field; });
+        return samples[samples.size() / 2].*field;
+    };
+    return {middle(&Sample::firstFrameMs), middle(&Sample::residentMb)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 2 && QByteArray(argv[1]) == "--runs" ? std::max(1, atoi(argv[2])) : 5;
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(variable), home.path());
+    environment.insert(QStringLiteral("LIRAFON_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+
+    std::vector<Sample> client;
+    std::vector<Sample> bare;
+    for (int run = 0; run < runs; ++run) { // alternating, so both see the same machine state
+        bare.push_back(measure(QStringLiteral(BARE_WINDOW), environment));
+        client.push_back(measure(QStringLiteral(LIRAFON_BIN_DIR "/lirafon_app"), environment));
+    }
+    const Sample c = median(client);
+    const Sample b = median(bare);
+    std::printf("%-22s %14s %14s\n", "median of runs", "first frame", "memory at +3s");
+    std::printf("%-22s %11.0f ms %11.1f MB\n", "bare Qt Quick window", b.firstFrameMs, b.residentMb);
+    std::printf("%-22s %11.0f ms %11.1f MB\n", "client", c.firstFrameMs, c.residentMb);
+    std::printf("%-22s %13.2fx %13.2fx\n", "client / bare", c.firstFrameMs / b.firstFrameMs, c.residentMb / b.residentMb);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the client and starts it on the bundled demo service. The demo keeps its data in
+# build/demo-home, so it never touches a real installation's preferences, tokens or downloads.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${LIRAFON_BUILD_DIR:-$here/build}"
+"$here/scripts/build.sh"
+
+home="$build/demo-home"
+mkdir -p "$home"/{data,config,cache,Documents,Downloads,Music}
+printf 'XDG_DOCUMENTS_DIR="%s/Documents"\nXDG_DOWNLOAD_DIR="%s/Downloads"\nXDG_MUSIC_DIR="%s/Music"\n' \
+  "$home" "$home" "$home" > "$home/config/user-dirs.dirs"
+
+exec 3< <("$build/bin/lirafon_fake_service")
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true' EXIT
+read -r line <&3
+site=${line#listening on }
+echo "demo service on $site"
+
+display_wrapper=()
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "no display found: starting the client on a virtual one (xvfb-run)"
+  display_wrapper=(xvfb-run -a -s "-screen 0 1920x1080x24")
+fi
+LIRAFON_SITE_URL="$site" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+  "${display_wrapper[@]}" "$build/bin/lirafon_app" "$@"

@@ -1,0 +1,107 @@
+// lirafon_screenshot: renders the client at a window size to a PNG, against a running service or
+// the fake service with the demo data, in a data folder of its own.
+//
+//   lirafon_screenshot --size 1280x800 --out home.png [--site http://127.0.0.1:8080] [--settle 1500]
+#include "screenshooter.h"
+
+#include <lirafon/identity.h>
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Gives the client a data folder of its own, so a screenshot never touches a real installation.
+void isolateDataFolders(const QString& root)
+{
+    for (const auto& [variable, folder] : {std::pair{"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"},
+                                           {"XDG_CACHE_HOME", "cache"}}) {
+        QDir().mkpath(root + u'/' + QLatin1String(folder));
+        qputenv(variable, (root + u'/' + QLatin1String(folder)).toUtf8());
+    }
+}
+
+// The demo service for the length of one picture.
+struct DemoService {
+    QProcess process;
+    ~DemoService()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+std::optional<QString> startDemoService(QProcess& service)
+{
+    service.start(QStringLiteral(LIRAFON_FAKE_SERVICE), {});
+    if (!service.waitForStarted() || !service.waitForReadyRead(10000))
+        return std::nullopt;
+    const auto match = QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(service.readLine()));
+    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dataRoot;
+    isolateDataFolders(dataRoot.path());
+    QCoreApplication::setOrganizationName(QStringLiteral(LIRAFON_COMPANY_NAME));
+    QCoreApplication::setApplicationName(QStringLiteral(LIRAFON_PRODUCT_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LIRAFON_VERSION));
+    QGuiApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size in logical pixels."),
+                                  QStringLiteral("WxH"), QStringLiteral("1280x800"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file to write."), QStringLiteral("file"));
+    const QCommandLineOption site(QStringLiteral("site"), QStringLiteral("Site address of the service (default: the demo service)."),
+                                  QStringLiteral("url"));
+    const QCommandLineOption settle(QStringLiteral("settle"), QStringLiteral("Milliseconds to wait after start."),
+                                    QStringLiteral("ms"), QStringLiteral("1500"));
+    parser.addOptions({size, out, site, settle});
+    parser.process(application);
+
+    const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
+    if (!dimensions.hasMatch() || !parser.isSet(out)) {
+        std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--site url] [--settle ms]\n");
+        return 2;
+    }
+
+    DemoService demo;
+    QString siteUrl = parser.value(site);
+    if (siteUrl.isEmpty()) {
+        const auto started = startDemoService(demo.process);
+        if (!started) {
+            std::fprintf(stderr, "the demo service does not start\n");
+            return 1;
+        }
+        siteUrl = *started;
+    }
+    qputenv("LIRAFON_SITE_URL", siteUrl.toUtf8());
+
+    ScreenshotRequest request;
+    request.size = QSize(dimensions.captured(1).toInt(), dimensions.captured(2).toInt());
+    request.appLibrary = QStringLiteral(LIRAFON_BIN_DIR "/data/app.so");
+    request.assetsPath = QStringLiteral(LIRAFON_BIN_DIR "/data/app_assets");
+    request.settleMs = parser.value(settle).toInt();
+    Screenshooter shooter(request);
+    QString error;
+    if (!shooter.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (!shooter.grab().save(parser.value(out), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(parser.value(out)));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "screenshooter.h"
+
+#include "../../host/common/engine_project.h"
+#include "../../host/common/native_plugins.h"
+
+#include <lirafon/channels.h>
+#include <lirafon/engine.h>
+#include <lirafon/plugin_contract.h>
+
+#include <QDeadlineTimer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+namespace {
+
+// Takes the client's window options except its size, which belongs to the picture.
+std::shared_ptr<lirafon::MethodChannel> fixedSizeWindow(QQuickView* view)
+{
+    auto channel = std::make_shared<lirafon::MethodChannel>(QString::fromLatin1(lirafon::plugins::kWindowManager));
+    const QPointer<QQuickView> window = view;
+    const auto nothing = [](const QVariant&) -> QVariant { return {}; };
+    channel->on(QStringLiteral("ensureInitialized"), nothing);
+    channel->on(QStringLiteral("waitUntilReadyToShow"), [window](const QVariant& options) -> QVariant {
+        if (window)
+            window->setTitle(options.toMap().value(QStringLiteral("title")).toString());
+        return {};
+    });
+    channel->on(QStringLiteral("show"), [window](const QVariant&) -> QVariant {
+        if (window)
+            window->show();
+        return {};
+    });
+    channel->on(QStringLiteral("focus"), nothing);
+    return channel;
+}
+
+} // namespace
+
+Screenshooter::Screenshooter(ScreenshotRequest request) : m_request(std::move(request)) {}
+
+Screenshooter::~Screenshooter()
+{
+    LirafonViewControllerDestroy(m_controller);
+}
+
+QQuickView* Screenshooter::view() const
+{
+    return reinterpret_cast<QQuickView*>(LirafonViewControllerGetView(m_controller));
+}
+
+bool Screenshooter::start(QString* error)
+{
+    const auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    EngineProject project = EngineProject::forDataFolder("data");
+    project.appLibraryPath = m_request.appLibrary.toStdString();
+    project.assetsPath = m_request.assetsPath.toStdString();
+    LirafonEngineRef engine = LirafonEngineCreate(&project.describe());
+    if (!engine)
+        return fail(QStringLiteral("the application library does not load"));
+    m_controller = LirafonViewControllerCreate(m_request.size.width(), m_request.size.height(), engine);
+    if (!m_controller)
+        return fail(QStringLiteral("no view of that size can be made"));
+    RegisterNativePlugins(LirafonViewControllerGetEngine(m_controller));
+    lirafon::Channels::instance().setHandler(QString::fromLatin1(lirafon::plugins::kWindowManager), fixedSizeWindow(view()));
+    view()->resize(m_request.size);
+    view()->show();
+
+    if (!QTest::qWaitFor([this] { return view()->rootObject() != nullptr; }, 30000))
+        return fail(QStringLiteral("the client shows no root view"));
+    QTest::qWait(m_request.settleMs);
+    return true;
+}
+
+QImage Screenshooter::grab() const
+{
+    return view()->grabWindow();
+}

@@ -1,0 +1,33 @@
+// Renders the client in a window of a chosen size to an image: the program's own start (engine,
+// plug-ins, application library) with a window that keeps the size it was given.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QQuickView;
+
+struct ScreenshotRequest {
+    QSize size{1280, 800};
+    QString appLibrary;   // path of data/app.so
+    QString assetsPath;   // path of data/app_assets
+    int settleMs = 1500;  // time for replies, images and animations after the root view appears
+};
+
+class Screenshooter {
+public:
+    explicit Screenshooter(ScreenshotRequest request);
+    ~Screenshooter();
+    Screenshooter(const Screenshooter&) = delete;
+    Screenshooter& operator=(const Screenshooter&) = delete;
+
+    // Starts the client and waits until its root view has settled; false when it does not start.
+    bool start(QString* error = nullptr);
+    QImage grab() const;
+    QQuickView* view() const;
+
+private:
+    ScreenshotRequest m_request;
+    struct LirafonViewController* m_controller = nullptr;
+};
