@@ -1,0 +1,129 @@
+#include "cover_palette.h"
+
+#include "core/storage/remote_file_cache.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace lirafon {
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+// A network share ("//server/share", "\\server\share") is never a file the client made.
+bool isNetworkPath(const QString& path)
+{
+    return path.startsWith(QLatin1String("//")) || path.startsWith(QLatin1String("\\\\"));
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+} // namespace
+
+CoverPalette& CoverPalette::instance()
+{
+    static CoverPalette palette;
+    return palette;
+}
+
+CoverPalette::CoverPalette()
+{
+    allowLocalFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    allowLocalFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
+void CoverPalette::allowLocalFolder(const QString& folder)
+{
+    if (folder.isEmpty() || isNetworkPath(folder))
+        return;
+    QDir().mkpath(folder);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty() && !m_localFolders.contains(canonical))
+        m_localFolders.append(canonical);
+}
+
+QStringList CoverPalette::cachedCovers() const
+{
+    QStringList covers;
+    for (const auto& entry : m_cache)
+        covers.append(entry.first);
+    return covers;
+}
+
+bool CoverPalette::isAllowedLocalFile(const QString& path) const
+{
+    if (!QDir::isAbsolutePath(path) || isNetworkPath(path))
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    return std::any_of(m_localFolders.cbegin(), m_localFolders.cend(), [&canonical](const QString& folder) {
+        return canonical.startsWith(folder + QLatin1Char('/'));
+    });
+}
+
+QCoro::Task<QByteArray> CoverPalette::read(const QString& cover) const
+{
+    if (cover.startsWith(QLatin1String("http"))) {
+        const QUrl url(cover, QUrl::StrictMode);
+        if (!isWebAddress(url))
+            co_return QByteArray();
+        co_return co_await RemoteFileCache::instance().bytes(url);
+    }
+    if (!isAllowedLocalFile(cover))
+        co_return QByteArray();
+    co_return co_await QtConcurrent::run(readWholeFile, cover);
+}
+
+void CoverPalette::store(const QString& cover, const CvCoverColors& colours)
+{
+    if (m_cache.size() >= kCapacity)
+        m_cache.removeFirst();
+    // Two overlapping calls for one cover both store; the later value takes the earlier one's place.
+    for (auto& entry : m_cache) {
+        if (entry.first == cover) {
+            entry.second = colours;
+            return;
+        }
+    }
+    m_cache.append({cover, colours});
+}
+
+QCoro::Task<std::optional<CvCoverColors>> CoverPalette::of(QString cover)
+{
+    if (cover.isEmpty())
+        co_return std::nullopt;
+    for (const auto& entry : m_cache) {
+        if (entry.first == cover)
+            co_return entry.second;
+    }
+    try {
+        const QByteArray bytes = co_await read(cover);
+        if (bytes.isEmpty())
+            co_return std::nullopt;
+        const auto colours = co_await QtConcurrent::run(coverColorsOf, bytes);
+        if (!colours)
+            co_return std::nullopt;
+        store(cover, *colours);
+        co_return colours;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace lirafon

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace lirafon {
+
+// The HTML of a service text (a description, a comment) as one line of plain text: line breaks
+// and block ends become spaces, tags go, the common entities and numeric character references are
+// decoded, and white space is collapsed. The result may hold "<" or "&" decoded from entities, so
+// it must be shown as plain text (Text.PlainText), never as rich or styled text.
+QString plainText(const QString& html);
+
+} // namespace lirafon
