@@ -1,12 +1,91 @@
-// Deep links: the launch link and the links that arrive later.
-// Registered in its place in the host's order; its behaviour arrives with the feature that uses
-// it, and until then every call fails with "not_available".
+// Deep links: the link the program was started with, and the links of later starts. One copy of the
+// program runs per user and data folder: a later start hands its link to the running copy over a
+// local socket, and ends before it opens a window of its own.
+#include "launch_link.h"
+
 #include <lirafon/plugin_contract.h>
 #include <lirafon/plugin_registrar.h>
 #include <lirafon/plugin_registrar.hpp>
 
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString serverName()
+{
+    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    return lirafon::deeplinks::instanceServerName(user, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// True when a running copy took the link.
+bool handToRunningCopy(const QString& name, const QString& link)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(link.toUtf8() + '\n');
+    const bool sent = socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+// Takes the links of later starts: each line a connection sends is a link ("" only brings the
+// window forward).
+void serveLaterStarts(const QString& name, lirafon::PluginRegistrar* registrar)
+{
+    // The server lives as long as the engine's view, so that a later engine in the same process
+    // serves again.
+    QObject* owner = registrar->view() ? static_cast<QObject*>(registrar->view()) : QCoreApplication::instance();
+    auto* server = new QLocalServer(owner);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name)) {
+        // A copy that crashed may have left its socket behind; nobody answered on it above.
+        QLocalServer::removeServer(name);
+        if (!server->listen(name))
+            return;
+    }
+    const QString channel = registrar->name();
+    const QPointer<QQuickWindow> window = registrar->view();
+    QObject::connect(server, &QLocalServer::newConnection, server, [server, channel, window] {
+        while (QLocalSocket* connection = server->nextPendingConnection()) {
+            QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
+            QObject::connect(connection, &QLocalSocket::readyRead, connection, [connection, channel, window] {
+                while (connection->canReadLine()) {
+                    const QString link = QString::fromUtf8(connection->readLine()).trimmed();
+                    if (window && window->isVisible()) {
+                        window->raise();
+                        window->requestActivate();
+                    }
+                    if (!link.isEmpty())
+                        lirafon::Channels::instance().sendEvent(channel, QStringLiteral("link"), link);
+                }
+            });
+        }
+    });
+}
+
+} // namespace
+
 LIRAFON_PLUGIN_ENTRY(DeepLinksPluginRegisterWithRegistrar)
 {
-    lirafon::PluginRegistrar::from(registrar)->setHandler(
-        std::make_shared<lirafon::UnavailableChannel>(QString::fromLatin1(lirafon::plugins::kDeepLinks)));
+    auto* plugin = lirafon::PluginRegistrar::from(registrar);
+    const QString launchLink = lirafon::deeplinks::linkFromArguments(QCoreApplication::arguments().mid(1));
+    const QString name = serverName();
+    if (handToRunningCopy(name, launchLink)) {
+        // Nothing of this copy has started yet (its window is still hidden): end it here.
+        std::fflush(nullptr);
+        std::quick_exit(0);
+    }
+    serveLaterStarts(name, plugin);
+
+    auto channel = std::make_shared<lirafon::MethodChannel>(plugin->name());
+    channel->on(QStringLiteral("initialLink"), [launchLink](const QVariant&) -> QVariant { return launchLink; });
+    plugin->setHandler(std::move(channel));
 }

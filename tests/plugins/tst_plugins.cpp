@@ -92,7 +92,6 @@ void PluginsTest::failuresAreClear_data()
     QTest::newRow("unknown channel") << QByteArray("no_such_plugin") << QByteArray("anything") << "no_channel";
     QTest::newRow("unknown method") << QByteArray(lirafon::plugins::kScreenInfo) << QByteArray("brightness") << "unknown_method";
     QTest::newRow("registered only") << QByteArray(lirafon::plugins::kSecureStorage) << QByteArray("read") << "unknown_method";
-    QTest::newRow("deep links not built yet") << QByteArray(lirafon::plugins::kDeepLinks) << QByteArray("initialLink") << "not_available";
     QTest::newRow("tag reader not built yet") << QByteArray(lirafon::plugins::kTagReader) << QByteArray("read") << "not_available";
     QTest::newRow("file selector not built yet") << QByteArray(lirafon::plugins::kFileSelector) << QByteArray("pickFolder") << "not_available";
     QTest::newRow("video output not built yet") << QByteArray(lirafon::plugins::kVideoOutput) << QByteArray("create") << "not_available";

@@ -9,7 +9,10 @@
 
 namespace lirafon::plugins {
 
-// deep_links: the launch link and later links.                                  [not available yet]
+// deep_links: the launch link and later links. One copy of the program runs per user and data
+// folder; a later start hands its link to it and ends.
+//   initialLink() -> the link the program was started with, "" when none
+//   event "link" with each link of a later start
 inline constexpr char kDeepLinks[] = "deep_links";
 
 // tag_reader: tags and pictures of audio files.                                 [not available yet]

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "holder_registry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace lirafon {
+
+class ProviderContainer;
+
+// Lets the Holder items of `engine` reach `container`; call it before loading QML that uses them.
+void attachContainer(QQmlEngine& engine, ProviderContainer& container);
+
+// A QML item's subscription to one holder, found by its registered name (and key, for a family):
+//   Holder { id: sections; provider: "homeSectionsProvider"; key: page.widthClass }
+// It exposes the holder's value, whether it is loading, the message of its failure, and for a
+// controller holder the controller object with its operations. The subscription keeps the holder
+// alive and ends when the item is destroyed.
+class Holder : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
+    Q_PROPERTY(QVariant key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(QVariant value READ value NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ error NOTIFY stateChanged)
+    Q_PROPERTY(QObject* controller READ controller NOTIFY stateChanged)
+
+public:
+    explicit Holder(QObject* parent = nullptr);
+    ~Holder() override;
+
+    QString provider() const { return m_provider; }
+    void setProvider(const QString& provider);
+    QVariant key() const { return m_key; }
+    void setKey(const QVariant& key);
+    QVariant value();
+    bool loading();
+    QString error();
+    QObject* controller() const { return m_controller; }
+
+    // Reloads the holder (the retry of an error view, pull to refresh); the previous value stays
+    // readable until the new one arrives.
+    Q_INVOKABLE void refresh();
+    // The same as refresh(), under the name the holders' own API uses.
+    Q_INVOKABLE void invalidate();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void providerChanged();
+    void keyChanged();
+    void stateChanged();
+
+private:
+    void resubscribe();
+    std::unique_ptr<HolderLink> subscribe();
+    const HolderSnapshot& snapshot();
+
+    QString m_provider;
+    QVariant m_key;
+    std::unique_ptr<HolderLink> m_link;
+    std::optional<HolderSnapshot> m_snapshot;
+    QPointer<QObject> m_controller;
+    bool m_complete = false;
+};
+
+} // namespace lirafon

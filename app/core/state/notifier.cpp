@@ -1,0 +1,7 @@
+#include "notifier.h"
+
+namespace lirafon {
+
+ControllerBase::~ControllerBase() = default;
+
+} // namespace lirafon

@@ -1,0 +1,67 @@
+// How holder values cross to QML: records (Q_GADGET types) as themselves, so that QML reads
+// `track.title`; lists as JavaScript arrays, usable as a view's model; optional values as null when
+// empty; QObject services as objects.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace lirafon {
+
+namespace detail {
+template<class T>
+inline constexpr bool isQList = false;
+template<class T>
+inline constexpr bool isQList<QList<T>> = true;
+template<class T>
+inline constexpr bool isTextMap = false;
+template<class V>
+inline constexpr bool isTextMap<QMap<QString, V>> = true;
+template<class T>
+inline constexpr bool isOptional = false;
+template<class T>
+inline constexpr bool isOptional<std::optional<T>> = true;
+template<class T>
+inline constexpr bool isSharedPointer = false;
+template<class T>
+inline constexpr bool isSharedPointer<std::shared_ptr<T>> = true;
+} // namespace detail
+
+template<class T>
+QVariant toQmlValue(const T& value)
+{
+    if constexpr (std::is_same_v<T, QVariant>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, QStringList>) {
+        return QVariant(value);
+    } else if constexpr (detail::isQList<T>) {
+        QVariantList list;
+        list.reserve(value.size());
+        for (const auto& item : value)
+            list.append(toQmlValue(item));
+        return list;
+    } else if constexpr (detail::isTextMap<T>) {
+        QVariantMap map;
+        for (auto it = value.cbegin(); it != value.cend(); ++it)
+            map.insert(it.key(), toQmlValue(it.value()));
+        return map;
+    } else if constexpr (detail::isOptional<T>) {
+        return value ? toQmlValue(*value) : QVariant();
+    } else if constexpr (detail::isSharedPointer<T>) {
+        return toQmlValue(value.get());
+    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<QObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        return QVariant::fromValue(static_cast<QObject*>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(value)));
+    } else {
+        return QVariant::fromValue(value);
+    }
+}
+
+} // namespace lirafon

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "providers.h"
+#include "state_errors.h"
+
+#include <QString>
+
+namespace lirafon {
+
+class TokenStorage;
+class PreferenceStore;
+class ApiClient;
+class OrvelAudioHandler;
+class DownloadDb;
+class DownloadService;
+class AnalyticsService;
+
+// What a root holder says when it is read without its service.
+inline constexpr char kSetInMainText[] = "در main مقداردهی می‌شود";
+inline constexpr char kSetInBootstrapText[] = "در bootstrap مقداردهی می‌شود";
+
+// A root holder: its value is a long-lived service that the composition root creates and hands to
+// the container as an override (`tokenStorageProvider.overrideWithValue(&storage)`). The container
+// never owns or disposes it. Read without its override, it fails at once with an
+// UnimplementedError carrying `missingText`. Service is only declared here, so the service's own
+// code gives it its real type without touching these declarations.
+template<class Service>
+Provider<Service*> rootProvider(const char* missingText)
+{
+    return Provider<Service*>([missingText](RefHandle) -> Service* {
+        throw UnimplementedError(QString::fromUtf8(missingText));
+    });
+}
+
+inline const auto tokenStorageProvider = rootProvider<TokenStorage>(kSetInMainText);
+inline const auto prefsProvider = rootProvider<PreferenceStore>(kSetInMainText);
+// Until the REST client can build its own client over tokenStorageProvider, the composition root
+// must give it one.
+inline const auto apiClientProvider = rootProvider<ApiClient>(kSetInBootstrapText);
+inline const auto audioHandlerProvider = rootProvider<OrvelAudioHandler>(kSetInBootstrapText);
+inline const auto downloadDbProvider = rootProvider<DownloadDb>(kSetInBootstrapText);
+inline const auto downloadServiceProvider = rootProvider<DownloadService>(kSetInBootstrapText);
+inline const auto analyticsProvider = rootProvider<AnalyticsService>(kSetInBootstrapText);
+
+} // namespace lirafon

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace lirafon {
+
+// A value of the wrong JSON type: the whole record read fails with it. keyPath() leads from the
+// outermost record read to the value ("sections[2].items[0].title").
+class JsonTypeError : public std::runtime_error {
+public:
+    JsonTypeError(const QString& keyPath, const QString& expected);
+    const QString& keyPath() const { return m_keyPath; }
+    const QString& expected() const { return m_expected; }
+    // The same error seen from the enclosing record, reached there under `parentKey`.
+    JsonTypeError within(const QString& parentKey) const;
+
+private:
+    QString m_keyPath;
+    QString m_expected;
+};
+
+// Reads the fields of one JSON object strictly, for a record's fromJson: a missing key or null
+// gives the field's default ("", false, 0, an empty list or map, none for an optional record); a
+// number read as an integer is truncated toward zero; any other JSON type than the field's throws
+// JsonTypeError. A nested record type R provides `static R fromJson(const QJsonObject&)`.
+class JsonReader {
+public:
+    explicit JsonReader(const QJsonObject& object)
+        : m_object(object)
+    {
+    }
+
+    QString text(const char* key) const;
+    bool flag(const char* key) const;
+    qint64 integer(const char* key) const;
+    double number(const char* key) const;
+    QStringList texts(const char* key) const;
+    QMap<QString, QString> textMap(const char* key) const;
+    QMap<QString, bool> flagMap(const char* key) const;
+
+    // A missing nested record reads as an empty object would.
+    template<class R>
+    R record(const char* key) const
+    {
+        const auto value = present(key, QJsonValue::Object);
+        return readRecord<R>(value ? value->toObject() : QJsonObject(), QString::fromLatin1(key));
+    }
+    template<class R>
+    std::optional<R> optionalRecord(const char* key) const
+    {
+        const auto value = present(key, QJsonValue::Object);
+        if (!value)
+            return std::nullopt;
+        return readRecord<R>(value->toObject(), QString::fromLatin1(key));
+    }
+    template<class R>
+    QList<R> records(const char* key) const
+    {
+        return readList<R>(key, QJsonValue::Object, [](const QJsonValue& value, const QString& path) {
+            return readRecord<R>(value.toObject(), path);
+        });
+    }
+
+private:
+    // The value under `key`, or none when it is missing or null.
+    std::optional<QJsonValue> present(const char* key, QJsonValue::Type expected) const;
+    template<class V>
+    QMap<QString, V> valueMap(const char* key, QJsonValue::Type type) const;
+    static QString elementPath(const char* key, qsizetype index);
+    static QString expectedName(QJsonValue::Type type);
+
+    // A list whose elements must all have `elementType`; `convert` reads one of them.
+    template<class V, class Convert>
+    QList<V> readList(const char* key, QJsonValue::Type elementType, Convert convert) const
+    {
+        QList<V> result;
+        const auto value = present(key, QJsonValue::Array);
+        if (!value)
+            return result;
+        const QJsonArray array = value->toArray();
+        result.reserve(array.size());
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            const QString path = elementPath(key, i);
+            if (array.at(i).type() != elementType)
+                throw JsonTypeError(path, expectedName(elementType));
+            result.append(convert(array.at(i), path));
+        }
+        return result;
+    }
+
+    template<class R>
+    static R readRecord(const QJsonObject& object, const QString& path)
+    {
+        try {
+            return R::fromJson(object);
+        } catch (const JsonTypeError& error) {
+            throw error.within(path);
+        }
+    }
+
+    QJsonObject m_object;
+};
+
+} // namespace lirafon

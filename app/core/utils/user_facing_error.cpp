@@ -1,0 +1,23 @@
+#include "user_facing_error.h"
+
+namespace lirafon {
+
+UserFacingError::UserFacingError(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{
+}
+
+QString userMessageFor(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const UserFacingError& failure) {
+        return failure.message();
+    } catch (...) {
+    }
+    return QString::fromUtf8(kGenericFailureText);
+}
+
+} // namespace lirafon
