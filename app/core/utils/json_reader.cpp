@@ -52,23 +52,23 @@ QString JsonReader::expectedName(QJsonValue::Type type)
     }
 }
 
-QString JsonReader::text(const char* key) const
+QString JsonReader::text(const char* key, const QString& fallback) const
 {
     const auto value = present(key, QJsonValue::String);
-    return value ? value->toString() : QString();
+    return value ? value->toString() : fallback;
 }
 
-bool JsonReader::flag(const char* key) const
+bool JsonReader::flag(const char* key, bool fallback) const
 {
     const auto value = present(key, QJsonValue::Bool);
-    return value && value->toBool();
+    return value ? value->toBool() : fallback;
 }
 
-qint64 JsonReader::integer(const char* key) const
+qint64 JsonReader::integer(const char* key, qint64 fallback) const
 {
     const auto value = present(key, QJsonValue::Double);
     if (!value)
-        return 0;
+        return fallback;
     // Integers that fit are kept exactly; anything else is a double to truncate.
     const QVariant exact = value->toVariant();
     if (exact.typeId() == QMetaType::LongLong)

@@ -39,9 +39,10 @@ public:
     {
     }
 
-    QString text(const char* key) const;
-    bool flag(const char* key) const;
-    qint64 integer(const char* key) const;
+    // `fallback` is the field's default when it is not "", false or 0.
+    QString text(const char* key, const QString& fallback = QString()) const;
+    bool flag(const char* key, bool fallback = false) const;
+    qint64 integer(const char* key, qint64 fallback = 0) const;
     double number(const char* key) const;
     QStringList texts(const char* key) const;
     QMap<QString, QString> textMap(const char* key) const;

@@ -1,0 +1,302 @@
+// The app configuration that the service returns from /app/config, and the same JSON as the copy
+// kept for an offline start. Every record reads strictly (a value of the wrong JSON type fails the
+// whole read with JsonTypeError; a missing key or null gives the field's default) and writes every
+// field back, so that a written and re-read record equals the original.
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace lirafon {
+
+using TextMap = QMap<QString, QString>;
+using FlagMap = QMap<QString, bool>;
+
+struct SiteInfo {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(QString url MEMBER url)
+    Q_PROPERTY(QString locale MEMBER locale)
+    Q_PROPERTY(QString direction MEMBER direction)
+
+public:
+    QString name;
+    QString description;
+    QString url;
+    QString locale = QStringLiteral("fa_IR");
+    QString direction = QStringLiteral("rtl");
+
+    static SiteInfo fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const SiteInfo&) const = default;
+};
+
+struct GradientConfig {
+    Q_GADGET
+    Q_PROPERTY(qint64 angle MEMBER angle)
+    Q_PROPERTY(QStringList colors MEMBER colors)
+
+public:
+    qint64 angle = 135;
+    QStringList colors;
+
+    static GradientConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const GradientConfig&) const = default;
+};
+
+struct ThemeConfig {
+    Q_GADGET
+    Q_PROPERTY(QVariantMap dark READ darkForQml)
+    Q_PROPERTY(QVariantMap light READ lightForQml)
+    Q_PROPERTY(lirafon::GradientConfig gradient MEMBER gradient)
+    Q_PROPERTY(QString defaultMode MEMBER defaultMode)
+
+public:
+    TextMap dark;    // colour key ("cl_1" … "cl_11") to hex colour
+    TextMap light;
+    GradientConfig gradient;
+    QString defaultMode = QStringLiteral("dark");
+
+    static ThemeConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const ThemeConfig&) const = default;
+
+private:
+    QVariantMap darkForQml() const;
+    QVariantMap lightForQml() const;
+};
+
+struct PlayerConfig {
+    Q_GADGET
+    Q_PROPERTY(QStringList qualities MEMBER qualities)
+    Q_PROPERTY(QVariantMap qualityLabels READ qualityLabelsForQml)
+    Q_PROPERTY(QString defaultWifi MEMBER defaultWifi)
+    Q_PROPERTY(QString defaultCellular MEMBER defaultCellular)
+
+public:
+    QStringList qualities;
+    TextMap qualityLabels;
+    QString defaultWifi = QStringLiteral("middle");   // a quality key: low, middle, high, max
+    QString defaultCellular = QStringLiteral("low");
+
+    static PlayerConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const PlayerConfig&) const = default;
+
+private:
+    QVariantMap qualityLabelsForQml() const;
+};
+
+struct DownloadsConfig {
+    Q_GADGET
+    Q_PROPERTY(qint64 maxOfflineTracks MEMBER maxOfflineTracks)
+    Q_PROPERTY(qint64 graceDays MEMBER graceDays)
+
+public:
+    qint64 maxOfflineTracks = 500;
+    qint64 graceDays = 7;
+
+    static DownloadsConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const DownloadsConfig&) const = default;
+};
+
+struct LegalConfig {
+    Q_GADGET
+    Q_PROPERTY(QString terms MEMBER terms)
+    Q_PROPERTY(QString privacy MEMBER privacy)
+    Q_PROPERTY(QString copyright MEMBER copyright)
+
+public:
+    QString terms;     // address of a page
+    QString privacy;   // address of a page
+    QString copyright;
+
+    static LegalConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const LegalConfig&) const = default;
+};
+
+struct MaintenanceConfig {
+    Q_GADGET
+    Q_PROPERTY(bool enabled MEMBER enabled)
+    Q_PROPERTY(QString message MEMBER message)
+
+public:
+    bool enabled = false;
+    QString message;
+
+    static MaintenanceConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const MaintenanceConfig&) const = default;
+};
+
+struct SplashConfig {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString tagline MEMBER tagline)
+    Q_PROPERTY(QString loading MEMBER loading)
+
+public:
+    QString title;
+    QString tagline;
+    QString loading;
+
+    static SplashConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const SplashConfig&) const = default;
+};
+
+struct VersionConfig {
+    Q_GADGET
+    Q_PROPERTY(QString platform MEMBER platform)
+    Q_PROPERTY(QString current MEMBER current)
+    Q_PROPERTY(QString minVersion MEMBER minVersion)
+    Q_PROPERTY(QString latestVersion MEMBER latestVersion)
+    Q_PROPERTY(bool updateRequired MEMBER updateRequired)
+    Q_PROPERTY(bool updateAvailable MEMBER updateAvailable)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(QVariantMap storeLinks READ storeLinksForQml)
+    Q_PROPERTY(QString updateUrl READ updateUrlForQml)
+
+public:
+    QString platform;
+    QString current;
+    QString minVersion;
+    QString latestVersion;
+    bool updateRequired = false;
+    bool updateAvailable = false;
+    QString message;
+    TextMap storeLinks;   // link kind ("direct", "web", …) to address
+
+    static VersionConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const VersionConfig&) const = default;
+
+    // The update address: the "direct" link, else the "web" one. Only an http or https address
+    // counts; anything else is taken as no link, so that the client never opens a local file, a
+    // network share or a script from the configuration.
+    std::optional<QString> updateUrl() const;
+
+private:
+    QVariantMap storeLinksForQml() const;
+    QString updateUrlForQml() const { return updateUrl().value_or(QString()); }
+};
+
+struct AuthConfig {
+    Q_GADGET
+    Q_PROPERTY(bool otpEnabled MEMBER otpEnabled)
+    Q_PROPERTY(bool passwordEnabled MEMBER passwordEnabled)
+    Q_PROPERTY(qint64 otpLength MEMBER otpLength)
+    Q_PROPERTY(qint64 otpTtl MEMBER otpTtl)
+    Q_PROPERTY(QString forgotChannel MEMBER forgotChannel)
+
+public:
+    bool otpEnabled = true;
+    bool passwordEnabled = true;
+    qint64 otpLength = 6;
+    qint64 otpTtl = 120;   // seconds
+    QString forgotChannel = QStringLiteral("email");
+
+    static AuthConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const AuthConfig&) const = default;
+};
+
+struct UserState {
+    Q_GADGET
+    Q_PROPERTY(bool loggedIn MEMBER loggedIn)
+
+public:
+    bool loggedIn = false;
+
+    static UserState fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const UserState&) const = default;
+};
+
+struct AppConfig {
+    Q_GADGET
+    Q_PROPERTY(QString apiVersion MEMBER apiVersion)
+    Q_PROPERTY(lirafon::SiteInfo site MEMBER site)
+    Q_PROPERTY(lirafon::ThemeConfig theme MEMBER theme)
+    Q_PROPERTY(QVariantMap logos READ logosForQml)
+    Q_PROPERTY(QVariantMap images READ imagesForQml)
+    Q_PROPERTY(QVariantMap social READ socialForQml)
+    Q_PROPERTY(QStringList taxonomies MEMBER taxonomies)
+    Q_PROPERTY(lirafon::PlayerConfig player MEMBER player)
+    Q_PROPERTY(lirafon::DownloadsConfig downloads MEMBER downloads)
+    Q_PROPERTY(lirafon::LegalConfig legal MEMBER legal)
+    Q_PROPERTY(lirafon::MaintenanceConfig maintenance MEMBER maintenance)
+    Q_PROPERTY(lirafon::SplashConfig splash MEMBER splash)
+    Q_PROPERTY(lirafon::VersionConfig version MEMBER version)
+    Q_PROPERTY(QVariantMap features READ featuresForQml)
+    Q_PROPERTY(lirafon::AuthConfig auth MEMBER auth)
+    Q_PROPERTY(lirafon::UserState user MEMBER user)
+
+public:
+    QString apiVersion;
+    SiteInfo site;
+    ThemeConfig theme;
+    TextMap logos;   // the logo component reads "app" and "app_light"
+    TextMap images;
+    TextMap social;
+    QStringList taxonomies;
+    PlayerConfig player;
+    DownloadsConfig downloads;
+    LegalConfig legal;
+    MaintenanceConfig maintenance;
+    SplashConfig splash;
+    VersionConfig version;
+    FlagMap features;
+    AuthConfig auth;
+    UserState user;
+
+    static AppConfig fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const AppConfig&) const = default;
+
+    // The feature flag; false when the configuration does not name it.
+    Q_INVOKABLE bool feature(const QString& name) const { return features.value(name, false); }
+
+private:
+    QVariantMap logosForQml() const;
+    QVariantMap imagesForQml() const;
+    QVariantMap socialForQml() const;
+    QVariantMap featuresForQml() const;
+};
+
+size_t qHash(const SiteInfo& record, size_t seed = 0);
+size_t qHash(const GradientConfig& record, size_t seed = 0);
+size_t qHash(const ThemeConfig& record, size_t seed = 0);
+size_t qHash(const PlayerConfig& record, size_t seed = 0);
+size_t qHash(const DownloadsConfig& record, size_t seed = 0);
+size_t qHash(const LegalConfig& record, size_t seed = 0);
+size_t qHash(const MaintenanceConfig& record, size_t seed = 0);
+size_t qHash(const SplashConfig& record, size_t seed = 0);
+size_t qHash(const VersionConfig& record, size_t seed = 0);
+size_t qHash(const AuthConfig& record, size_t seed = 0);
+size_t qHash(const UserState& record, size_t seed = 0);
+size_t qHash(const AppConfig& record, size_t seed = 0);
+
+} // namespace lirafon
