@@ -1,0 +1,56 @@
+// The signed-in user as the service describes it (the "user" of a new session and of /auth/me).
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+namespace lirafon {
+
+struct AppUser {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString username MEMBER username)
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    Q_PROPERTY(QString nickname MEMBER nickname)
+    Q_PROPERTY(QString email MEMBER email)
+    Q_PROPERTY(QString phone MEMBER phone)
+    Q_PROPERTY(QString avatar MEMBER avatar)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(QString city MEMBER city)
+    Q_PROPERTY(bool profilePublic MEMBER profilePublic)
+    Q_PROPERTY(QString registeredAt MEMBER registeredAt)
+    Q_PROPERTY(QString shownName READ shownName)
+    Q_PROPERTY(QString initials READ initials)
+
+public:
+    qint64 id = 0;
+    QString username;
+    QString displayName;
+    QString nickname;
+    QString email;
+    QString phone;
+    QString avatar;   // image address
+    QString description;
+    QString city;
+    bool profilePublic = false;
+    QString registeredAt;
+
+    static AppUser fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    QString toString() const;
+    bool operator==(const AppUser&) const = default;
+
+    // The display name, else the nickname, else the part before "@" of the display name (or of the
+    // user name when there is no display name), so that an e-mail address shows its local part.
+    QString shownName() const;
+    // The first letters of the first two words of shownName(); "؟" when it is empty.
+    QString initials() const;
+};
+
+size_t qHash(const AppUser& user, size_t seed = 0);
+
+// What initials() gives for a user without a name.
+inline constexpr char kNoInitials[] = "؟";
+
+} // namespace lirafon
