@@ -1,9 +1,11 @@
 #include "bootstrap.h"
 
+#include "app_services.h"
 #include "core/config/env.h"
-#include "core/platform/app_version.h"
 #include "core/platform/desktop_window.h"
+#include "core/state/holder.h"
 #include "core/theme/fonts.h"
+#include "core/utils/uncaught_errors.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -36,6 +39,25 @@ void reportStartupFailure(const char* what)
     std::fprintf(stderr, "lirafon: start-up failed: %s\n", what);
 }
 
+// Keeps the services and the state-holder container for as long as the application runs; the
+// container goes first, so that no holder outlives a service it uses.
+class Composition : public QObject {
+public:
+    Composition(AppServices services, QObject* parent)
+        : QObject(parent), services(std::move(services)), container(this->services.overrides())
+    {
+    }
+
+    AppServices services;
+    ProviderContainer container;
+};
+
+std::shared_ptr<SecureStore> platformSecureStore()
+{
+    return std::make_shared<SecureStore>(
+        SecureStore::serviceNameFor(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+}
+
 } // namespace
 
 void prepareQmlEngine(QQmlEngine& engine)
@@ -46,22 +68,33 @@ void prepareQmlEngine(QQmlEngine& engine)
 
 QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
 {
+    // From the moment unhandled errors are captured, a failure goes to the error reports.
+    bool capturingErrors = false;
     try {
         prepareUi(assetsPath);
         Env::init();
         co_await initialiseMediaBackend();
         co_await setupDesktopWindow();
-        readAppVersion();
+        // The token storage falls back to the preference store, so that one is opened first.
+        std::shared_ptr<PreferenceStore> preferences = PreferenceStore::shared();
+        std::shared_ptr<SecureStore> secure = platformSecureStore();
+        AppServices services = co_await startServices(std::move(preferences), std::move(secure));
+        capturingErrors = true;
+        auto* composition = new Composition(std::move(services), QCoreApplication::instance());
         if (!view)
             co_return;
         prepareQmlEngine(*view->engine());
+        attachContainer(*view->engine(), composition->container);
         view->setSource(QUrl(QString::fromLatin1(kRootViewUrl)));
         if (view->status() == QQuickView::Error) {
             for (const auto& error : view->errors())
                 reportStartupFailure(qPrintable(error.toString()));
         }
     } catch (const std::exception& error) {
-        reportStartupFailure(error.what());
+        if (capturingErrors)
+            reportUncaughtError(std::current_exception());
+        else
+            reportStartupFailure(error.what());
     }
 }
 

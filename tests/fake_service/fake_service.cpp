@@ -89,6 +89,11 @@ void FakeService::route(const QString& method, const QString& pattern, Handler h
     m_routes.push_back({method, pattern.split(u'/', Qt::SkipEmptyParts), std::move(handler)});
 }
 
+void FakeService::addControl(const QString& path, Handler handler)
+{
+    m_controls.insert(path, std::move(handler));
+}
+
 QJsonValue FakeService::fixture(const QString& name) const
 {
     return m_fixtures.value(name);
@@ -142,7 +147,8 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
             reply = {fault.status, fault.body, fault.contentType.isEmpty() ? QByteArray("application/json") : fault.contentType};
         else if (fault.malformed)
             reply = {200, QByteArrayLiteral("{\"ok\": true, \"data\": {"), "application/json"};
-        else if (!request.bearer.isEmpty() && m_rejectedTokens.contains(request.bearer))
+        else if (!request.bearer.isEmpty()
+                 && (m_rejectedTokens.contains(request.bearer) || m_sessions.isExpired(request.bearer)))
             reply = failure(401, QStringLiteral("token_expired"), QStringLiteral("نشست شما منقضی شده است."), QStringLiteral("refresh"));
         else
             reply = dispatch(request);
@@ -207,6 +213,7 @@ Reply FakeService::control(const Request& request)
         m_rejectedTokens.clear();
         m_requestLog = {};
         m_fixtures = m_seed;
+        m_sessions.reset();
     } else if (request.path == u"/delay") {
         m_faults[path].delayMs = body.value(QStringLiteral("ms")).toInt();
     } else if (request.path == u"/fail") {
@@ -228,6 +235,8 @@ Reply FakeService::control(const Request& request)
         setFixture(body.value(QStringLiteral("name")).toString(), body.value(QStringLiteral("value")));
     } else if (request.path == u"/requests") {
         return ok(m_requestLog);
+    } else if (const auto found = m_controls.constFind(request.path); found != m_controls.constEnd()) {
+        return (*found)(request);
     } else {
         return failure(404, QStringLiteral("not_found"), QStringLiteral("unknown control"));
     }

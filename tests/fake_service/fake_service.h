@@ -3,6 +3,8 @@
 // wait, answer a status, reject a token or send malformed JSON.
 #pragma once
 
+#include "sessions.h"
+
 #include <QAbstractHttpServer>
 #include <QHash>
 #include <QHttpServerRequest>
@@ -55,6 +57,11 @@ public:
 
     // A route below the REST root; a pattern segment "{name}" matches any one segment.
     void route(const QString& method, const QString& pattern, Handler handler);
+    // A further test control, POST /__control<path> (path "/session" for /__control/session).
+    void addControl(const QString& path, Handler handler);
+
+    // The sign-in sessions; a request with an access token of theirs that has expired is refused.
+    Sessions& sessions() { return m_sessions; }
 
     // A fixture file's JSON ("app_config" reads app_config.json), as seeded and maybe changed since.
     QJsonValue fixture(const QString& name) const;
@@ -93,9 +100,12 @@ private:
     QHash<QString, Fault> m_faults;      // by path below the REST root
     QSet<QString> m_rejectedTokens;
     QJsonArray m_requestLog;
+    QHash<QString, Handler> m_controls;
+    Sessions m_sessions;
 };
 
 // Registers the routes of each area of the API.
 void registerAppRoutes(FakeService& service);
+void registerSessionRoutes(FakeService& service);
 
 } // namespace fake

@@ -9,7 +9,6 @@ namespace lirafon {
 
 class TokenStorage;
 class PreferenceStore;
-class ApiClient;
 class OrvelAudioHandler;
 class DownloadDb;
 class DownloadService;
@@ -34,9 +33,8 @@ Provider<Service*> rootProvider(const char* missingText)
 
 inline const auto tokenStorageProvider = rootProvider<TokenStorage>(kSetInMainText);
 inline const auto prefsProvider = rootProvider<PreferenceStore>(kSetInMainText);
-// Until the REST client can build its own client over tokenStorageProvider, the composition root
-// must give it one.
-inline const auto apiClientProvider = rootProvider<ApiClient>(kSetInBootstrapText);
+// apiClientProvider, which builds its own client when it is not given one, is declared beside the
+// client: core/network/api_client_provider.h.
 inline const auto audioHandlerProvider = rootProvider<OrvelAudioHandler>(kSetInBootstrapText);
 inline const auto downloadDbProvider = rootProvider<DownloadDb>(kSetInBootstrapText);
 inline const auto downloadServiceProvider = rootProvider<DownloadService>(kSetInBootstrapText);

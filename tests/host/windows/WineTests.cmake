@@ -8,12 +8,12 @@ if(LIRAFON_WINDOWS_HOST)
   set(wine_environment "WINEPREFIX=${CMAKE_BINARY_DIR}/tests/wine-prefix")
 
   add_test(NAME wine_prefix COMMAND ${wine_display} ${wine_runner} --new-prefix)
-  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix RESOURCE_LOCK wine_prefix
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix RESOURCE_LOCK "wine_prefix;xvfb"
     ENVIRONMENT "${wine_environment}" TIMEOUT 300)
 
   foreach(test IN LISTS LIRAFON_WINE_TESTS)
     add_test(NAME wine_${test} COMMAND ${wine_display} ${wine_runner} ${CMAKE_BINARY_DIR}/windows/bin/${test}.exe)
-    set_tests_properties(wine_${test} PROPERTIES FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix
+    set_tests_properties(wine_${test} PROPERTIES FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK "wine_prefix;xvfb"
       ENVIRONMENT "${wine_environment}" TIMEOUT 180)
   endforeach()
 endif()

@@ -1,0 +1,34 @@
+// The client's long-lived services, created once at start-up in their order and handed to the
+// state-holder container as the root holders' values.
+#pragma once
+
+#include "core/network/api_client.h"
+#include "core/state/provider_container.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/secure_store.h"
+#include "core/storage/token_storage.h"
+#include "services/analytics/analytics_service.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <vector>
+
+namespace lirafon {
+
+struct AppServices {
+    std::shared_ptr<PreferenceStore> preferences;
+    std::shared_ptr<TokenStorage> tokens;
+    std::shared_ptr<ApiClient> client;
+    std::shared_ptr<AnalyticsService> analytics;
+
+    // The root holders' values, in the container's order.
+    std::vector<Override> overrides() const;
+};
+
+// The token storage over the secure store, warmed up (its fallback, the preference store, is
+// opened before); the application version; the REST client; the error reports, switched by the
+// crash-reports preference; and the capture of unhandled errors into them.
+QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure);
+
+} // namespace lirafon

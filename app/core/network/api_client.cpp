@@ -1,0 +1,332 @@
+#include "api_client.h"
+
+#include "token_expiry.h"
+#include "transport_failure.h"
+
+#include "core/config/env.h"
+#include "core/platform/app_version.h"
+#include "core/utils/log.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <exception>
+
+namespace lirafon {
+
+struct ApiClient::Call {
+    struct File {
+        QByteArray bytes;
+        QString name;
+    };
+
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    std::optional<QJsonObject> body;
+    std::optional<File> file; // a multipart upload instead of a JSON body
+    bool skipAuth = false;
+};
+
+// The one refresh that every caller who needs it waits for.
+class ApiClient::RefreshFlight : public QObject {
+    Q_OBJECT
+public:
+    bool finished = false;
+    RefreshOutcome outcome = RefreshOutcome::offline;
+    std::exception_ptr error;
+
+signals:
+    void done();
+};
+
+namespace {
+
+constexpr char kPlatform[] = "windows";
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+// Quotes and line breaks in a file name would break out of the part's header.
+QByteArray dispositionFileName(const QString& fileName)
+{
+    QString safe = fileName;
+    safe.remove(u'"').remove(u'\\').remove(u'\r').remove(u'\n');
+    return safe.toUtf8();
+}
+
+QHttpMultiPart* avatarForm(const QByteArray& bytes, const QString& fileName)
+{
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=\"avatar\"; filename=\"") + dispositionFileName(fileName) + '"');
+    part.setHeader(QNetworkRequest::ContentTypeHeader,
+                   QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name());
+    part.setBody(bytes);
+    form->append(part);
+    return form;
+}
+
+// Connection failures, time-outs and the other failures below the HTTP layer.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+} // namespace
+
+ApiClient::ApiClient(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts)
+    : m_tokens(std::move(tokens)), m_timeouts(timeouts), m_baseUrl(Env::instance().apiBaseUrl())
+{
+    // A redirect to another origin must not take the bearer token along.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+std::shared_ptr<ApiClient> ApiClient::create(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts)
+{
+    return std::shared_ptr<ApiClient>(new ApiClient(std::move(tokens), timeouts));
+}
+
+QCoro::Task<ApiResponse> ApiClient::get(QString path, QUrlQuery query, bool auth)
+{
+    return send({"GET", std::move(path), std::move(query), std::nullopt, std::nullopt, !auth});
+}
+
+QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<QJsonObject> body, bool auth)
+{
+    return send({"POST", std::move(path), {}, std::move(body), std::nullopt, !auth});
+}
+
+QCoro::Task<ApiResponse> ApiClient::put(QString path, QJsonObject body)
+{
+    return send({"PUT", std::move(path), {}, std::move(body), std::nullopt, false});
+}
+
+QCoro::Task<ApiResponse> ApiClient::patch(QString path, QJsonObject body)
+{
+    return send({"PATCH", std::move(path), {}, std::move(body), std::nullopt, false});
+}
+
+QCoro::Task<ApiResponse> ApiClient::del(QString path, std::optional<QJsonObject> body, QUrlQuery query)
+{
+    return send({"DELETE", std::move(path), std::move(query), std::move(body), std::nullopt, false});
+}
+
+QCoro::Task<ApiResponse> ApiClient::upload(QByteArray bytes, QString fileName)
+{
+    return send({"POST", QStringLiteral("/me/avatar"), {}, std::nullopt, Call::File{std::move(bytes), std::move(fileName)}, false});
+}
+
+void ApiClient::dispose()
+{
+    m_disposed = true;
+    disconnect(this, &ApiClient::sessionExpired, nullptr, nullptr);
+}
+
+void ApiClient::announceSessionExpired()
+{
+    if (!m_disposed)
+        emit sessionExpired();
+}
+
+QCoro::Task<ApiResponse> ApiClient::send(Call call)
+{
+    const auto self = shared_from_this();
+    ApiResponse first = co_await self->attempt(call);
+    if (first.ok)
+        co_return first;
+    const ApiException failure = *first.error;
+    if (failure.isAuthFailure() && self->m_tokens->hasSession()) {
+        switch (co_await self->refreshSession()) {
+        case RefreshOutcome::ok: {
+            ApiResponse second = co_await self->attempt(std::move(call));
+            if (second.ok)
+                co_return second;
+            throw *second.error;
+        }
+        case RefreshOutcome::rejected:
+            self->announceSessionExpired();
+            break;
+        case RefreshOutcome::offline:
+            break;
+        }
+    }
+    throw failure;
+}
+
+QCoro::Task<ApiResponse> ApiClient::attempt(Call call)
+{
+    const RawReply reply = co_await shared_from_this()->perform(std::move(call));
+    co_return ApiResponse::from(ApiResponse::decode(reply.body));
+}
+
+QNetworkRequest ApiClient::prepare(const Call& call) const
+{
+    QUrl url(m_baseUrl + call.path);
+    if (!call.query.isEmpty())
+        url.setQuery(call.query);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(m_timeouts.transfer.count()));
+    request.setRawHeader("Accept", "application/json");
+    if (call.body)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!call.skipAuth && !m_tokens->accessToken().isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + m_tokens->accessToken().toUtf8());
+    request.setRawHeader("X-CV-Platform", kPlatform);
+    if (!appVersion().isEmpty())
+        request.setRawHeader("X-CV-App-Version", appVersion().toUtf8());
+    return request;
+}
+
+QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
+{
+    const auto self = shared_from_this();
+    if (!call.skipAuth)
+        co_await self->ensureFreshAccess();
+
+    const QNetworkRequest request = self->prepare(call);
+    QNetworkReply* started = nullptr;
+    if (call.file) {
+        QHttpMultiPart* form = avatarForm(call.file->bytes, call.file->name);
+        started = self->m_network.post(request, form);
+        form->setParent(started);
+    } else if (call.body) {
+        started = self->m_network.sendCustomRequest(request, call.method,
+                                                    QJsonDocument(*call.body).toJson(QJsonDocument::Compact));
+    } else if (call.method == "GET") {
+        started = self->m_network.get(request);
+    } else {
+        started = self->m_network.sendCustomRequest(request, call.method);
+    }
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(started);
+    const QString described = QString::fromLatin1(call.method) + u' ' + call.path;
+    debugLog("[api] ", described);
+
+    // The transfer time-out covers silence once connected; this covers getting connected. An
+    // aborted reply ends as a transport failure. The abort is queued: this coroutine resumes when
+    // the reply finishes, and must not do so inside the signal of a timer that its end destroys.
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QNetworkReply* const pending = reply.get();
+    QObject::connect(&connectTimer, &QTimer::timeout, pending,
+                     [pending] { QMetaObject::invokeMethod(pending, &QNetworkReply::abort, Qt::QueuedConnection); });
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
+    connectTimer.start(self->m_timeouts.connect);
+
+    co_await reply.get();
+    connectTimer.stop();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isTransportFailure(reply->error()) || !status.isValid()) {
+        debugLog("[api] ", described + QStringLiteral(" failed: ") + reply->errorString());
+        throw ApiException::network();
+    }
+    RawReply raw{status.toInt(), reply->readAll()};
+    debugLog("[api] ", QString::number(raw.status) + u' ' + described);
+    if (raw.status >= 500)
+        throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, reply->errorString());
+    co_return raw;
+}
+
+QCoro::Task<> ApiClient::ensureFreshAccess()
+{
+    const auto self = shared_from_this();
+    if (self->m_preemptiveRefreshStopped || !self->m_tokens->hasSession())
+        co_return;
+    if (!self->m_tokens->accessToken().isEmpty() && !isExpiring(self->m_tokens->accessToken()))
+        co_return;
+    if (co_await self->refreshSession() == RefreshOutcome::rejected) {
+        // The request goes on without a bearer token.
+        self->announceSessionExpired();
+        co_return;
+    }
+    // A token that still looks expiring (a wrong clock, a failed refresh) would otherwise cost a
+    // refresh before every request; the service's rejection still renews the session.
+    const QString& access = self->m_tokens->accessToken();
+    if (!access.isEmpty() && isExpiring(access)) {
+        self->m_preemptiveRefreshStopped = true;
+        debugLog("[api] ", QStringLiteral("the access token still looks expiring; no more refreshes ahead of time"));
+    }
+}
+
+QCoro::Task<RefreshOutcome> ApiClient::refreshSession()
+{
+    const auto self = shared_from_this();
+    std::shared_ptr<RefreshFlight> flight = self->m_refreshInFlight;
+    if (!flight) {
+        flight = std::make_shared<RefreshFlight>();
+        self->m_refreshInFlight = flight;
+        runRefresh(self, flight);
+    }
+    if (!flight->finished)
+        co_await qCoro(flight.get(), &RefreshFlight::done);
+    if (flight->error)
+        std::rethrow_exception(flight->error);
+    co_return flight->outcome;
+}
+
+QCoro::Task<> ApiClient::runRefresh(std::shared_ptr<ApiClient> self, std::shared_ptr<RefreshFlight> flight)
+{
+    try {
+        flight->outcome = co_await self->doRefresh();
+    } catch (...) {
+        flight->error = std::current_exception();
+    }
+    if (self->m_refreshInFlight == flight)
+        self->m_refreshInFlight.reset();
+    flight->finished = true;
+    emit flight->done();
+}
+
+QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
+{
+    const auto self = shared_from_this();
+    const QString refresh = self->m_tokens->refreshToken();
+    if (refresh.isEmpty())
+        co_return RefreshOutcome::rejected;
+
+    // Built before the co_await: GCC 12 destroys a braced temporary of a co_await expression twice.
+    Call call{"POST", QStringLiteral("/auth/refresh"), {}, QJsonObject{{QStringLiteral("refresh"), refresh},
+                                                                        {QStringLiteral("device_id"), self->m_tokens->deviceId()}},
+              std::nullopt, true};
+    RawReply reply;
+    bool failed = false;
+    try {
+        reply = co_await self->perform(std::move(call));
+    } catch (const ApiException&) {
+        failed = true;
+    }
+    // Only the service's own envelope can end the session. No connection, a server failure, a
+    // time-out or throttling status, or a page that is not the service's envelope (a captive
+    // portal, a proxy) leaves the tokens as they are.
+    const QJsonValue decoded = ApiResponse::decode(reply.body);
+    if (failed || reply.status == 408 || reply.status == 429 || !decoded.toObject().contains(QLatin1String("ok"))) {
+        debugLog("[api] ", QStringLiteral("refresh: offline"));
+        co_return RefreshOutcome::offline;
+    }
+    const ApiResponse response = ApiResponse::from(decoded);
+    if (!response.ok) {
+        debugLog("[api] ", QStringLiteral("refresh: rejected (") + response.error->code() + u')');
+        co_await self->m_tokens->clear();
+        co_return RefreshOutcome::rejected;
+    }
+    const QJsonObject data = response.asMap();
+    const QString access = data.value(QLatin1String("access")).toString();
+    if (access.isEmpty())
+        throw ApiException::unknown();
+    const QString renewed = data.value(QLatin1String("refresh")).toString();
+    co_await self->m_tokens->saveTokens(access, renewed.isEmpty() ? refresh : renewed);
+    debugLog("[api] ", QStringLiteral("refresh: ok"));
+    co_return RefreshOutcome::ok;
+}
+
+} // namespace lirafon
+
+#include "api_client.moc"

@@ -1,0 +1,83 @@
+// The client's only way to the REST service. It adds the bearer token and the client headers,
+// renews an access token shortly before it expires, refreshes once and retries once when the
+// service rejects the session, shares one refresh between all callers, and announces a session
+// that cannot be renewed through sessionExpired().
+#pragma once
+
+#include "api_response.h"
+#include "refresh_outcome.h"
+
+#include "core/storage/token_storage.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace lirafon {
+
+struct ApiTimeouts {
+    std::chrono::milliseconds connect{20'000};
+    // Silence allowed while sending and while receiving.
+    std::chrono::milliseconds transfer{30'000};
+};
+
+class ApiClient : public QObject, public std::enable_shared_from_this<ApiClient> {
+    Q_OBJECT
+public:
+    // Requests go below Env's REST root as it is when the client is created.
+    static std::shared_ptr<ApiClient> create(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts = {});
+
+    // Each verb completes with the success envelope or throws ApiException. auth false sends the
+    // request without a bearer token and without renewing the session first.
+    QCoro::Task<ApiResponse> get(QString path, QUrlQuery query = {}, bool auth = true);
+    QCoro::Task<ApiResponse> post(QString path, std::optional<QJsonObject> body = std::nullopt, bool auth = true);
+    QCoro::Task<ApiResponse> put(QString path, QJsonObject body);
+    QCoro::Task<ApiResponse> patch(QString path, QJsonObject body);
+    // DELETE ("delete" itself is a keyword).
+    QCoro::Task<ApiResponse> del(QString path, std::optional<QJsonObject> body = std::nullopt, QUrlQuery query = {});
+    // The avatar: a multipart POST to /me/avatar with one file part "avatar".
+    QCoro::Task<ApiResponse> upload(QByteArray bytes, QString fileName);
+
+    // Ends the session-expired announcements.
+    void dispose();
+
+    const std::shared_ptr<TokenStorage>& tokenStorage() const { return m_tokens; }
+
+signals:
+    void sessionExpired();
+
+private:
+    struct Call;
+    struct RawReply {
+        int status = 0;
+        QByteArray body;
+    };
+    class RefreshFlight;
+
+    ApiClient(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts);
+
+    QCoro::Task<ApiResponse> send(Call call);
+    QCoro::Task<ApiResponse> attempt(Call call);
+    QCoro::Task<RawReply> perform(Call call);
+    QNetworkRequest prepare(const Call& call) const;
+    QCoro::Task<> ensureFreshAccess();
+    QCoro::Task<RefreshOutcome> refreshSession();
+    QCoro::Task<RefreshOutcome> doRefresh();
+    static QCoro::Task<> runRefresh(std::shared_ptr<ApiClient> self, std::shared_ptr<RefreshFlight> flight);
+    void announceSessionExpired();
+
+    QNetworkAccessManager m_network;
+    std::shared_ptr<TokenStorage> m_tokens;
+    ApiTimeouts m_timeouts;
+    QString m_baseUrl;
+    std::shared_ptr<RefreshFlight> m_refreshInFlight;
+    bool m_preemptiveRefreshStopped = false;
+    bool m_disposed = false;
+};
+
+} // namespace lirafon

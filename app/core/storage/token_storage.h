@@ -1,0 +1,54 @@
+// The signed-in user's session (access and refresh token) and this installation's device
+// identifier. Warmed up once at start-up; afterwards every read is a plain field read, so a
+// request can carry its bearer token without waiting. Writes go to the secure store; when that
+// cannot be used, the device identifier falls back to the preference store and tokens are kept
+// in memory only.
+#pragma once
+
+#include "preference_store.h"
+#include "secure_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace lirafon {
+
+class TokenStorage : public std::enable_shared_from_this<TokenStorage> {
+public:
+    static constexpr char kAccessTokenKey[] = "cv_access_token";
+    static constexpr char kRefreshTokenKey[] = "cv_refresh_token";
+    static constexpr char kDeviceIdKey[] = "cv_device_id";
+
+    static std::shared_ptr<TokenStorage> create(std::shared_ptr<SecureStore> secure,
+                                                std::shared_ptr<PreferenceStore> preferences);
+
+    // Loads the three entries and makes the device identifier on the first start. A token that an
+    // earlier version left in the preference store moves into the secure store when it works.
+    QCoro::Task<> warmUp();
+    // Memory first, so a request that starts meanwhile already uses the new tokens.
+    QCoro::Task<> saveTokens(QString access, QString refresh);
+    // Forgets both tokens everywhere; the device identifier stays.
+    QCoro::Task<> clear();
+
+    bool hasSession() const { return !m_refreshToken.isEmpty(); }
+    const QString& accessToken() const { return m_accessToken; }
+    const QString& refreshToken() const { return m_refreshToken; }
+    const QString& deviceId() const { return m_deviceId; }
+
+private:
+    TokenStorage(std::shared_ptr<SecureStore> secure, std::shared_ptr<PreferenceStore> preferences);
+
+    QCoro::Task<QString> read(QString key);
+    QCoro::Task<> write(QString key, QString value);
+    QCoro::Task<> remove(QString key);
+
+    std::shared_ptr<SecureStore> m_secure;
+    std::shared_ptr<PreferenceStore> m_preferences;
+    QString m_accessToken;
+    QString m_refreshToken;
+    QString m_deviceId;
+};
+
+} // namespace lirafon

@@ -1,0 +1,92 @@
+// The services that start-up creates, and the root holders that carry them: the error reports
+// follow the stored crash-reports switch from the start, and every root holder reads the service
+// that was made for it.
+#include "api_session.h"
+#include "await.h"
+#include "fake_service_process.h"
+#include "test_environment.h"
+
+#include "app_services.h"
+#include "core/config/env.h"
+#include "core/config/user_preferences.h"
+#include "core/network/api_client_provider.h"
+#include "core/platform/app_version.h"
+
+#include <QTemporaryDir>
+
+using namespace lirafon;
+using lirafon::test::await;
+
+class TestAppServices : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<test::FakeServiceProcess> m_service;
+    int m_starts = 0;
+
+    AppServices start(std::optional<bool> crashReports = std::nullopt)
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("start-%1").arg(++m_starts));
+        auto preferences = std::make_shared<PreferenceStore>(folder + QStringLiteral("/preferences.json"));
+        if (crashReports)
+            preferences->setBool(QString::fromLatin1(preference_keys::kCrashReports), *crashReports);
+        return await(startServices(preferences, std::make_shared<SecureStore>(SecureStore::serviceNameFor(folder))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_service = test::startServiceForClients();
+    }
+
+    void firstStart()
+    {
+        const AppServices services = start();
+        QVERIFY(services.analytics->isEnabled());
+        QCOMPARE(services.tokens->deviceId().size(), 36);
+        QVERIFY(!services.tokens->hasSession());
+        QCOMPARE(appVersion(), QStringLiteral("1.0.0"));
+        QCOMPARE(services.client->tokenStorage(), services.tokens);
+
+        ProviderContainer container(services.overrides());
+        QCOMPARE(container.read(tokenStorageProvider), services.tokens.get());
+        QCOMPARE(container.read(prefsProvider), services.preferences.get());
+        QCOMPARE(container.read(apiClientProvider), services.client.get());
+        QCOMPARE(container.read(analyticsProvider), services.analytics.get());
+        QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(audioHandlerProvider));
+
+        // The switch and the service agree from the start, and the switch reaches the service.
+        QCOMPARE(container.read(crashReportsProvider), true);
+        await(container.read(crashReportsProvider.notifier())->store(false));
+        QVERIFY(!services.analytics->isEnabled());
+    }
+
+    void crashReportsOffAtStart()
+    {
+        const AppServices services = start(false);
+        QVERIFY(!services.analytics->isEnabled());
+        services.analytics->logError(QStringLiteral("qml"), QStringLiteral("x"));
+        QVERIFY(services.analytics->queue().isEmpty());
+        QVERIFY(!services.analytics->isFlushing());
+    }
+
+    // Without the composition root's client, the holder makes its own over the token storage and
+    // lets it go with itself.
+    void apiClientHolderBuildsItsOwnClient()
+    {
+        const AppServices services = start();
+        std::shared_ptr<ApiClient> own;
+        {
+            ProviderContainer container({tokenStorageProvider.overrideWithValue(services.tokens.get())});
+            own = container.read(apiClientProvider)->shared_from_this();
+            QVERIFY(own != services.client);
+            QCOMPARE(own->tokenStorage(), services.tokens);
+            QVERIFY(await(own->get(QStringLiteral("/app/config"))).ok);
+        }
+        QCOMPARE(own.use_count(), 1);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestAppServices)
+#include "tst_app_services.moc"
