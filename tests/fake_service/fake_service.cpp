@@ -61,6 +61,12 @@ Reply failure(int status, const QString& code, const QString& message, const QSt
     return {status, encode(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}})};
 }
 
+Reply loginRequired()
+{
+    return failure(401, QStringLiteral("login_required"), QStringLiteral("برای ادامه وارد حساب کاربری خود شوید."),
+                   QStringLiteral("login"));
+}
+
 FakeService::FakeService(QString fixturesDir, QObject* parent)
     : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir))
 {

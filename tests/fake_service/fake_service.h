@@ -46,6 +46,8 @@ struct Reply {
 // Replies in the service's envelope.
 Reply ok(const QJsonValue& data, const QJsonObject& meta = {});
 Reply failure(int status, const QString& code, const QString& message, const QString& action = {});
+// The refusal of a route that needs a signed-in user.
+Reply loginRequired();
 
 class FakeService : public QAbstractHttpServer {
 public:
@@ -107,5 +109,6 @@ private:
 // Registers the routes of each area of the API.
 void registerAppRoutes(FakeService& service);
 void registerSessionRoutes(FakeService& service);
+void registerAuthRoutes(FakeService& service);
 
 } // namespace fake

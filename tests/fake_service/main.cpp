@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     fake::FakeService service(parser.value(fixtures));
     fake::registerAppRoutes(service);
     fake::registerSessionRoutes(service);
+    fake::registerAuthRoutes(service);
     const quint16 bound = service.listen(QHostAddress::LocalHost, quint16(parser.value(port).toUInt()));
     if (bound == 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));

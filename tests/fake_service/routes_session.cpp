@@ -10,7 +10,6 @@ namespace fake {
 namespace {
 
 const QString kSessionEnded = QStringLiteral("نشست شما به پایان رسیده است. لطفاً دوباره وارد شوید.");
-const QString kLoginRequired = QStringLiteral("برای ادامه وارد حساب کاربری خود شوید.");
 const QString kBadRequest = QStringLiteral("درخواست نامعتبر است.");
 constexpr int kMaxEventsPerReport = 20;
 
@@ -100,7 +99,7 @@ Reply avatar(FakeService& service, const Request& request)
 {
     const int user = service.sessions().userOf(request.bearer);
     if (user == 0)
-        return failure(401, QStringLiteral("login_required"), kLoginRequired, QStringLiteral("login"));
+        return loginRequired();
     for (const FormPart& part : formParts(request)) {
         if (part.name != "avatar" || part.fileName.isEmpty())
             continue;

@@ -80,6 +80,13 @@ bool Sessions::isExpired(const QString& access) const
     return found != m_accessExpiry.end() && *found <= QDateTime::currentSecsSinceEpoch();
 }
 
+void Sessions::close(const QString& access)
+{
+    for (auto it = m_byRefresh.begin(); it != m_byRefresh.end();)
+        it = it->access == access ? m_byRefresh.erase(it) : std::next(it);
+    m_accessUser.remove(access);
+}
+
 void Sessions::reset()
 {
     *this = Sessions();

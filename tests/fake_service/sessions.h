@@ -24,6 +24,8 @@ public:
     int userOf(const QString& access) const;
     // An access token this service issued whose time is up.
     bool isExpired(const QString& access) const;
+    // Ends the session of an access token (a sign-out): its refresh token and it are refused from now.
+    void close(const QString& access);
     void reset();
 
     // Renewal policy, changed by tests: the lifetime of renewed access tokens, and whether a

@@ -1,0 +1,188 @@
+#include "auth_repository.h"
+
+#include "core/network/api_client.h"
+#include "core/storage/token_storage.h"
+#include "core/utils/json_reader.h"
+#include "core/utils/json_text.h"
+
+namespace lirafon {
+
+namespace {
+
+// "first last", trimmed, as the service names a new account.
+QString fullName(const QString& firstName, const QString& lastName)
+{
+    return (firstName + u' ' + lastName).trimmed();
+}
+
+AppUser requiredUser(const QJsonObject& data)
+{
+    const QJsonValue user = data.value(QStringLiteral("user"));
+    if (!user.isObject())
+        throw JsonTypeError(QStringLiteral("user"), QStringLiteral("an object"));
+    try {
+        return AppUser::fromJson(user.toObject());
+    } catch (const JsonTypeError& error) {
+        throw error.within(QStringLiteral("user"));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<AuthRepository> AuthRepository::create(std::shared_ptr<ApiClient> client, TokenStorage* tokens)
+{
+    return std::shared_ptr<AuthRepository>(new AuthRepository(std::move(client), tokens));
+}
+
+AuthRepository::AuthRepository(std::shared_ptr<ApiClient> client, TokenStorage* tokens)
+    : m_client(std::move(client))
+    , m_tokens(tokens)
+{
+}
+
+const DeviceInfo& AuthRepository::device()
+{
+    if (!m_device)
+        m_device = DeviceInfo::current(m_tokens->deviceId());
+    return *m_device;
+}
+
+QCoro::Task<QJsonObject> AuthRepository::postWithoutSession(QString path, QJsonObject body)
+{
+    const auto self = shared_from_this();
+    const ApiResponse reply = co_await m_client->post(std::move(path), std::move(body), false);
+    co_return reply.asMap();
+}
+
+QCoro::Task<AppUser> AuthRepository::persist(QJsonObject data)
+{
+    const auto self = shared_from_this();
+    const QString access = jsonText(data.value(QStringLiteral("access"))).value_or(QString());
+    const QString refresh = jsonText(data.value(QStringLiteral("refresh"))).value_or(QString());
+    co_await m_tokens->saveTokens(access, refresh);
+    co_return requiredUser(data);
+}
+
+QCoro::Task<IdentifierCheck> AuthRepository::check(QString identifier)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("identifier"), identifier}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/check"), std::move(body));
+    const JsonReader read(data);
+    co_return IdentifierCheck{read.text("type"), read.text("next", IdentifierCheck().next)};
+}
+
+QCoro::Task<AppUser> AuthRepository::login(QString identifier, QString password)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("identifier"), identifier},
+                     {QStringLiteral("password"), password},
+                     {QStringLiteral("device"), device().toJson()}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/login"), std::move(body));
+    co_return co_await persist(data);
+}
+
+QCoro::Task<AppUser> AuthRepository::registerAccount(QString identifier, QString firstName, QString lastName,
+                                                     QString password, QString email)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("identifier"), identifier},
+                     {QStringLiteral("first_name"), firstName},
+                     {QStringLiteral("last_name"), lastName},
+                     {QStringLiteral("name"), fullName(firstName, lastName)},
+                     {QStringLiteral("password"), password},
+                     {QStringLiteral("email"), email},
+                     {QStringLiteral("device"), device().toJson()}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/register"), std::move(body));
+    co_return co_await persist(data);
+}
+
+QCoro::Task<OtpChallenge> AuthRepository::requestOtp(QString mobile)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("mobile"), mobile}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/request"), std::move(body));
+    const JsonReader read(data);
+    co_return OtpChallenge{jsonText(data.value(QStringLiteral("dev_code"))), read.text("masked", mobile),
+                           read.integer("retry_after", OtpChallenge().retryAfter)};
+}
+
+QCoro::Task<OtpResult> AuthRepository::verifyOtp(QString mobile, QString code)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("mobile"), mobile},
+                     {QStringLiteral("code"), code},
+                     {QStringLiteral("device"), device().toJson()}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/verify"), std::move(body));
+    if (JsonReader(data).flag("needs_profile"))
+        co_return OtpResult{std::nullopt, jsonText(data.value(QStringLiteral("signup_token")))};
+    AppUser user = co_await persist(data);
+    co_return OtpResult{std::move(user), std::nullopt};
+}
+
+QCoro::Task<AppUser> AuthRepository::completeOtpSignup(QString signupToken, QString firstName, QString lastName,
+                                                       QString email, QString password)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("signup_token"), signupToken},
+                     {QStringLiteral("first_name"), firstName},
+                     {QStringLiteral("last_name"), lastName},
+                     {QStringLiteral("name"), fullName(firstName, lastName)},
+                     {QStringLiteral("email"), email},
+                     {QStringLiteral("password"), password},
+                     {QStringLiteral("device"), device().toJson()}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/complete"), std::move(body));
+    co_return co_await persist(data);
+}
+
+QCoro::Task<ForgotChannel> AuthRepository::forgotRequest(QString identifier)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("identifier"), identifier}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/forgot/request"), std::move(body));
+    co_return ForgotChannel{JsonReader(data).text("masked"), jsonText(data.value(QStringLiteral("dev_code")))};
+}
+
+QCoro::Task<QString> AuthRepository::forgotVerify(QString identifier, QString code)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("identifier"), identifier}, {QStringLiteral("code"), code}};
+    const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/forgot/verify"), std::move(body));
+    co_return JsonReader(data).text("reset_token");
+}
+
+QCoro::Task<> AuthRepository::forgotReset(QString identifier, QString resetToken, QString password)
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("identifier"), identifier},
+                     {QStringLiteral("reset_token"), resetToken},
+                     {QStringLiteral("password"), password}};
+    co_await postWithoutSession(QStringLiteral("/auth/forgot/reset"), std::move(body));
+}
+
+QCoro::Task<AppUser> AuthRepository::me()
+{
+    const auto self = shared_from_this();
+    const ApiResponse reply = co_await m_client->get(QStringLiteral("/auth/me"));
+    co_return requiredUser(reply.asMap());
+}
+
+QCoro::Task<> AuthRepository::logout()
+{
+    const auto self = shared_from_this();
+    QJsonObject body{{QStringLiteral("device_id"), m_tokens->deviceId()}};
+    try {
+        co_await m_client->post(QStringLiteral("/auth/logout"), std::move(body));
+    } catch (...) {
+        // Signing out never fails: the session ends here whatever the service says.
+    }
+    co_await m_tokens->clear();
+}
+
+QCoro::Task<> AuthRepository::logoutLocal()
+{
+    const auto self = shared_from_this();
+    co_await m_tokens->clear();
+}
+
+} // namespace lirafon
