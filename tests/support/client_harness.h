@@ -5,11 +5,15 @@
 
 #include "api_session.h"
 
+#include "core/config/env.h"
 #include "core/network/api_client_provider.h"
 #include "core/state/root_providers.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUuid>
 
@@ -18,6 +22,28 @@
 #include <vector>
 
 namespace lirafon::test {
+
+// The service as seeded, with the environment pointed at it.
+inline void resetService(FakeServiceProcess& service)
+{
+    service.reset();
+    Env::set(Env{Flavor::dev, service.siteUrl(), false});
+}
+
+// The route answers `status`, with `body` or the service's own failure envelope.
+inline void failRoute(FakeServiceProcess& service, const QString& path, int status, const QByteArray& body = {})
+{
+    QJsonObject control{{QStringLiteral("path"), path}, {QStringLiteral("status"), status}};
+    if (!body.isEmpty())
+        control.insert(QStringLiteral("body"), QString::fromUtf8(body));
+    service.control(QStringLiteral("fail"), control);
+}
+
+// Replaces one of the service's fixtures ("app_config", "users", …) until the next reset.
+inline void serveFixture(FakeServiceProcess& service, const QString& name, const QJsonValue& value)
+{
+    service.control(QStringLiteral("fixture"), {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+}
 
 class ClientHarness {
 public:
@@ -45,6 +71,16 @@ public:
             prefsProvider.overrideWithValue(preferences.get()),
             apiClientProvider.overrideWithValue(client.get()),
         });
+    }
+
+    // From now on every write of the preference file fails: a plain file takes its folder's place.
+    void blockPreferenceWrites()
+    {
+        const QString folder = QFileInfo(preferences->filePath()).absolutePath();
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        if (!blocker.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot block the preference folder");
     }
 
     // The holder's state once it is no longer loading (it is kept alive meanwhile).

@@ -1,39 +1,12 @@
 #include "api_response.h"
 
-#include "core/utils/whole_number.h"
+#include "core/utils/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 namespace lirafon {
-
-namespace {
-
-// A key of the failure object as text: absent or null gives none, other values their text form.
-std::optional<QString> textOf(const QJsonValue& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Undefined:
-    case QJsonValue::Null:
-        return std::nullopt;
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const std::optional<qint64> whole = wholeNumber(value.toDouble());
-        return whole ? QString::number(*whole) : QString::number(value.toDouble());
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 ApiResponse ApiResponse::from(const QJsonValue& body)
 {
@@ -53,9 +26,9 @@ ApiResponse ApiResponse::from(const QJsonValue& body)
         return response;
     }
     const QJsonObject error = envelope.value(QLatin1String("error")).toObject();
-    response.error = ApiException(textOf(error.value(QLatin1String("code"))).value_or(QStringLiteral("unknown_error")),
-                                  textOf(error.value(QLatin1String("message"))).value_or(QString::fromUtf8(api_messages::kUnknown)),
-                                  textOf(error.value(QLatin1String("action"))));
+    response.error = ApiException(jsonText(error.value(QLatin1String("code"))).value_or(QStringLiteral("unknown_error")),
+                                  jsonText(error.value(QLatin1String("message"))).value_or(QString::fromUtf8(api_messages::kUnknown)),
+                                  jsonText(error.value(QLatin1String("action"))));
     return response;
 }
 

@@ -1,5 +1,6 @@
 #include "cover_palette.h"
 
+#include "core/platform/web_links.h"
 #include "core/storage/remote_file_cache.h"
 
 #include <QCoro/QCoroFuture>
@@ -12,12 +13,6 @@
 namespace lirafon {
 
 namespace {
-
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
 
 // A network share ("//server/share", "\\server\share") is never a file the client made.
 bool isNetworkPath(const QString& path)
@@ -80,10 +75,9 @@ bool CoverPalette::isAllowedLocalFile(const QString& path) const
 QCoro::Task<QByteArray> CoverPalette::read(const QString& cover) const
 {
     if (cover.startsWith(QLatin1String("http"))) {
-        const QUrl url(cover, QUrl::StrictMode);
-        if (!isWebAddress(url))
+        if (!isWebLink(cover))
             co_return QByteArray();
-        co_return co_await RemoteFileCache::instance().bytes(url);
+        co_return co_await RemoteFileCache::instance().bytes(QUrl(cover, QUrl::StrictMode));
     }
     if (!isAllowedLocalFile(cover))
         co_return QByteArray();

@@ -18,6 +18,9 @@ class CvShare : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QString linkCopiedText READ linkCopiedText CONSTANT)
+    Q_PROPERTY(QString dialogTitle READ dialogTitle CONSTANT)
+    Q_PROPERTY(QString dialogClose READ dialogClose CONSTANT)
 
 public:
     enum class Outcome {
@@ -41,10 +44,16 @@ public:
     // Never fails.
     static QCoro::Task<Result> item(QString title, QString url, qint64 postId = 0, QString subtitle = {});
 
-    // For QML: resolves to {outcome, link}; the screen, if still shown, shows the snack bar or the
-    // dialog that the outcome asks for.
+    // For QML: resolves to {outcome, link}. The calling screen, if it is still shown, then shows
+    // what the outcome asks for: for copied, a snack bar with linkCopiedText for 4 s (hiding the
+    // current one); for showLink, a dialog titled dialogTitle with the link as selectable text and
+    // one button dialogClose.
     Q_INVOKABLE QCoro::QmlTask share(const QString& title, const QString& url, qint64 postId = 0,
                                      const QString& subtitle = {});
+
+    static QString linkCopiedText() { return QString::fromUtf8(kLinkCopiedText); }
+    static QString dialogTitle() { return QString::fromUtf8(kShareDialogTitle); }
+    static QString dialogClose() { return QString::fromUtf8(kShareDialogClose); }
 
 private:
     static QCoro::Task<QVariant> itemForQml(QString title, QString url, qint64 postId, QString subtitle);

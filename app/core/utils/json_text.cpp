@@ -1,10 +1,11 @@
 #include "json_text.h"
 
+#include "core/utils/whole_number.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QVariant>
 
 
 namespace lirafon {
@@ -20,10 +21,8 @@ std::optional<QString> jsonText(const QJsonValue& value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
-        const QVariant exact = value.toVariant();
-        if (exact.typeId() == QMetaType::LongLong)
-            return QString::number(exact.toLongLong());
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        const std::optional<qint64> whole = wholeNumber(value.toDouble());
+        return whole ? QString::number(*whole) : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));

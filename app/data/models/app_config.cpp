@@ -1,10 +1,9 @@
 #include "app_config.h"
 
+#include "core/platform/web_links.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/json_writer.h"
 #include "core/utils/record_text.h"
-
-#include <QUrl>
 
 namespace lirafon {
 
@@ -17,13 +16,6 @@ QVariantMap variantMap(const QMap<QString, V>& map)
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         result.insert(it.key(), it.value());
     return result;
-}
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
 }
 
 } // namespace
@@ -297,13 +289,11 @@ std::optional<QString> VersionConfig::updateUrl() const
 {
     for (const char* kind : {"direct", "web"}) {
         const QString link = storeLinks.value(QString::fromLatin1(kind));
-        if (!link.isEmpty() && isWebAddress(link))
+        if (isWebLink(link))
             return link;
     }
     return std::nullopt;
 }
-
-QVariantMap VersionConfig::storeLinksForQml() const { return variantMap(storeLinks); }
 
 size_t qHash(const VersionConfig& r, size_t seed)
 {

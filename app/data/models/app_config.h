@@ -172,7 +172,6 @@ struct VersionConfig {
     Q_PROPERTY(bool updateRequired MEMBER updateRequired)
     Q_PROPERTY(bool updateAvailable MEMBER updateAvailable)
     Q_PROPERTY(QString message MEMBER message)
-    Q_PROPERTY(QVariantMap storeLinks READ storeLinksForQml)
     Q_PROPERTY(QString updateUrl READ updateUrlForQml)
 
 public:
@@ -196,7 +195,6 @@ public:
     std::optional<QString> updateUrl() const;
 
 private:
-    QVariantMap storeLinksForQml() const;
     QString updateUrlForQml() const { return updateUrl().value_or(QString()); }
 };
 

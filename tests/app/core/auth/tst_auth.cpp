@@ -54,13 +54,7 @@ class AuthTest : public QObject {
 private:
     std::unique_ptr<test::FakeServiceProcess> m_service;
 
-    void fail(const QString& path, int status, const QByteArray& body = {}, int times = -1)
-    {
-        QJsonObject control{{QStringLiteral("path"), path}, {QStringLiteral("status"), status}, {QStringLiteral("times"), times}};
-        if (!body.isEmpty())
-            control.insert(QStringLiteral("body"), QString::fromUtf8(body));
-        m_service->control(QStringLiteral("fail"), control);
-    }
+    void fail(const QString& path, int status, const QByteArray& body = {}) { test::failRoute(*m_service, path, status, body); }
     // The demo user's session, stored as a sign-in would store it.
     void signIn(ClientHarness& client)
     {
@@ -76,11 +70,7 @@ private:
 
 private slots:
     void initTestCase() { m_service = test::startServiceForClients(); }
-    void init()
-    {
-        m_service->reset();
-        Env::set(Env{Flavor::dev, m_service->siteUrl(), false});
-    }
+    void init() { test::resetService(*m_service); }
 
     // Restoring the session at start
 
@@ -469,7 +459,7 @@ private slots:
         account.insert(QStringLiteral("user"), user);
         accounts.replace(0, account);
         users.insert(QStringLiteral("accounts"), accounts);
-        m_service->control(QStringLiteral("fixture"), {{QStringLiteral("name"), QStringLiteral("users")}, {QStringLiteral("value"), users}});
+        test::serveFixture(*m_service, QStringLiteral("users"), users);
 
         await(auth(client)->refreshSignedInUser());
         QCOMPARE(state(client).status, AuthStatus::Authenticated);

@@ -55,16 +55,8 @@ class AppConfigLoadingTest : public QObject {
 private:
     std::unique_ptr<test::FakeServiceProcess> m_service;
 
-    void failConfig(int status = 503)
-    {
-        m_service->control(QStringLiteral("fail"), {{QStringLiteral("path"), QStringLiteral("/app/config")},
-                                                    {QStringLiteral("status"), status}});
-    }
-    void serveConfig(const QJsonValue& data)
-    {
-        m_service->control(QStringLiteral("fixture"), {{QStringLiteral("name"), QStringLiteral("app_config")},
-                                                       {QStringLiteral("value"), data}});
-    }
+    void failConfig() { test::failRoute(*m_service, QStringLiteral("/app/config"), 503); }
+    void serveConfig(const QJsonValue& data) { test::serveFixture(*m_service, QStringLiteral("app_config"), data); }
     std::optional<AppConfig> stored(const ClientHarness& client) const
     {
         return readStoredRecord<AppConfig>(*client.preferences, kCachedConfigKey);
@@ -73,11 +65,7 @@ private:
 
 private slots:
     void initTestCase() { m_service = test::startServiceForClients(); }
-    void init()
-    {
-        m_service->reset();
-        Env::set(Env{Flavor::dev, m_service->siteUrl(), false});
-    }
+    void init() { test::resetService(*m_service); }
 
     void loadsAndStoresTheConfiguration()
     {
@@ -229,12 +217,7 @@ private slots:
     void copyThatCannotBeWrittenDoesNotBlockStartUp()
     {
         ClientHarness client;
-        // A plain file where the preference file's folder should be: every write fails.
-        const QString folder = QFileInfo(client.preferences->filePath()).absolutePath();
-        QVERIFY(QDir(folder).removeRecursively());
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        client.blockPreferenceWrites();
         QVERIFY_THROWS_EXCEPTION(PreferenceWriteError, client.preferences->setBool(QStringLiteral("probe"), true));
 
         const auto state = client.settled(appConfigProvider);
@@ -340,10 +323,9 @@ private slots:
         QVERIFY(!questions.first().value(QStringLiteral("answer")).toString().isEmpty());
         QCOMPARE(m_service->requests().last().toObject().value(QStringLiteral("bearer")).toString(), QString());
 
-        m_service->control(QStringLiteral("fixture"), {{QStringLiteral("name"), QStringLiteral("faq")},
-                                                       {QStringLiteral("value"), QJsonObject{{QStringLiteral("items"), QJsonArray{1}}}}});
+        test::serveFixture(*m_service, QStringLiteral("faq"), QJsonObject{{QStringLiteral("items"), QJsonArray{1}}});
         QVERIFY_THROWS_EXCEPTION(JsonTypeError, await(repository->faq()));
-        m_service->control(QStringLiteral("fixture"), {{QStringLiteral("name"), QStringLiteral("faq")}, {QStringLiteral("value"), QJsonObject()}});
+        test::serveFixture(*m_service, QStringLiteral("faq"), QJsonObject());
         QVERIFY(await(repository->faq()).isEmpty());
     }
 };

@@ -43,24 +43,16 @@ class ThemeHoldersTest : public QObject {
 private:
     std::unique_ptr<test::FakeServiceProcess> m_service;
 
-    void serveConfig(const QJsonObject& config)
-    {
-        m_service->control(QStringLiteral("fixture"), {{QStringLiteral("name"), QStringLiteral("app_config")},
-                                                       {QStringLiteral("value"), config}});
-    }
+    void serveConfig(const QJsonObject& config) { test::serveFixture(*m_service, QStringLiteral("app_config"), config); }
 
 private slots:
     void initTestCase() { m_service = test::startServiceForClients(); }
-    void init()
-    {
-        m_service->reset();
-        Env::set(Env{Flavor::dev, m_service->siteUrl(), false});
-    }
+    void init() { test::resetService(*m_service); }
 
     void builtInPalettesWithoutConfiguration()
     {
         ClientHarness client;
-        m_service->control(QStringLiteral("fail"), {{QStringLiteral("path"), QStringLiteral("/app/config")}, {QStringLiteral("status"), 503}});
+        test::failRoute(*m_service, QStringLiteral("/app/config"), 503);
         client.settled(appConfigProvider);
         QCOMPARE(client.container->read(palettesProvider), CvPalettes());
         QCOMPARE(client.container->read(palettesProvider).dark, CvPalette::builtInDark());
@@ -152,11 +144,7 @@ private slots:
     void modeThatCannotBeStoredStaysForThisRun()
     {
         ClientHarness client;
-        const QString folder = QFileInfo(client.preferences->filePath()).absolutePath();
-        QVERIFY(QDir(folder).removeRecursively());
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        client.blockPreferenceWrites();
         QVERIFY_THROWS_EXCEPTION(PreferenceWriteError,
                                  await(client.container->read(themeModeProvider.notifier())->store(ThemeMode::System)));
         QCOMPARE(client.container->read(themeModeProvider), ThemeMode::System);

@@ -1,0 +1,30 @@
+// Addresses from the service (update and store links, legal pages) that the client may open or
+// fetch: http and https addresses with a host, never a local file, a network share or a script.
+#pragma once
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+namespace lirafon {
+
+bool isWebLink(const QString& address);
+
+class WebLinks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // Opens a web link in the system's browser; anything else is refused. Resolves to whether the
+    // link was opened; never fails.
+    static QCoro::Task<bool> open(QString address);
+    Q_INVOKABLE QCoro::QmlTask openLink(const QString& address) { return openForQml(address); }
+
+private:
+    static QCoro::Task<QVariant> openForQml(QString address);
+};
+
+} // namespace lirafon
