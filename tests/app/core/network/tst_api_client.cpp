@@ -374,8 +374,9 @@ private slots:
 
     void refreshTimeOutKeepsTokensAndStopsRenewingAhead()
     {
-        const Signed user = signedIn(10, ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(300)});
-        m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kRefreshPath}, {QStringLiteral("ms"), 2000}});
+        // The receive time-out must still let ordinary requests through on a busy machine.
+        const Signed user = signedIn(10, ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(1500)});
+        m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kRefreshPath}, {QStringLiteral("ms"), 6000}});
         QSignalSpy expired(user.client.get(), &ApiClient::sessionExpired);
 
         QVERIFY(await(user.client->get(kConfigPath)).ok);

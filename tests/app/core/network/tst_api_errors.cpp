@@ -55,7 +55,7 @@ private slots:
     void initTestCase()
     {
         m_service = test::startServiceForClients();
-        m_client = ApiClient::create(test::freshTokenStorage(), ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(400)});
+        m_client = ApiClient::create(test::freshTokenStorage());
     }
 
     void init() { m_service->reset(); }
@@ -182,10 +182,12 @@ private slots:
         QCOMPARE(error.message(), text(api_messages::kUnreadable));
     }
 
+    // A short receive time-out of its own, so that the other cases keep the usual ones on a busy machine.
     void receiveTimeout()
     {
         m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kProbePath}, {QStringLiteral("ms"), 3000}});
-        const ApiException error = failureOf(m_client->get(kProbePath));
+        const auto client = ApiClient::create(test::freshTokenStorage(), ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(400)});
+        const ApiException error = failureOf(client->get(kProbePath));
         QCOMPARE(error.code(), QStringLiteral("network_error"));
         QCOMPARE(error.message(), text(api_messages::kNetwork));
         QVERIFY(!error.action());
