@@ -5,15 +5,19 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
+#include "bootstrap.h"
 #include "core/auth/auth_controller.h"
 #include "core/config/app_config_providers.h"
 #include "core/config/env.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"
 #include "core/utils/json_reader.h"
+#include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 using namespace lirafon;
 using lirafon::test::await;
@@ -402,6 +406,21 @@ private slots:
         QCOMPARE(countRequests(*m_service, QStringLiteral("GET"), QStringLiteral("/app/config")), 3);
     }
 
+    void preferencesThatCannotBeWrittenDoNotStopSignInOrOut()
+    {
+        ClientHarness client;
+        auto following = client.container->listen(appConfigProvider, [](const auto&) {});
+        client.settled(appConfigProvider);
+        const AppUser user = await(repository(client)->login(QString::fromLatin1(kDemoEmail), QString::fromLatin1(kDemoPassword)));
+        client.blockPreferenceWrites();
+        auth(client)->setUser(user);
+        QCOMPARE(state(client), AuthState::authenticated(user));
+        QVERIFY(client.settled(appConfigProvider).value().user.loggedIn);
+        await(auth(client)->signOut());
+        QCOMPARE(state(client), AuthState::guest());
+        QVERIFY(!client.settled(appConfigProvider).value().user.loggedIn);
+    }
+
     void logoutWithoutNetwork()
     {
         ClientHarness client;
@@ -489,6 +508,36 @@ private slots:
         await(auth(client)->refreshSignedInUser());
         QCOMPARE(state(client).status, AuthStatus::Unknown);
         QCOMPARE(countRequests(*m_service, QStringLiteral("GET"), QStringLiteral("/auth/me")), 0);
+    }
+
+    void seenFromQml()
+    {
+        ClientHarness client;
+        QQmlEngine engine;
+        prepareQmlEngine(engine);
+        attachContainer(engine, *client.container);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Lirafon\n"
+                          "Item {\n"
+                          "    readonly property bool signedIn: auth.value.status === AuthStatus.Authenticated\n"
+                          "    readonly property string name: auth.value.user ? auth.value.user.shownName : ''\n"
+                          "    function signOut() { auth.controller.logout() }\n"
+                          "    Holder { id: auth; provider: 'authProvider' }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QVERIFY(!view->property("signedIn").toBool());
+
+        const AppUser user = await(repository(client)->login(QString::fromLatin1(kDemoEmail), QString::fromLatin1(kDemoPassword)));
+        auth(client)->setUser(user);
+        QVERIFY(view->property("signedIn").toBool());
+        QCOMPARE(view->property("name").toString(), QStringLiteral("سارا رحیمی"));
+
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "signOut"));
+        QTRY_COMPARE(state(client), AuthState::guest());
+        QVERIFY(!view->property("signedIn").toBool());
+        QCOMPARE(view->property("name").toString(), QString());
     }
 
     void userIdSelection()

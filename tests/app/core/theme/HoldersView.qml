@@ -12,6 +12,9 @@ Item {
     readonly property string views: numbers.cvCompact(12345)
     readonly property string released: numbers.cvDate("۱۴۰۲/۱۰/۱۵", "2024-01-05T12:00:00Z")
 
+    // The settings screen's choice.
+    function chooseSystem() { mode.controller.set(ThemeMode.System) }
+
     Holder {
         id: mode
         provider: "themeModeProvider"

@@ -180,6 +180,8 @@ private slots:
         QVERIFY(controller);
         QVERIFY(QMetaObject::invokeMethod(controller, "set", Q_ARG(lirafon::ThemeModes::ThemeMode, ThemeMode::Dark)));
         QTRY_VERIFY(!view->property("light").toBool());
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "chooseSystem"));
+        QTRY_COMPARE(client.container->read(themeModeProvider), ThemeMode::System);
     }
 };
 

@@ -58,6 +58,11 @@ private slots:
         QTest::newRow("gregorian with an offset") << jalali << "2024-01-05T15:30:00+03:30" << true << true << gregorian;
         QTest::newRow("gregorian, local time without zone")
             << jalali << "2023-03-09T08:07:00" << true << true << QStringLiteral("2023/03/09");
+        QTest::newRow("gregorian, space before the time")
+            << jalali << "2023-03-09 08:07:00" << true << true << QStringLiteral("2023/03/09");
+        QTest::newRow("gregorian, date alone") << jalali << "2023-03-09" << true << true << QStringLiteral("2023/03/09");
+        QTest::newRow("gregorian, fraction of a second")
+            << jalali << "2023-03-09T08:07:00.250" << true << true << QStringLiteral("2023/03/09");
         QTest::newRow("gregorian, empty iso") << QStringLiteral("1402/10/15") << "" << true << false
                                               << QStringLiteral("۱۴۰۲/۱۰/۱۵");
         QTest::newRow("gregorian, unreadable iso") << jalali << "yesterday" << true << true << jalali;
