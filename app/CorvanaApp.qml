@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Lirafon
 
-// The root of the screen tree: right to left, Persian, in the bundled font.
+// The root of the screen tree: right to left, Persian, in the bundled font. It binds the router,
+// the theme and the text scale (RootBindings) and puts every page of the router under the
+// deep-link listener. A change of theme fades from the old look to the new one over 200 ms.
 Item {
     id: root
     objectName: "corvanaApp"
@@ -10,18 +11,62 @@ Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
-    Rectangle {
+    RootBindings {
+        id: bindings
+        onThemeChanging: themeFade.begin()
+    }
+    DeeplinkListener {}
+
+    Item {
+        id: content
         anchors.fill: parent
-        color: "#101014"
+
+        Rectangle {
+            anchors.fill: parent
+            color: CvThemeContext.palette.background
+        }
+        RootNavigator {
+            anchors.fill: parent
+        }
     }
 
-    Text {
-        objectName: "appTitle"
-        anchors.centerIn: parent
-        text: "لیرا فون"
-        color: "#f5f5f7"
-        font.pixelSize: 48
-        font.family: "Vazirmatn"
-        font.weight: Font.Bold
+    // A picture of the old theme over the new one, fading out.
+    ShaderEffectSource {
+        id: themeFade
+        objectName: "themeFade"
+        anchors.fill: parent
+        sourceItem: content
+        live: false
+        visible: false
+
+        function begin() {
+            if (!root.Window.window || !root.visible) {
+                bindings.commitTheme()
+                return
+            }
+            fade.stop()
+            opacity = 1
+            scheduleUpdate()
+            visible = true
+            waitForPicture.enabled = true
+        }
+
+        Connections {
+            id: waitForPicture
+            target: root.Window.window
+            enabled: false
+            function onFrameSwapped() {
+                waitForPicture.enabled = false
+                bindings.commitTheme()
+                fade.start()
+            }
+        }
+        NumberAnimation on opacity {
+            id: fade
+            running: false
+            to: 0
+            duration: 200
+            onFinished: themeFade.visible = false
+        }
     }
 }

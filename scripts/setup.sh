@@ -51,3 +51,18 @@ if [ ! -f "$fonts/.complete" ]; then
   cp "$work/p/package/LICENSE" "$fonts/Poppins-LICENSE.txt"
   touch "$fonts/.complete"
 fi
+
+# Icons: the Material Icons fonts, outlined for glyphs and round for the selected ones.
+icons="$here/third_party/icons"
+if [ ! -f "$icons/.complete" ]; then
+  work=$(mktemp -d)
+  (cd "$work" && npm pack --silent @fontsource/material-icons-outlined@5.3.0 @fontsource/material-icons-round@5.3.0 >/dev/null)
+  mkdir -p "$icons" "$work/o" "$work/r"
+  tar -xzf "$work"/fontsource-material-icons-outlined-*.tgz -C "$work/o"
+  tar -xzf "$work"/fontsource-material-icons-round-*.tgz -C "$work/r"
+  cp "$work/o/package/files/material-icons-outlined-latin-400-normal.woff" "$icons/MaterialIconsOutlined.woff"
+  cp "$work/r/package/files/material-icons-round-latin-400-normal.woff" "$icons/MaterialIconsRound.woff"
+  cp "$work/o/package/LICENSE" "$icons/MaterialIcons-LICENSE.txt"
+  rm -rf "$work"
+  touch "$icons/.complete"
+fi

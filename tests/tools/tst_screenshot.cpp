@@ -1,10 +1,12 @@
-// The screenshot tool's picture of the client: drawn, not blank, and its Persian text set in the
-// bundled font rather than whatever the system has.
+// The screenshot tool's picture of the client: drawn, not blank, its text set in the bundled font
+// rather than whatever the system has; and a route that the tool asks the client's router for.
 #include "fake_service_process.h"
+#include "picture.h"
 #include "screenshooter.h"
 #include "test_environment.h"
 
 #include <QFontInfo>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRawFont>
@@ -12,25 +14,33 @@
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+// The first shown text of the view.
+QQuickItem* findText(QQuickItem* item)
 {
-    if (item->objectName() == objectName)
+    if (!item->isVisible())
+        return nullptr;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
         return item;
     for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, objectName))
+        if (QQuickItem* found = findText(child))
             return found;
     }
     return nullptr;
 }
 
-int distinctColours(const QImage& image)
+ScreenshotRequest requestOfSize(QSize size)
 {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return int(colours.size());
+    ScreenshotRequest request;
+    request.size = size;
+    request.appLibrary = QStringLiteral(LIRAFON_BIN_DIR "/data/app.so");
+    request.assetsPath = QStringLiteral(LIRAFON_ASSETS_DIR);
+    request.settleMs = 200;
+    return request;
+}
+
+QObject* routerOf(QQuickItem* root)
+{
+    return qmlEngine(root)->singletonInstance<QObject*>(qmlTypeId("Lirafon", 1, 0, "Router"));
 }
 
 } // namespace
@@ -40,33 +50,45 @@ class ScreenshotTest : public QObject {
 
 private Q_SLOTS:
     void rendersTheRootViewInTheBundledFont();
+    void goesToTheRouteThroughTheClientsRouter();
 };
 
 void ScreenshotTest::rendersTheRootViewInTheBundledFont()
 {
     lirafon::test::FakeServiceProcess service;
     qputenv("LIRAFON_SITE_URL", service.siteUrl().toUtf8());
-    ScreenshotRequest request;
-    request.size = QSize(900, 600);
-    request.appLibrary = QStringLiteral(LIRAFON_BIN_DIR "/data/app.so");
-    request.assetsPath = QStringLiteral(LIRAFON_ASSETS_DIR);
-    request.settleMs = 200;
-    Screenshooter shooter(request);
+    Screenshooter shooter(requestOfSize(QSize(900, 600)));
     QString error;
     QVERIFY2(shooter.start(&error), qPrintable(error));
 
     const QImage picture = shooter.grab();
     QCOMPARE(picture.size(), QSize(900, 600) * shooter.view()->devicePixelRatio());
     // Text is anti-aliased against the background: a drawn screen has many shades.
-    QVERIFY2(distinctColours(picture) > 8, "the picture is blank");
+    QVERIFY2(lirafon::test::distinctColours(picture) > 8, "the picture is blank");
 
-    QQuickItem* title = findItem(shooter.view()->rootObject(), QStringLiteral("appTitle"));
-    QVERIFY(title);
-    const QFont font = title->property("font").value<QFont>();
+    QQuickItem* text = findText(shooter.view()->rootObject());
+    QVERIFY(text);
+    const QFont font = text->property("font").value<QFont>();
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Vazirmatn"));
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Arabic);
     QVERIFY(raw.supportsCharacter(QChar(0x06CC))); // Persian yeh
     QCOMPARE(shooter.view()->title(), QStringLiteral("لیرا فون"));
+}
+
+void ScreenshotTest::goesToTheRouteThroughTheClientsRouter()
+{
+    lirafon::test::FakeServiceProcess service;
+    qputenv("LIRAFON_SITE_URL", service.siteUrl().toUtf8());
+    ScreenshotRequest request = requestOfSize(QSize(480, 800));
+    request.route = QStringLiteral("/library?tab=playlists");
+    Screenshooter shooter(request);
+    QString error;
+    QVERIFY2(shooter.start(&error), qPrintable(error));
+    QObject* router = routerOf(shooter.view()->rootObject());
+    QVERIFY(router);
+    // Nobody is signed in, so the router's redirect keeps the library out of reach.
+    const QString location = router->property("location").toString();
+    QVERIFY2(QStringList({"/splash", "/onboarding", "/auth"}).contains(location), qPrintable(location));
 }
 
 LIRAFON_TEST_MAIN(ScreenshotTest)

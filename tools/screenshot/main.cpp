@@ -1,7 +1,8 @@
 // lirafon_screenshot: renders the client at a window size to a PNG, against a running service or
 // the fake service with the demo data, in a data folder of its own.
 //
-//   lirafon_screenshot --size 1280x800 --out home.png [--site http://127.0.0.1:8080] [--settle 1500]
+//   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
+//                      [--settle 1500]
 #include "screenshooter.h"
 
 #include <lirafon/identity.h>
@@ -67,12 +68,15 @@ int main(int argc, char** argv)
                                   QStringLiteral("url"));
     const QCommandLineOption settle(QStringLiteral("settle"), QStringLiteral("Milliseconds to wait after start."),
                                     QStringLiteral("ms"), QStringLiteral("1500"));
-    parser.addOptions({size, out, site, settle});
+    const QCommandLineOption route(QStringLiteral("route"),
+                                   QStringLiteral("Location the client goes to through its router before the picture."),
+                                   QStringLiteral("location"));
+    parser.addOptions({size, out, site, settle, route});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
-        std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--site url] [--settle ms]\n");
+        std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]\n");
         return 2;
     }
 
@@ -93,6 +97,7 @@ int main(int argc, char** argv)
     request.appLibrary = QStringLiteral(LIRAFON_BIN_DIR "/data/app.so");
     request.assetsPath = QStringLiteral(LIRAFON_BIN_DIR "/data/app_assets");
     request.settleMs = parser.value(settle).toInt();
+    request.route = parser.value(route);
     Screenshooter shooter(request);
     QString error;
     if (!shooter.start(&error)) {

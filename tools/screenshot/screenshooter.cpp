@@ -8,6 +8,7 @@
 #include <lirafon/plugin_contract.h>
 
 #include <QDeadlineTimer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -33,6 +34,15 @@ std::shared_ptr<lirafon::MethodChannel> fixedSizeWindow(QQuickView* view)
     });
     channel->on(QStringLiteral("focus"), nothing);
     return channel;
+}
+
+// Asks the client's own router, a QML singleton of its module, to go to the location.
+bool goTo(QQuickItem* root, const QString& location)
+{
+    QQmlEngine* engine = qmlEngine(root);
+    const int router = qmlTypeId("Lirafon", 1, 0, "Router");
+    QObject* instance = engine && router >= 0 ? engine->singletonInstance<QObject*>(router) : nullptr;
+    return instance && QMetaObject::invokeMethod(instance, "go", Q_ARG(QString, location), Q_ARG(QVariant, QVariant()));
 }
 
 } // namespace
@@ -72,6 +82,12 @@ bool Screenshooter::start(QString* error)
 
     if (!QTest::qWaitFor([this] { return view()->rootObject() != nullptr; }, 30000))
         return fail(QStringLiteral("the client shows no root view"));
+    if (!m_request.route.isEmpty()) {
+        // The client's start-up (the splash page) runs first, then the route.
+        QTest::qWait(m_request.settleMs);
+        if (!goTo(view()->rootObject(), m_request.route))
+            return fail(QStringLiteral("the client has no router to go to ") + m_request.route);
+    }
     QTest::qWait(m_request.settleMs);
     return true;
 }

@@ -13,6 +13,7 @@ struct ScreenshotRequest {
     QString appLibrary;   // path of data/app.so
     QString assetsPath;   // path of data/app_assets
     int settleMs = 1500;  // time for replies, images and animations after the root view appears
+    QString route;        // a location the client goes to through its router before the picture
 };
 
 class Screenshooter {
@@ -22,7 +23,8 @@ public:
     Screenshooter(const Screenshooter&) = delete;
     Screenshooter& operator=(const Screenshooter&) = delete;
 
-    // Starts the client and waits until its root view has settled; false when it does not start.
+    // Starts the client, goes to the request's route when it names one, and waits until the view
+    // has settled; false when it does not start or has no router to go there.
     bool start(QString* error = nullptr);
     QImage grab() const;
     QQuickView* view() const;

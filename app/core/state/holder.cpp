@@ -38,6 +38,11 @@ void attachContainer(QQmlEngine& engine, ProviderContainer& container)
     attachedContainers().insert(&engine, &container);
 }
 
+ProviderContainer* attachedContainer(const QQmlEngine* engine)
+{
+    return containerOf(engine);
+}
+
 Holder::Holder(QObject* parent)
     : QObject(parent)
 {

@@ -17,6 +17,8 @@ class ProviderContainer;
 
 // Lets the Holder items of `engine` reach `container`; call it before loading QML that uses them.
 void attachContainer(QQmlEngine& engine, ProviderContainer& container);
+// The container attached to `engine`, or null; for QML singletons that hand out a holder's value.
+ProviderContainer* attachedContainer(const QQmlEngine* engine);
 
 // A QML item's subscription to one holder, found by its registered name (and key, for a family):
 //   Holder { id: sections; provider: "homeSectionsProvider"; key: page.widthClass }

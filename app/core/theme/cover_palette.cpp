@@ -1,24 +1,16 @@
 #include "cover_palette.h"
 
+#include "core/platform/client_files.h"
 #include "core/platform/web_links.h"
 #include "core/storage/remote_file_cache.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace lirafon {
 
 namespace {
-
-// A network share ("//server/share", "\\server\share") is never a file the client made.
-bool isNetworkPath(const QString& path)
-{
-    return path.startsWith(QLatin1String("//")) || path.startsWith(QLatin1String("\\\\"));
-}
 
 QByteArray readWholeFile(const QString& path)
 {
@@ -36,21 +28,7 @@ CoverPalette& CoverPalette::instance()
     return palette;
 }
 
-CoverPalette::CoverPalette()
-{
-    allowLocalFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-    allowLocalFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-}
-
-void CoverPalette::allowLocalFolder(const QString& folder)
-{
-    if (folder.isEmpty() || isNetworkPath(folder))
-        return;
-    QDir().mkpath(folder);
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (!canonical.isEmpty() && !m_localFolders.contains(canonical))
-        m_localFolders.append(canonical);
-}
+CoverPalette::CoverPalette() = default;
 
 QStringList CoverPalette::cachedCovers() const
 {
@@ -60,18 +38,6 @@ QStringList CoverPalette::cachedCovers() const
     return covers;
 }
 
-bool CoverPalette::isAllowedLocalFile(const QString& path) const
-{
-    if (!QDir::isAbsolutePath(path) || isNetworkPath(path))
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    return std::any_of(m_localFolders.cbegin(), m_localFolders.cend(), [&canonical](const QString& folder) {
-        return canonical.startsWith(folder + QLatin1Char('/'));
-    });
-}
-
 QCoro::Task<QByteArray> CoverPalette::read(const QString& cover) const
 {
     if (cover.startsWith(QLatin1String("http"))) {
@@ -79,9 +45,10 @@ QCoro::Task<QByteArray> CoverPalette::read(const QString& cover) const
             co_return QByteArray();
         co_return co_await RemoteFileCache::instance().bytes(QUrl(cover, QUrl::StrictMode));
     }
-    if (!isAllowedLocalFile(cover))
+    const QUrl file = ClientFiles::instance().fileUrl(cover);
+    if (file.isEmpty())
         co_return QByteArray();
-    co_return co_await QtConcurrent::run(readWholeFile, cover);
+    co_return co_await QtConcurrent::run(readWholeFile, file.toLocalFile());
 }
 
 void CoverPalette::store(const QString& cover, const CvCoverColors& colours)

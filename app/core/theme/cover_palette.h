@@ -20,15 +20,10 @@ public:
     static CoverPalette& instance();
 
     // The colours of a cover: an http or https address, read through the disk cache of remote
-    // files, or the path of a file the client itself wrote (see allowLocalFolder). Nothing for an
+    // files, or the path of a file the client itself wrote (see ClientFiles). Nothing for an
     // empty or refused source, a file that cannot be read or decoded, or a cover without opaque
     // pixels; a result is cached, a failure is not. Never fails.
     QCoro::Task<std::optional<CvCoverColors>> of(QString cover);
-
-    // Lets covers be read from files below `folder` (the download folders, the device covers),
-    // besides the application's own data and cache folders. Covers named by the service are
-    // addresses and never reach a local path or a network share.
-    void allowLocalFolder(const QString& folder);
 
     // The cached covers, oldest first.
     QStringList cachedCovers() const;
@@ -37,11 +32,9 @@ private:
     CoverPalette();
 
     QCoro::Task<QByteArray> read(const QString& cover) const;
-    bool isAllowedLocalFile(const QString& path) const;
     void store(const QString& cover, const CvCoverColors& colours);
 
     QList<std::pair<QString, CvCoverColors>> m_cache;   // in insertion order
-    QStringList m_localFolders;                         // canonical paths
 };
 
 } // namespace lirafon

@@ -5,6 +5,7 @@
 #include "await.h"
 #include "fake_service_process.h"
 
+#include "core/platform/client_files.h"
 #include "core/storage/remote_file_cache.h"
 #include "core/theme/cover_palette.h"
 
@@ -166,7 +167,7 @@ private slots:
             QVERIFY2(!coloursOf(cover), qPrintable(cover));
 
         // A folder the client writes to (a download folder) can be allowed.
-        CoverPalette::instance().allowLocalFolder(elsewhere.path());
+        ClientFiles::instance().allowFolder(elsewhere.path());
         QVERIFY(coloursOf(outside));
     }
 

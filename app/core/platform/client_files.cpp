@@ -1,0 +1,77 @@
+#include "client_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace lirafon {
+
+namespace {
+
+bool isNetworkPath(const QString& path)
+{
+    return path.startsWith(QLatin1String("//")) || path.startsWith(QLatin1String("\\\\"));
+}
+
+QString localPathOf(const QString& text)
+{
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(text, QUrl::StrictMode);
+        if (!url.isValid() || !url.host().isEmpty())
+            return {};
+        return url.toLocalFile();
+    }
+    return text;
+}
+
+} // namespace
+
+ClientFiles& ClientFiles::instance()
+{
+    static ClientFiles files;
+    return files;
+}
+
+ClientFiles* ClientFiles::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+ClientFiles::ClientFiles()
+{
+    allowFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    allowFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
+void ClientFiles::allowFolder(const QString& folder)
+{
+    if (folder.isEmpty() || isNetworkPath(folder) || !QDir::isAbsolutePath(folder))
+        return;
+    QDir().mkpath(folder);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty() && !m_folders.contains(canonical))
+        m_folders.append(canonical);
+}
+
+bool ClientFiles::isClientFile(const QString& path) const
+{
+    const QString local = localPathOf(path);
+    if (local.isEmpty() || isNetworkPath(local) || !QDir::isAbsolutePath(local))
+        return false;
+    // The canonical path resolves links and "..", so a path cannot climb out of its folder.
+    const QString canonical = QFileInfo(local).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    return std::any_of(m_folders.cbegin(), m_folders.cend(),
+                       [&canonical](const QString& folder) { return canonical.startsWith(folder + u'/'); });
+}
+
+QUrl ClientFiles::fileUrl(const QString& path) const
+{
+    return isClientFile(path) ? QUrl::fromLocalFile(QFileInfo(localPathOf(path)).canonicalFilePath()) : QUrl();
+}
+
+} // namespace lirafon

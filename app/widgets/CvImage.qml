@@ -1,0 +1,78 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Lirafon
+
+// A picture of an http or https address (through the disk cache, fading in) or of a file the
+// client wrote itself, clipped to its corner radius; a shimmer while it loads and the placeholder
+// when there is nothing to show. A source of any other kind shows the placeholder.
+Item {
+    id: image
+    objectName: "cvImage"
+
+    property string source
+    property real radius: 0
+    property bool circle: false
+    property string placeholderIcon: "music_note"
+
+    readonly property real cornerRadius: circle ? 999 : radius
+    readonly property url networkUrl: ImageSources.networkUrl(source)
+    readonly property bool isNetwork: networkUrl.toString() !== ""
+    // "placeholder", "network" or "local": how the source is shown.
+    readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.fileUrl(source).toString() !== "" ? "local" : "placeholder"
+
+    Component {
+        id: placeholder
+        ImagePlaceholder { icon: image.placeholderIcon }
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        layer.enabled: image.cornerRadius > 0
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: content.width
+                height: content.height
+                radius: Math.min(image.cornerRadius, width / 2, height / 2)
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: image.kind === "placeholder"
+            sourceComponent: placeholder
+        }
+
+        Image {
+            id: network
+            objectName: "cvImageNetwork"
+            anchors.fill: parent
+            source: image.isNetwork ? image.networkUrl : ""
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            cache: true
+            sourceSize.width: image.width * Screen.devicePixelRatio
+            opacity: status === Image.Ready ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 180 } }
+        }
+        CvShimmerBox {
+            anchors.fill: parent
+            radius: 10
+            visible: image.isNetwork && network.status === Image.Loading
+        }
+        Loader {
+            anchors.fill: parent
+            active: image.isNetwork && network.status === Image.Error
+            sourceComponent: placeholder
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: image.kind === "local"
+            sourceComponent: LocalImage {
+                path: image.source
+                fallback: placeholder
+            }
+        }
+    }
+}

@@ -1,0 +1,21 @@
+// What CvImage may load: an address of the service only over http or https, never a local path,
+// a network share or any other scheme.
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace lirafon {
+
+class ImageSources : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // The source as an http or https address with a host, or an empty URL for anything else.
+    Q_INVOKABLE static QUrl networkUrl(const QString& source);
+};
+
+} // namespace lirafon

@@ -1,0 +1,22 @@
+import QtQuick
+import Lirafon
+
+// The shell of the six sections: the branch navigators inside the frame of the window's width.
+Item {
+    id: shell
+    objectName: "appShell"
+
+    // What the frames are given of the shell: the current branch (switching goes through the
+    // router).
+    readonly property QtObject navigation: QtObject {
+        readonly property int currentBranch: Router.currentBranch
+    }
+
+    ShellBranches { id: branches }
+
+    AdaptiveFrame {
+        anchors.fill: parent
+        shell: shell.navigation
+        content: branches
+    }
+}

@@ -1,0 +1,154 @@
+// A real window showing QML of the application's module over a state-holder container of the
+// test's own, with the bundled fonts, found by objectName and driven with real clicks and keys.
+#pragma once
+
+#include "api_session.h"
+#include "app_services.h"
+#include "bootstrap.h"
+#include "core/router/router.h"
+#include "core/state/state.h"
+#include "core/theme/fonts.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+namespace lirafon::test {
+
+// The root navigator in the right-to-left layout, as the root view shows it.
+inline constexpr char kRootNavigatorQml[] = R"(
+import QtQuick
+import Lirafon
+Item {
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+    RootNavigator { anchors.fill: parent }
+}
+)";
+
+// The client's services as start-up makes them, over a fresh preference file, talking to the fake
+// service that startServiceForClients() started.
+inline std::unique_ptr<AppServices> startClientServices()
+{
+    const QString file = isolatedRoot() + QStringLiteral("/preferences-%1.json").arg(QUuid::createUuid().toString(QUuid::Id128));
+    return std::make_unique<AppServices>(await(startServices(
+        std::make_shared<PreferenceStore>(file), std::make_shared<SecureStore>(SecureStore::serviceNameFor(isolatedRoot())))));
+}
+
+// A router without a redirect, so that a test reaches every location.
+inline Override routerWithoutRedirect()
+{
+    return routerProvider.overrideWith([](RefHandle) { return std::make_shared<Router>(Router::Redirect()); });
+}
+
+class QmlWindow {
+public:
+    explicit QmlWindow(std::vector<Override> overrides = {})
+        : m_container(std::make_unique<ProviderContainer>(std::move(overrides)))
+        , m_view(std::make_unique<QQuickView>())
+    {
+        static const int fonts = loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
+        Q_UNUSED(fonts);
+        prepareQmlEngine(*m_view->engine());
+        attachContainer(*m_view->engine(), *m_container);
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    }
+    ~QmlWindow()
+    {
+        // The view's items let go of their holders before the container goes.
+        m_view.reset();
+        m_container.reset();
+    }
+
+    // Shows the QML text (it imports QtQuick and Lirafon itself) in a window of the given size.
+    bool show(const QByteArray& qml, QSize size)
+    {
+        QQmlComponent component(m_view->engine());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Window.qml")));
+        auto* root = qobject_cast<QQuickItem*>(component.create());
+        if (!root) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        m_view->setContent(QUrl(), &component, root);
+        m_view->resize(size);
+        m_view->show();
+        m_view->requestActivate();
+        return QTest::qWaitForWindowExposed(m_view.get());
+    }
+
+    ProviderContainer& container() { return *m_container; }
+    QQuickView& view() { return *m_view; }
+    QQuickItem* root() const { return m_view->rootObject(); }
+
+    void resize(int width, int height = 900)
+    {
+        m_view->resize(width, height);
+        QCoreApplication::processEvents();
+    }
+
+    // The first item of the visual tree with that name that is shown (or any, with `shownOnly`
+    // false).
+    QQuickItem* find(const QString& objectName, bool shownOnly = true) const { return find(root(), objectName, shownOnly); }
+
+    static QQuickItem* find(QQuickItem* item, const QString& objectName, bool shownOnly = true)
+    {
+        if (!item || (shownOnly && !item->isVisible()))
+            return nullptr;
+        if (item->objectName() == objectName)
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = find(child, objectName, shownOnly))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Waits for the next frame, by which every layout has placed its items.
+    void settle()
+    {
+        QSignalSpy frame(m_view.get(), &QQuickWindow::frameSwapped);
+        m_view->update();
+        frame.wait(1000);
+    }
+
+    // Clicks the middle of a shown item, once it is laid out.
+    void click(QQuickItem* item)
+    {
+        QVERIFY2(item, "nothing to click");
+        settle();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void click(const QString& objectName) { click(find(objectName)); }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(m_view.get(), key, modifiers); }
+    // Types the text into the focused item, one key event per character.
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            int code = Qt::Key_unknown;
+            if (character == u' ')
+                code = Qt::Key_Space;
+            else if (character.isLetterOrNumber() && character.unicode() < 128)
+                code = character.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(character));
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(character));
+            QGuiApplication::sendEvent(m_view.get(), &press);
+            QGuiApplication::sendEvent(m_view.get(), &release);
+        }
+    }
+
+private:
+    std::unique_ptr<ProviderContainer> m_container;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+} // namespace lirafon::test

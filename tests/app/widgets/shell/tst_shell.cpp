@@ -1,0 +1,219 @@
+// The root navigator and the adaptive shell in a real window: the frame of each width class, the
+// branch navigators that keep their pages and scroll positions, the navigation entries, pushed
+// pages in their own frame, and the plain page of a location whose screen is not built yet.
+#include "../qml_window.h"
+#include "test_environment.h"
+
+#include "core/router/router.h"
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+namespace {
+
+// A scrolling list put into the page of the shown branch.
+QObject* addScrollingList(QQuickItem* page)
+{
+    QQmlComponent component(qmlEngine(page));
+    component.setData("import QtQuick\nListView { objectName: 'testList'; anchors.fill: parent; model: 200;"
+                      " delegate: Rectangle { width: 100; height: 50 } }",
+                      QUrl());
+    QObject* list = component.createWithInitialProperties({{"parent", QVariant::fromValue(page)}});
+    list->setParent(page);
+    return list;
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServiceProcess> m_service;
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<QmlWindow> m_window;
+    std::shared_ptr<Router> m_router;
+
+    QmlWindow& window() { return *m_window; }
+
+    void open(int width, const QString& location = QStringLiteral("/home"))
+    {
+        m_services = startClientServices();
+        std::vector<Override> overrides = m_services->overrides();
+        overrides.push_back(routerWithoutRedirect());
+        m_window = std::make_unique<QmlWindow>(std::move(overrides));
+        m_router = m_window->container().read(routerProvider);
+        m_router->go(location);
+        QVERIFY(m_window->show(kRootNavigatorQml, QSize(width, 900)));
+    }
+
+    // The page shown for the current branch.
+    QQuickItem* branchPage(int index)
+    {
+        QQuickItem* branch = window().find(QStringLiteral("branch%1").arg(index));
+        return branch ? window().find(branch, QStringLiteral("placeholderPage")) : nullptr;
+    }
+
+private slots:
+    void initTestCase() { m_service = startServiceForClients(); }
+    void cleanupTestCase() { m_service.reset(); }
+
+    void cleanup()
+    {
+        m_router.reset();
+        m_window.reset();
+        m_services.reset();
+        m_service->reset();
+    }
+
+    void picksTheFrameOfTheWidthClass_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("navigation");
+        QTest::newRow("599") << 599 << "mobileLayout" << "cvBottomNav";
+        QTest::newRow("600") << 600 << "tabletLayout" << "cvNavRail";
+        QTest::newRow("1023") << 1023 << "tabletLayout" << "cvNavRail";
+        QTest::newRow("1024") << 1024 << "desktopScaffold" << "sidebar";
+    }
+
+    void picksTheFrameOfTheWidthClass()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, frame);
+        QFETCH(QString, navigation);
+        open(width);
+        QTRY_VERIFY(window().find(frame));
+        QVERIFY(window().find(navigation));
+        for (const char* other : {"mobileLayout", "tabletLayout", "desktopScaffold"}) {
+            if (frame != QLatin1String(other))
+                QVERIFY2(!window().find(QString::fromLatin1(other), false), other);
+        }
+    }
+
+    void keepsTheBranchPageAcrossWidthClasses()
+    {
+        open(480);
+        QQuickItem* page = branchPage(0);
+        QVERIFY(page);
+        for (int width : {800, 1440, 599, 1024}) {
+            window().resize(width);
+            QCOMPARE(branchPage(0), page);
+        }
+        QVERIFY(window().find(QStringLiteral("desktopScaffold")));
+    }
+
+    void switchingBranchesKeepsEachBranchsPageAndScrollPosition_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("bottom bar") << 480 << "bottomNavEntry";
+        QTest::newRow("rail") << 800 << "navRailEntry";
+        QTest::newRow("sidebar") << 1440 << "sidebarEntry";
+    }
+
+    void switchingBranchesKeepsEachBranchsPageAndScrollPosition()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, entry);
+        open(width, QStringLiteral("/explore"));
+        QQuickItem* explore = branchPage(1);
+        QVERIFY(explore);
+        QObject* list = addScrollingList(explore);
+        list->setProperty("contentY", 1234);
+
+        window().click(entry + u'3');
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
+        QVERIFY(branchPage(3));
+        QVERIFY(!explore->isVisible());
+
+        window().click(entry + u'1');
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/explore"));
+        QCOMPARE(branchPage(1), explore);
+        QCOMPARE(list->property("contentY").toReal(), 1234.0);
+    }
+
+    void aBranchKeepsItsLocationWhileAnotherIsShown()
+    {
+        open(1440, QStringLiteral("/library?tab=playlists"));
+        window().click(QStringLiteral("sidebarEntry0"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/home"));
+        window().click(QStringLiteral("sidebarEntry3"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/library?tab=playlists"));
+        // The entry of the current branch returns it to its first location.
+        window().click(QStringLiteral("sidebarEntry3"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
+        QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
+                 QStringLiteral("/library"));
+    }
+
+    void aPushedPageBringsItsOwnFrameWithoutACurrentSection_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("bottom bar") << 480 << "bottomNavEntry";
+        QTest::newRow("rail") << 800 << "navRailEntry";
+        QTest::newRow("desktop frame") << 1440 << "sidebarEntry";
+    }
+
+    void aPushedPageBringsItsOwnFrameWithoutACurrentSection()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, entry);
+        open(width);
+        QQuickItem* home = branchPage(0);
+        m_router->push(QStringLiteral("/post/5"));
+        QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
+        QVERIFY(!window().find(QStringLiteral("appShell")));
+        QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
+                 QStringLiteral("/post/5"));
+
+        // A tap on an entry leaves the page for that section.
+        window().click(entry + u'1');
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/explore"));
+        QVERIFY(window().find(QStringLiteral("appShell")));
+        QVERIFY(!window().find(QStringLiteral("playerChrome"), false));
+        window().click(entry + u'0');
+        QTRY_COMPARE(branchPage(0), home);
+    }
+
+    void settingsHaveNoBottomNavigationOnNarrowOrMediumWindows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 480;
+        QTest::newRow("medium") << 800;
+    }
+
+    void settingsHaveNoBottomNavigationOnNarrowOrMediumWindows()
+    {
+        QFETCH(int, width);
+        open(width, QStringLiteral("/settings"));
+        QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
+        QVERIFY(window().find(QStringLiteral("mobileLayout")));
+        QVERIFY(!window().find(QStringLiteral("cvBottomNav")));
+        QVERIFY(!window().find(QStringLiteral("cvNavRail")));
+    }
+
+    void theRouterShowsItsOwnViewForAnUnknownLocation()
+    {
+        open(480, QStringLiteral("/nowhere"));
+        QQuickItem* view = window().find(QStringLiteral("routerErrorView"));
+        QVERIFY(view);
+        QCOMPARE(view->property("location").toString(), QStringLiteral("/nowhere"));
+    }
+
+    void aPageComesBackAsItWasWhenThePageOverItIsPopped()
+    {
+        open(1440, QStringLiteral("/profile"));
+        QQuickItem* profile = window().find(QStringLiteral("placeholderPage"));
+        QVERIFY(profile);
+        m_router->push(QStringLiteral("/devices"));
+        QTRY_VERIFY(!profile->isVisible());
+        m_router->pop();
+        QTRY_VERIFY(profile->isVisible());
+        QCOMPARE(window().find(QStringLiteral("placeholderPage")), profile);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -1,0 +1,225 @@
+// The shared components in a real window: what CvImage loads for each kind of source (over real
+// HTTP from the fake service, or from a file the client wrote), the gradient button, the avatar
+// and count badge, and the skeletons' card counts.
+#include "qml_window.h"
+#include "fake_service_process.h"
+#include "test_environment.h"
+
+#include "core/platform/client_files.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+namespace {
+
+QByteArray inWindow(const QByteArray& item)
+{
+    return "import QtQuick\nimport Lirafon\nItem {\n LayoutMirroring.enabled: true\n LayoutMirroring.childrenInherit: true\n"
+           + item + "\n}\n";
+}
+
+// A small PNG written where the client keeps its own files, or elsewhere.
+QString writePicture(const QString& folder, const QString& name)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name;
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.save(path, "PNG");
+    return path;
+}
+
+QString clientFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/covers");
+}
+
+} // namespace
+
+class TestSharedComponents : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServiceProcess> m_service;
+
+    QString imageKind(QmlWindow& window, const QString& source)
+    {
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        image->setProperty("source", source);
+        return image->property("kind").toString();
+    }
+
+private slots:
+    void initTestCase() { m_service = std::make_unique<FakeServiceProcess>(); }
+    void cleanupTestCase() { m_service.reset(); }
+
+    void imageShowsOnlyWebAddressesAndTheClientsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("kind");
+        const QString own = writePicture(clientFolder(), QStringLiteral("own.png"));
+        const QString outside = writePicture(isolatedRoot() + QStringLiteral("/elsewhere"), QStringLiteral("other.png"));
+        const QString link = clientFolder() + QStringLiteral("/link.png");
+        QFile::link(outside, link);
+        QTest::newRow("empty") << "" << "placeholder";
+        QTest::newRow("https") << "https://cdn.lirafon.ir/covers/1.jpg" << "network";
+        QTest::newRow("http") << "http://127.0.0.1:1/covers/1.jpg" << "network";
+        QTest::newRow("letter case of the scheme") << "HTTPS://cdn.lirafon.ir/a.jpg" << "network";
+        QTest::newRow("address with a user") << "https://user@cdn.lirafon.ir/a.jpg" << "placeholder";
+        QTest::newRow("other scheme") << "ftp://cdn.lirafon.ir/a.jpg" << "placeholder";
+        QTest::newRow("script") << "javascript:alert(1)" << "placeholder";
+        QTest::newRow("data") << "data:image/png;base64,AAAA" << "placeholder";
+        QTest::newRow("own file") << own << "local";
+        QTest::newRow("own file as a URL") << QUrl::fromLocalFile(own).toString() << "local";
+        QTest::newRow("file elsewhere") << outside << "placeholder";
+        QTest::newRow("file elsewhere as a URL") << QUrl::fromLocalFile(outside).toString() << "placeholder";
+        QTest::newRow("climbing out of the folder") << clientFolder() + QStringLiteral("/../../elsewhere/other.png")
+                                                    << "placeholder";
+        QTest::newRow("a link out of the folder") << link << "placeholder";
+        QTest::newRow("system file") << "/etc/passwd" << "placeholder";
+        QTest::newRow("network share") << "//server/share/a.png" << "placeholder";
+        QTest::newRow("relative path") << "covers/own.png" << "placeholder";
+    }
+
+    void imageShowsOnlyWebAddressesAndTheClientsOwnFiles()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, kind);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80 }"), QSize(200, 200)));
+        QCOMPARE(imageKind(window, source), kind);
+    }
+
+    void registeredFoldersOfTheClientAreShown()
+    {
+        const QString music = isolatedRoot() + QStringLiteral("/music-covers");
+        const QString path = writePicture(music, QStringLiteral("cover.png"));
+        QVERIFY(!ClientFiles::instance().isClientFile(path));
+        ClientFiles::instance().allowFolder(music);
+        QVERIFY(ClientFiles::instance().isClientFile(path));
+        ClientFiles::instance().allowFolder(QStringLiteral("//server/share"));
+        QVERIFY(!ClientFiles::instance().isClientFile(QStringLiteral("//server/share/a.png")));
+    }
+
+    void imageLoadsAWebAddressWithAShimmerMeanwhile()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80; radius: 10 }"), QSize(200, 200)));
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        image->setProperty("source", m_service->siteUrl() + QStringLiteral("/media/covers/demo.svg"));
+        QQuickItem* picture = window.find(image, QStringLiteral("cvImageNetwork"), false);
+        QVERIFY(window.find(image, QStringLiteral("cvShimmerBox")));
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 10000);   // Image.Ready
+        QTRY_VERIFY(!window.find(image, QStringLiteral("cvShimmerBox")));
+    }
+
+    void imageShowsThePlaceholderWhenTheAddressFails()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80 }"), QSize(200, 200)));
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        image->setProperty("source", m_service->siteUrl() + QStringLiteral("/media/covers/missing.jpg"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(image, QStringLiteral("imagePlaceholder")), 10000);
+    }
+
+    void imageShowsTheClientsOwnFile()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80 }"), QSize(200, 200)));
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        image->setProperty("source", writePicture(clientFolder(), QStringLiteral("shown.png")));
+        QTRY_VERIFY(window.find(image, QStringLiteral("localPicture")));
+        QVERIFY(!window.find(image, QStringLiteral("imagePlaceholder")));
+    }
+
+    void gradientButtonWithoutAnActionIsFadedAndIgnoresTaps()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("property int taps: 0\n"
+                                     "CvGradientButton { label: 'پخش'; enabled: false; onClicked: parent.taps++ }"),
+                            QSize(300, 200)));
+        QQuickItem* button = window.find(QStringLiteral("cvGradientButton"));
+        QCOMPARE(button->opacity(), 0.45);
+        window.click(button);
+        QCOMPARE(window.root()->property("taps").toInt(), 0);
+        button->setEnabled(true);
+        QCOMPARE(button->opacity(), 1.0);
+        window.click(button);
+        QCOMPARE(window.root()->property("taps").toInt(), 1);
+    }
+
+    void gradientButtonSizes_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<qreal>("iconSize");
+        QTest::addColumn<qreal>("labelSize");
+        QTest::newRow("compact") << true << 18.0 << 13.0;
+        QTest::newRow("regular") << false << 20.0 << 16.0;
+    }
+
+    void gradientButtonSizes()
+    {
+        QFETCH(bool, compact);
+        QFETCH(qreal, iconSize);
+        QFETCH(qreal, labelSize);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvGradientButton { label: 'دانلود'; icon: 'download' }"), QSize(300, 200)));
+        QQuickItem* button = window.find(QStringLiteral("cvGradientButton"));
+        button->setProperty("compact", compact);
+        QCOMPARE(button->property("iconSize").toReal(), iconSize);
+        QCOMPARE(window.find(button, QStringLiteral("cvGradientButtonLabel"))->property("font").value<QFont>().pixelSize(),
+                 int(labelSize));
+    }
+
+    void countBadgeShowsAtMostNinetyNine_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("7") << 7 << "7";
+        QTest::newRow("99") << 99 << "99";
+        QTest::newRow("100") << 100 << QStringLiteral("+۹۹");
+    }
+
+    void countBadgeShowsAtMostNinetyNine()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvCountBadge {}"), QSize(200, 200)));
+        QQuickItem* badge = window.find(QStringLiteral("cvCountBadge"));
+        badge->setProperty("count", count);
+        QCOMPARE(badge->property("shown").toString(), shown);
+    }
+
+    void skeletonCardRowShowsTwoToEightCards_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("rowWidth");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("cards");
+        QTest::newRow("very narrow") << 480 << 100 << false << 2;
+        QTest::newRow("phone") << 480 << 480 << false << 3;
+        QTest::newRow("desktop compact: seven across") << 1440 << 1180 << true << 7;
+        QTest::newRow("very wide") << 3000 << 3000 << false << 8;
+    }
+
+    void skeletonCardRowShowsTwoToEightCards()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, rowWidth);
+        QFETCH(bool, compact);
+        QFETCH(int, cards);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("SkeletonCardRow {}"), QSize(windowWidth, 600)));
+        QQuickItem* row = window.find(QStringLiteral("skeletonCardRow"));
+        row->setWidth(rowWidth);
+        row->setProperty("compact", compact);
+        QCOMPARE(row->property("cardCount").toInt(), cards);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestSharedComponents)
+#include "tst_shared_components.moc"
