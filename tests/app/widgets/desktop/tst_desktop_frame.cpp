@@ -4,6 +4,7 @@
 #include "../qml_window.h"
 #include "test_environment.h"
 
+#include "core/auth/auth_controller.h"
 #include "core/router/router.h"
 #include "features/player/side_panel.h"
 #include "widgets/desktop/desktop_frame.h"
@@ -332,6 +333,56 @@ private slots:
         QCOMPARE(shared.first().toMap().value("text").toString(), DesktopFrame::shareAppText());
         QVERIFY(DesktopFrame::shareAppText().startsWith(QStringLiteral("کروانا\n")));
         Channels::instance().setHandler(QString::fromLatin1(plugins::kShare), nullptr);
+    }
+
+    void aGuestSeesNoAccountParts()
+    {
+        open();
+        QTRY_VERIFY(window().find(QStringLiteral("topBarSignIn")));
+        QVERIFY(!window().find(QStringLiteral("topBarAccount")));
+        QVERIFY(!window().find(QStringLiteral("accountTile")));
+        QVERIFY(!window().find(QStringLiteral("sidebarPlaylists")));
+        QVERIFY(!window().find(QStringLiteral("sidebarLink_newPlaylist")));
+        QVERIFY(window().find(QStringLiteral("sidebarLink_faq")));
+    }
+
+    void aSignedInUserSeesTheAccount()
+    {
+        open();
+        AppUser user;
+        user.id = 7;
+        user.displayName = QStringLiteral("سارا محمدی");
+        window().container().read(authProvider.notifier())->setUser(user);
+        QTRY_VERIFY(window().find(QStringLiteral("accountTile")));
+        QVERIFY(window().find(QStringLiteral("topBarAccount")));
+        QVERIFY(!window().find(QStringLiteral("topBarSignIn")));
+        QVERIFY(window().find(QStringLiteral("sidebarPlaylists")));
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarLink_newPlaylist")));
+        // No unread notifications: no badge.
+        QVERIFY(!window().find(QStringLiteral("cvCountBadge")));
+        window().click(QStringLiteral("accountTile"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/profile"));
+    }
+
+    void linksOfFeaturesThatAreOffAreMissing()
+    {
+        m_service->control(QStringLiteral("fixture"),
+                           {{"name", "app_config"},
+                            {"value", QJsonObject{{"features", QJsonObject{{"reels", false}, {"tickets", false}}}}}});
+        open();
+        QTRY_VERIFY(!window().find(QStringLiteral("sidebarLink_reels")));
+        QVERIFY(!window().find(QStringLiteral("sidebarLink_support")));
+        QVERIFY(!window().find(QStringLiteral("sidebarLink_downloads")));
+        QVERIFY(window().find(QStringLiteral("sidebarLink_singers")));
+    }
+
+    void theDownloadsLinkOpensTheDownloadsSection()
+    {
+        open();
+        window().click(QStringLiteral("sidebarLink_downloads"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/downloads"));
+        QCOMPARE(m_router->currentBranch(), 5);
+        QVERIFY(m_router->shellShown());
     }
 
     void settingsAndSignInOpenFromTheTopBar()

@@ -177,6 +177,22 @@ private slots:
         QTRY_COMPARE(branchPage(0), home);
     }
 
+    void theEntriesFollowTheConfigurationsFeatures()
+    {
+        m_service->control(QStringLiteral("fixture"),
+                           {{"name", "app_config"},
+                            {"value", QJsonObject{{"features", QJsonObject{{"downloads", false}, {"on_device", true}}}}}});
+        open(480, QStringLiteral("/offline"));
+        QTRY_VERIFY(!window().find(QStringLiteral("bottomNavEntry5")));
+        QQuickItem* bar = window().find(QStringLiteral("cvBottomNav"));
+        QVERIFY(window().find(QStringLiteral("bottomNavEntry4")));
+        // Device music is the fifth of the five entries.
+        QCOMPARE(bar->property("selectedIndex").toInt(), 4);
+        // A branch whose entry is hidden shows the first entry selected.
+        m_router->go(QStringLiteral("/downloads"));
+        QTRY_COMPARE(bar->property("selectedIndex").toInt(), 0);
+    }
+
     void settingsHaveNoBottomNavigationOnNarrowOrMediumWindows_data()
     {
         QTest::addColumn<int>("width");
