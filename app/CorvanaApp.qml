@@ -28,6 +28,9 @@ Item {
         RootNavigator {
             anchors.fill: parent
         }
+        CvSnackBarHost {
+            anchors.fill: parent
+        }
     }
 
     // A picture of the old theme over the new one, fading out.

@@ -2,16 +2,21 @@
 // the fake service with the demo data, in a data folder of its own.
 //
 //   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
-//                      [--settle 1500]
+//                      [--settle 1500] [--preference cv_seen_onboarding=true …]
 #include "screenshooter.h"
 
 #include <lirafon/identity.h>
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -48,6 +53,22 @@ std::optional<QString> startDemoService(QProcess& service)
     return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
 }
 
+// Starts the client with these preferences ("key=json value") in its store, as an earlier run left them.
+bool seedPreferences(const QStringList& assignments)
+{
+    QJsonObject values;
+    for (const QString& assignment : assignments) {
+        const qsizetype equals = assignment.indexOf(u'=');
+        const QJsonDocument value = QJsonDocument::fromJson("[" + assignment.mid(equals + 1).toUtf8() + "]");
+        if (equals <= 0 || !value.isArray() || value.array().size() != 1)
+            return false;
+        values.insert(assignment.left(equals), value.array().first());
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QFile file(folder + QStringLiteral("/preferences.json"));
+    return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(values).toJson()) > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,12 +92,20 @@ int main(int argc, char** argv)
     const QCommandLineOption route(QStringLiteral("route"),
                                    QStringLiteral("Location the client goes to through its router before the picture."),
                                    QStringLiteral("location"));
-    parser.addOptions({size, out, site, settle, route});
+    const QCommandLineOption preference(QStringLiteral("preference"),
+                                        QStringLiteral("A preference the client starts with, as key=JSON value (repeatable)."),
+                                        QStringLiteral("key=value"));
+    parser.addOptions({size, out, site, settle, route, preference});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
         std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]\n");
+        return 2;
+    }
+
+    if (!seedPreferences(parser.values(preference))) {
+        std::fprintf(stderr, "a preference is not key=JSON value\n");
         return 2;
     }
 

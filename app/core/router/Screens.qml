@@ -11,8 +11,15 @@ QtObject {
         RouterErrorView { message: "این نشانی بیش از اندازه به نشانی دیگری فرستاده شد." }
     }
 
+    readonly property Component forgotPasswordScreen: Component { ForgotPasswordScreen {} }
+    readonly property Component loginScreen: Component { LoginScreen {} }
+    readonly property Component otpScreen: Component { OtpScreen {} }
+
     function component(name) {
         switch (name) {
+        case "ForgotPasswordScreen": return forgotPasswordScreen
+        case "LoginScreen": return loginScreen
+        case "OtpScreen": return otpScreen
         case "RouterNotFoundView": return routerNotFoundView
         case "RouterRedirectLoopView": return routerRedirectLoopView
         }

@@ -1,0 +1,36 @@
+import QtQuick
+import Lirafon
+
+// The three steps of the password reset, the current one and those before it in the accent.
+Row {
+    id: dots
+    objectName: "stepDots"
+
+    property int current: 0
+
+    spacing: 0
+
+    Repeater {
+        model: 3
+        Row {
+            required property int index
+            spacing: 0
+
+            Rectangle {
+                objectName: "stepBar" + index
+                visible: index > 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 2
+                color: index <= dots.current ? CvThemeContext.palette.accent : CvThemeContext.palette.border
+            }
+            Rectangle {
+                objectName: "stepDot" + index
+                width: 10
+                height: 10
+                radius: 5
+                color: index <= dots.current ? CvThemeContext.palette.accent : CvThemeContext.palette.border
+            }
+        }
+    }
+}

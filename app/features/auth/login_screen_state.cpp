@@ -1,0 +1,158 @@
+#include "login_screen_state.h"
+
+#include "auth_texts.h"
+#include "sign_in_rules.h"
+
+#include "core/auth/auth_controller.h"
+#include "core/config/app_config_providers.h"
+#include "core/platform/sms_retriever.h"
+#include "core/router/locations.h"
+#include "core/router/router.h"
+
+#include <QPointer>
+
+namespace lirafon {
+
+using namespace auth_texts;
+
+LoginScreenState::LoginScreenState(QObject* parent)
+    : AuthScreenState(parent)
+{
+}
+
+void LoginScreenState::opened()
+{
+    const auto follow = [this] {
+        const std::optional<AppConfig> config = currentConfig();
+        const bool enabled = !config || config->auth.otpEnabled;
+        if (enabled != m_otpEnabled) {
+            m_otpEnabled = enabled;
+            emit otpOfferedChanged();
+        }
+    };
+    m_config = container().observe(appConfigProvider, follow);
+    follow();
+}
+
+QString LoginScreenState::actionLabel() const
+{
+    switch (m_step) {
+    case Step::Identifier: return QString::fromUtf8(kContinue);
+    case Step::Password: return QString::fromUtf8(kSignIn);
+    case Step::Signup: return QString::fromUtf8(kCreateAccount);
+    }
+    return {};
+}
+
+bool LoginScreenState::otpOffered() const
+{
+    return m_otpEnabled && m_lastCheck && m_lastCheck->isMobile();
+}
+
+void LoginScreenState::setStep(Step step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    emit stepChanged();
+}
+
+void LoginScreenState::submitIdentifier(const QString& identifier)
+{
+    if (busy())
+        return;
+    const QString trimmed = identifier.trimmed();
+    if (trimmed.isEmpty()) {
+        setErrorText(QString::fromUtf8(kFillThisField));
+        return;
+    }
+    if (begin())
+        finish(checkIdentifier(trimmed));
+}
+
+void LoginScreenState::submitPassword(const QString& identifier, const QString& password)
+{
+    if (begin())
+        finish(signIn(identifier.trimmed(), password));
+}
+
+void LoginScreenState::submitSignup(const QString& identifier, const QString& firstName, const QString& lastName,
+                                    const QString& email, const QString& password)
+{
+    if (begin())
+        finish(signUp(identifier.trimmed(), firstName.trimmed(), lastName.trimmed(), email.trimmed(), password));
+}
+
+void LoginScreenState::requestOtp(const QString& identifier)
+{
+    if (begin())
+        finish(sendOtp(identifier.trimmed()));
+}
+
+void LoginScreenState::back()
+{
+    setStep(Step::Identifier);
+    setErrorText({});
+}
+
+QString LoginScreenState::forgotLocation(const QString& identifier)
+{
+    return Locations::build({QStringLiteral("auth"), QStringLiteral("forgot")},
+                            {{QStringLiteral("email"), identifier.trimmed()}});
+}
+
+QCoro::Task<> LoginScreenState::checkIdentifier(QString identifier)
+{
+    const QPointer<LoginScreenState> self(this);
+    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
+    const IdentifierCheck check = co_await repository->check(identifier);
+    if (!self)
+        co_return;
+    const bool offered = otpOffered();
+    m_lastCheck = check;
+    if (offered != otpOffered())
+        emit otpOfferedChanged();
+    if (check.needsOtp()) {
+        auto sending = sendOtp(identifier);
+        co_await sending;
+        co_return;
+    }
+    setStep(check.next == QLatin1String("register") ? Step::Signup : Step::Password);
+}
+
+QCoro::Task<> LoginScreenState::sendOtp(QString mobile)
+{
+    const QPointer<LoginScreenState> self(this);
+    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
+    co_await SmsRetriever::start();
+    const OtpChallenge challenge = co_await repository->requestOtp(mobile);
+    if (!self)
+        co_return;
+    QVariantMap extra{
+        {QStringLiteral("mobile"), mobile},
+        {QStringLiteral("masked"), challenge.masked},
+        {QStringLiteral("retry_after"), challenge.retryAfter},
+    };
+    if (challenge.devCode)
+        extra.insert(QStringLiteral("dev_code"), *challenge.devCode);
+    container().read(routerProvider)->push(QStringLiteral("/auth/otp"), extra);
+}
+
+QCoro::Task<> LoginScreenState::signIn(QString identifier, QString password)
+{
+    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
+    const AppUser user = co_await repository->login(identifier, password);
+    auto completion = completeSignIn(user);
+    co_await completion;
+}
+
+QCoro::Task<> LoginScreenState::signUp(QString identifier, QString firstName, QString lastName, QString email,
+                                       QString password)
+{
+    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
+    const AppUser user = co_await repository->registerAccount(identifier, firstName, lastName, password, email);
+    auto completion = completeSignIn(user);
+    co_await completion;
+}
+
+} // namespace lirafon
