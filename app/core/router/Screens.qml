@@ -13,15 +13,19 @@ QtObject {
 
     readonly property Component forgotPasswordScreen: Component { ForgotPasswordScreen {} }
     readonly property Component loginScreen: Component { LoginScreen {} }
+    readonly property Component onboardingScreen: Component { OnboardingScreen {} }
     readonly property Component otpScreen: Component { OtpScreen {} }
+    readonly property Component splashScreen: Component { SplashScreen {} }
 
     function component(name) {
         switch (name) {
         case "ForgotPasswordScreen": return forgotPasswordScreen
         case "LoginScreen": return loginScreen
+        case "OnboardingScreen": return onboardingScreen
         case "OtpScreen": return otpScreen
         case "RouterNotFoundView": return routerNotFoundView
         case "RouterRedirectLoopView": return routerRedirectLoopView
+        case "SplashScreen": return splashScreen
         }
         return null
     }

@@ -65,8 +65,7 @@ private slots:
     void theSignInStateMovesTheRouter()
     {
         open();
-        QCOMPARE(router()->location(), QStringLiteral("/splash"));
-        await(auth()->restoreSession());
+        // The splash page restores the session; a guest who has not seen onboarding goes there.
         QTRY_COMPARE(router()->location(), QStringLiteral("/onboarding"));
 
         AppUser user;

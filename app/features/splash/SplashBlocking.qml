@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Lirafon
+
+// What holds the user on the splash page: an icon, a title, a message when there is one and a
+// button when it has a label, in a centred column at most 420 pixels wide.
+Item {
+    id: blocking
+    objectName: "splashBlocking"
+
+    property string icon
+    property string title
+    property string message
+    property string buttonLabel
+    signal buttonPressed()
+
+    readonly property var _theme: CvThemeContext.theme
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(420, blocking.width - 48)
+        spacing: 12
+
+        CvIcon {
+            objectName: "splashBlockingIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: blocking.icon
+            size: 56
+            color: CvThemeContext.palette.textMuted
+        }
+        Text {
+            objectName: "splashBlockingTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: blocking.title
+            font: blocking._theme.textTheme.titleLarge.font
+            color: blocking._theme.textTheme.titleLarge.color
+        }
+        Text {
+            objectName: "splashBlockingMessage"
+            visible: blocking.message !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: blocking.message
+            font: blocking._theme.textTheme.bodyMedium.font
+            color: CvThemeContext.palette.textMuted
+        }
+        Item {
+            width: 1
+            height: 8
+            visible: button.visible
+        }
+        Button {
+            id: button
+            objectName: "splashBlockingButton"
+            readonly property var _style: blocking._theme.components.filledButton
+            visible: blocking.buttonLabel !== ""
+            width: parent.width
+            height: _style.minimumHeight
+            text: blocking.buttonLabel
+            onClicked: blocking.buttonPressed()
+
+            contentItem: Text {
+                textFormat: Text.PlainText
+                text: button.text
+                font: button._style.labelStyle.font
+                color: button._style.foreground
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: button._style.radius
+                color: button.down ? Qt.darker(button._style.background, 1.15) : button._style.background
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Lirafon
+
+// The screen of /splash: the brand with a slow progress bar while the configuration loads, or the
+// view that holds the user here (maintenance, a required update, no configuration at all). The body
+// stays the same item when the configuration arrives, so its progress bar keeps running.
+Rectangle {
+    id: screen
+    objectName: "splashScreen"
+
+    readonly property SplashScreenState splash: SplashScreenState {}
+
+    color: CvThemeContext.palette.background
+
+    Loader {
+        anchors.fill: parent
+        active: screen.splash.view === SplashView.Body
+        sourceComponent: SplashBody {
+            wordMark: screen.splash.wordMark
+            tagline: screen.splash.tagline
+            taglineLetterSpacing: screen.splash.taglineLetterSpacing
+            loadingText: screen.splash.loadingText
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: screen.splash.view !== SplashView.Body
+        sourceComponent: SplashBlocking {
+            icon: screen.splash.blockingIcon
+            title: screen.splash.blockingTitle
+            message: screen.splash.blockingMessage
+            buttonLabel: screen.splash.blockingButton
+            onButtonPressed: screen.splash.pressBlockingButton()
+        }
+    }
+}

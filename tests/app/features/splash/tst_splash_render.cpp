@@ -1,0 +1,59 @@
+// The splash body drawn with the OpenGL renderer at a narrow, a medium and a wide width, while a
+// stored session is being restored: the glow, the service's word mark in the brand gradient and
+// the progress bar. The pictures are checked for drawing and kept beside the test for a person to
+// look at.
+#include "../../widgets/qml_window.h"
+#include "client_harness.h"
+#include "picture.h"
+#include "test_environment.h"
+
+#include "core/auth/auth_controller.h"
+#include "core/config/app_config_providers.h"
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+class TestSplashRender : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServiceProcess> m_service;
+
+private slots:
+    void initTestCase() { m_service = startServiceForClients(); }
+    void cleanupTestCase() { m_service.reset(); }
+    void cleanup() { resetService(*m_service); }
+
+    void drawsTheBodyWithTheWordMark_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 480;
+        QTest::newRow("medium") << 800;
+        QTest::newRow("wide") << 1440;
+    }
+    void drawsTheBodyWithTheWordMark()
+    {
+        QFETCH(int, width);
+        const auto services = startClientServices();
+        const SessionTokens tokens = openSession(*m_service);
+        await(services->tokens->saveTokens(tokens.access, tokens.refresh));
+        m_service->control(QStringLiteral("delay"), {{"path", "/auth/me"}, {"ms", 5000}});
+        QmlWindow window(services->overrides());
+        QVERIFY(window.show("import QtQuick\nimport Lirafon\nCorvanaApp {}", QSize(width, 900)));
+        QTRY_VERIFY(window.container().read(appConfigProvider).hasValue());
+        QTest::qWait(400);
+        QCOMPARE(window.container().read(routerProvider)->location(), QStringLiteral("/splash"));
+
+        const QImage picture = window.view().grabWindow();
+        QQuickItem* mark = window.find(QStringLiteral("splashWordMark"));
+        QVERIFY(mark->width() > 100);
+        const QRectF box = mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height()));
+        const QImage markPicture = picture.copy(box.toAlignedRect().intersected(picture.rect()));
+        // Glyphs in a gradient over the glow: many colours.
+        QVERIFY2(distinctColours(markPicture) > 40, qPrintable(QString::number(distinctColours(markPicture))));
+        QVERIFY(picture.save(QStringLiteral("%1/splash_body_%2.png").arg(QCoreApplication::applicationDirPath()).arg(width)));
+    }
+};
+
+LIRAFON_TEST_MAIN(TestSplashRender)
+#include "tst_splash_render.moc"
