@@ -13,7 +13,7 @@ Rectangle {
     readonly property Holder _data: Holder { provider: "onboardingDataProvider" }
     readonly property var slides: _data.value ? _data.value.slides : []
     readonly property bool _failed: _data.error !== ""
-    readonly property bool _empty: !_data.loading && _data.value !== undefined && _data.value !== null && slides.length === 0
+    readonly property bool _empty: !!_data.value && slides.length === 0
     // The page the pager last settled on.
     property int pageIndex: 0
 

@@ -7,7 +7,6 @@
 #include "picture.h"
 #include "test_environment.h"
 
-#include "core/auth/auth_controller.h"
 #include "core/config/app_config_providers.h"
 
 using namespace lirafon;
