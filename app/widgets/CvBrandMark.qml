@@ -1,13 +1,17 @@
 import QtQuick
 
-// The brand mark of the client.
-Image {
+// The brand mark of the client, `size` pixels square (also inside layouts).
+Item {
     property real size: 34
 
-    width: size
-    height: size
-    source: "qrc:/qt/qml/Lirafon/assets/images/brand_mark.svg"
-    sourceSize.width: size * 2
-    sourceSize.height: size * 2
-    fillMode: Image.PreserveAspectFit
+    implicitWidth: size
+    implicitHeight: size
+
+    Image {
+        anchors.fill: parent
+        source: "qrc:/qt/qml/Lirafon/assets/images/brand_mark.svg"
+        sourceSize.width: parent.size * 2
+        sourceSize.height: parent.size * 2
+        fillMode: Image.PreserveAspectFit
+    }
 }

@@ -14,7 +14,8 @@ Column {
     property var validator: null
     property bool leftToRight: false
     property alias text: input.text
-    property alias placeholderText: input.placeholderText
+    // Shown in the empty input, focused or not.
+    property string hint
     property alias echoMode: input.echoMode
     property alias inputMethodHints: input.inputMethodHints
     property alias maximumLength: input.maximumLength
@@ -53,13 +54,13 @@ Column {
         width: parent.width
         implicitHeight: Math.max(50, contentHeight + 24)
         LayoutMirroring.enabled: !field.leftToRight
+        LayoutMirroring.childrenInherit: true
         // Mirrored to the right in the right-to-left layout.
         horizontalAlignment: TextInput.AlignLeft
         verticalAlignment: TextInput.AlignVCenter
         leftPadding: field.style.padding + (field.leftToRight ? 0 : trailingHolder.width)
         rightPadding: field.style.padding + (field.leftToRight ? trailingHolder.width : 0)
         color: enabled ? CvThemeContext.palette.text : CvThemeContext.palette.textMuted
-        placeholderTextColor: CvThemeContext.palette.textFaint
         selectionColor: CvThemeContext.palette.accent
         selectedTextColor: "white"
         font.pixelSize: 15 * CvTextScale.factor
@@ -75,6 +76,21 @@ Column {
         }
 
         onAccepted: field.submitted()
+
+        Text {
+            objectName: "cvTextFieldHint"
+            anchors.fill: parent
+            anchors.leftMargin: input.leftPadding
+            anchors.rightMargin: input.rightPadding
+            visible: input.length === 0 && input.preeditText === ""
+            text: field.hint
+            textFormat: Text.PlainText
+            font: input.font
+            color: CvThemeContext.palette.textFaint
+            horizontalAlignment: input.horizontalAlignment
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
 
         Item {
             id: trailingHolder

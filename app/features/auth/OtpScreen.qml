@@ -59,7 +59,7 @@ AuthPage {
         font.pixelSize: 26
         font.letterSpacing: 12
         maximumLength: state.codeLength
-        placeholderText: "—".repeat(state.codeLength)
+        hint: "—".repeat(state.codeLength)
         inputMethodHints: Qt.ImhDigitsOnly
         inputValidator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
         input.onTextEdited: state.codeEdited(codeField.text)

@@ -118,6 +118,25 @@ public:
         return item ? item->property("problem").toString() : QString();
     }
 
+    // With LIRAFON_TEST_SHOTS naming a folder, keeps pictures of the window as it is now at the
+    // three width classes, for a person to look at.
+    void shoot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("LIRAFON_TEST_SHOTS");
+        if (folder.isEmpty())
+            return;
+        const QSize size = window->view().size();
+        // The picture of the start-up theme fading out is no part of the screen.
+        QTest::qWaitFor([this] { return !window->find(QStringLiteral("themeFade")); }, 2000);
+        for (const int width : {480, 800, 1440}) {
+            window->resize(width, size.height());
+            window->settle();
+            window->view().grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(width));
+        }
+        window->resize(size.width(), size.height());
+        window->settle();
+    }
+
     std::unique_ptr<AppServices> services;
     std::unique_ptr<QmlWindow> window;
 };

@@ -87,6 +87,7 @@ private slots:
         QTRY_COMPARE(w.problemOf("newPasswordField"), QString::fromUtf8(kNewPasswordTooShort));
         QCOMPARE(w.problemOf("confirmationField"), QString::fromUtf8(kPasswordsDiffer));
         QCOMPARE(countRequests(*m_service, "POST", "/auth/forgot/reset"), 0);
+        w.shoot("forgot-reset-problems");
 
         w.fill("newPasswordField", "a new secret");
         w.fill("confirmationField", "a new secret");
@@ -95,6 +96,7 @@ private slots:
         QCOMPARE(w.router()->location(), QStringLiteral("/auth"));
         QTRY_VERIFY(w.find("cvSnackBar"));
         QCOMPARE(w.shownText("cvSnackBarText"), QString::fromUtf8(kPasswordChanged));
+        w.shoot("forgot-done-snack");
 
         // The new password signs in.
         w.fill("identifierField", "sara@lirafon.ir");
@@ -148,6 +150,7 @@ private slots:
         w.enter();
         QTRY_COMPARE(w.shownText("authErrorText"), kWrongCode);
         QCOMPARE(w.textOf("resetCodeField"), QStringLiteral("abcdef"));
+        w.shoot("forgot-verify-error");
     }
 
     void aVerificationWithoutTokenIsRefused()

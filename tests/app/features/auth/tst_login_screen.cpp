@@ -68,6 +68,7 @@ private slots:
         w.fill("passwordField", "wrong password");
         w.press("loginSubmit");
         QTRY_COMPARE(w.shownText("authErrorText"), kWrongCredentials);
+        w.shoot("login-password-error");
         QCOMPARE(w.textOf("passwordField"), QStringLiteral("wrong password"));
         QVERIFY(w.enabled("loginSubmit"));
 
@@ -145,6 +146,7 @@ private slots:
         QCOMPARE(w.problemOf("emailField"), QString::fromUtf8(kEnterValidEmail));
         QCOMPARE(w.problemOf("passwordField"), QString::fromUtf8(kPasswordTooShort));
         QCOMPARE(countRequests(*m_service, "POST", "/auth/register"), 0);
+        w.shoot("login-signup-problems");
 
         // Six characters pass here; the service asks for more, in its own words.
         w.fill("firstNameField", " نیما ");

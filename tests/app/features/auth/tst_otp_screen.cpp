@@ -78,6 +78,7 @@ private slots:
         QVERIFY(w.shownText("otpError").isEmpty());
         QVERIFY(w.find("devCodeBox"));
         w.window->settle();
+        w.shoot("otp-code");
         QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 0);
         QCOMPARE(w.labelOf("otpSubmit"), QString::fromUtf8(kVerifyAndSignIn));
 
@@ -95,6 +96,7 @@ private slots:
         QVERIFY(!w.input("codeField")->isEnabled());
         QVERIFY(!w.find("otpResend"));
         QTRY_VERIFY(w.input("firstNameField")->hasActiveFocus());
+        w.shoot("otp-profile");
 
         // The profile is checked in order and nothing is sent until it passes.
         w.fill("emailField", "bad");
@@ -153,7 +155,7 @@ private slots:
     {
         SignInWindow& w = openWith({{"mobile", "09121234567"}, {"retry_after", 60}});
         QCOMPARE(state()->codeLength(), 6);
-        QCOMPARE(w.input("codeField")->property("placeholderText").toString(), QStringLiteral("——————"));
+        QCOMPARE(w.find("codeField")->property("hint").toString(), QStringLiteral("——————"));
         QTRY_VERIFY(w.input("codeField")->hasActiveFocus());
         w.window->type(QStringLiteral("12ab3۴"));
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123"));
@@ -161,6 +163,7 @@ private slots:
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123456"));
         QTRY_COMPARE(w.shownText("otpError"), kWrongCode);
         QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 1);
+        w.shoot("otp-wrong-code");
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123456"));
     }
 
