@@ -3,6 +3,7 @@
 // resets; codes, sign-up and reset tokens wait in the "auth_pending" fixture, so that a reset of
 // the service forgets them too. Every code is also returned as dev_code, as the service does in
 // development.
+#include "auth_messages.h"
 #include "fake_service.h"
 
 #include <QRandomGenerator>
@@ -12,14 +13,14 @@ namespace fake {
 
 namespace {
 
-const QString kWrongCredentials = QStringLiteral("نام کاربری یا رمز عبور اشتباه است.");
-const QString kAccountExists = QStringLiteral("حسابی با این مشخصات از قبل وجود دارد. وارد شوید.");
-const QString kWeakPassword = QStringLiteral("رمز عبور باید دست‌کم ۸ نویسه باشد.");
-const QString kInvalidMobile = QStringLiteral("شمارهٔ موبایل معتبر نیست.");
-const QString kWrongCode = QStringLiteral("کد تأیید اشتباه است یا منقضی شده.");
-const QString kNoAccount = QStringLiteral("حسابی با این مشخصات پیدا نشد.");
-const QString kMissingFields = QStringLiteral("لطفاً همهٔ موارد را کامل کنید.");
-const QString kSignupExpired = QStringLiteral("مهلت ثبت‌نام تمام شده است. دوباره کد بگیرید.");
+const QString kWrongCredentials = QString::fromUtf8(auth_messages::kWrongCredentials);
+const QString kAccountExists = QString::fromUtf8(auth_messages::kAccountExists);
+const QString kWeakPassword = QString::fromUtf8(auth_messages::kWeakPassword);
+const QString kInvalidMobile = QString::fromUtf8(auth_messages::kInvalidMobile);
+const QString kWrongCode = QString::fromUtf8(auth_messages::kWrongCode);
+const QString kNoAccount = QString::fromUtf8(auth_messages::kNoAccount);
+const QString kMissingFields = QString::fromUtf8(auth_messages::kMissingFields);
+const QString kSignupExpired = QString::fromUtf8(auth_messages::kSignupExpired);
 constexpr int kMinimumPassword = 8;
 constexpr int kRetryAfterSeconds = 60;
 

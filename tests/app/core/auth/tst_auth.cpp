@@ -5,6 +5,8 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
+#include "auth_messages.h"
+
 #include "bootstrap.h"
 #include "core/auth/auth_controller.h"
 #include "core/config/app_config_providers.h"
@@ -241,7 +243,7 @@ private slots:
             QFAIL("signed in with a wrong password");
         } catch (const ApiException& error) {
             QCOMPARE(error.code(), QStringLiteral("invalid_credentials"));
-            QCOMPARE(error.message(), QStringLiteral("نام کاربری یا رمز عبور اشتباه است."));
+            QCOMPARE(error.message(), QString::fromUtf8(fake::auth_messages::kWrongCredentials));
         }
         QVERIFY(!client.tokens->hasSession());
     }

@@ -127,7 +127,8 @@ public:
             return;
         const QSize size = window->view().size();
         // The picture of the start-up theme fading out is no part of the screen.
-        QTest::qWaitFor([this] { return !window->find(QStringLiteral("themeFade")); }, 2000);
+        if (!QTest::qWaitFor([this] { return !window->find(QStringLiteral("themeFade")); }, 2000))
+            qWarning("the theme is still fading in the picture %s", qPrintable(name));
         for (const int width : {480, 800, 1440}) {
             window->resize(width, size.height());
             window->settle();

@@ -3,6 +3,8 @@
 #include "sign_in_window.h"
 #include "test_environment.h"
 
+#include "auth_messages.h"
+
 #include "core/theme/cv_theme_context.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/forgot_password_screen_state.h"
@@ -11,12 +13,6 @@ using namespace lirafon;
 using namespace lirafon::test;
 using namespace lirafon::auth_texts;
 
-namespace {
-
-const QString kWrongCode = QStringLiteral("کد تأیید اشتباه است یا منقضی شده.");
-const QString kNoAccount = QStringLiteral("حسابی با این مشخصات پیدا نشد.");
-
-} // namespace
 
 class TestForgotPasswordScreen : public QObject {
     Q_OBJECT
@@ -135,7 +131,7 @@ private slots:
     {
         SignInWindow& w = open(QStringLiteral("nobody@lirafon.ir"));
         w.press("resetSubmit");
-        QTRY_COMPARE(w.shownText("authErrorText"), kNoAccount);
+        QTRY_COMPARE(w.shownText("authErrorText"), QString::fromUtf8(fake::auth_messages::kNoAccount));
         QVERIFY(w.find("resetIdentifierField"));
 
         w.fill("resetIdentifierField", "sara@lirafon.ir");
@@ -148,7 +144,7 @@ private slots:
         QTRY_COMPARE(w.problemOf("resetCodeField"), QString::fromUtf8(kCodeIncomplete));
         w.fill("resetCodeField", "abcdef");
         w.enter();
-        QTRY_COMPARE(w.shownText("authErrorText"), kWrongCode);
+        QTRY_COMPARE(w.shownText("authErrorText"), QString::fromUtf8(fake::auth_messages::kWrongCode));
         QCOMPARE(w.textOf("resetCodeField"), QStringLiteral("abcdef"));
         w.shoot("forgot-verify-error");
     }
@@ -178,7 +174,7 @@ private slots:
         QCOMPARE(w.textOf("resetCodeField"), code);
         // The code was used: the service refuses it a second time, and the step stays.
         w.enter();
-        QTRY_COMPARE(w.shownText("authErrorText"), kWrongCode);
+        QTRY_COMPARE(w.shownText("authErrorText"), QString::fromUtf8(fake::auth_messages::kWrongCode));
 
         // Send again, even with the field emptied, for the same identifier.
         w.fill("resetCodeField", "");

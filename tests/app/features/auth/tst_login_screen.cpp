@@ -4,6 +4,8 @@
 #include "sign_in_window.h"
 #include "test_environment.h"
 
+#include "auth_messages.h"
+
 #include "features/auth/auth_texts.h"
 #include "features/auth/login_screen_state.h"
 #include "core/router/route_table.h"
@@ -12,12 +14,6 @@ using namespace lirafon;
 using namespace lirafon::test;
 using namespace lirafon::auth_texts;
 
-namespace {
-
-const QString kWrongCredentials = QStringLiteral("نام کاربری یا رمز عبور اشتباه است.");
-const QString kWeakPassword = QStringLiteral("رمز عبور باید دست‌کم ۸ نویسه باشد.");
-
-} // namespace
 
 class TestLoginScreen : public QObject {
     Q_OBJECT
@@ -67,7 +63,7 @@ private slots:
 
         w.fill("passwordField", "wrong password");
         w.press("loginSubmit");
-        QTRY_COMPARE(w.shownText("authErrorText"), kWrongCredentials);
+        QTRY_COMPARE(w.shownText("authErrorText"), QString::fromUtf8(fake::auth_messages::kWrongCredentials));
         w.shoot("login-password-error");
         QCOMPARE(w.textOf("passwordField"), QStringLiteral("wrong password"));
         QVERIFY(w.enabled("loginSubmit"));
@@ -154,7 +150,7 @@ private slots:
         w.fill("emailField", " nima@lirafon.ir ");
         w.fill("passwordField", "123456");
         w.press("loginSubmit");
-        QTRY_COMPARE(w.shownText("authErrorText"), kWeakPassword);
+        QTRY_COMPARE(w.shownText("authErrorText"), QString::fromUtf8(fake::auth_messages::kWeakPassword));
         QCOMPARE(w.problemOf("passwordField"), QString());
 
         w.fill("passwordField", " long enough ");

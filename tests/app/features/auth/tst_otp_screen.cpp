@@ -4,6 +4,8 @@
 #include "sign_in_window.h"
 #include "test_environment.h"
 
+#include "auth_messages.h"
+
 #include "core/platform/sms_retriever.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/otp_screen_state.h"
@@ -15,8 +17,6 @@ using namespace lirafon::test;
 using namespace lirafon::auth_texts;
 
 namespace {
-
-const QString kWrongCode = QStringLiteral("کد تأیید اشتباه است یا منقضی شده.");
 
 QString resendIn(int seconds)
 {
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123"));
         w.window->type(QStringLiteral("4567"));
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123456"));
-        QTRY_COMPARE(w.shownText("otpError"), kWrongCode);
+        QTRY_COMPARE(w.shownText("otpError"), QString::fromUtf8(fake::auth_messages::kWrongCode));
         QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 1);
         w.shoot("otp-wrong-code");
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123456"));
@@ -172,7 +172,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("  کد ورود شما 246810 است  "));
         SignInWindow& w = openWith({{"mobile", "09121234567"}, {"retry_after", 60}});
         QCOMPARE(w.textOf("codeField"), QStringLiteral("246810"));
-        QTRY_COMPARE(w.shownText("otpError"), kWrongCode);
+        QTRY_COMPARE(w.shownText("otpError"), QString::fromUtf8(fake::auth_messages::kWrongCode));
 
         // Emptied by the user, the field is not filled again from the same text.
         w.fill("codeField", "");
