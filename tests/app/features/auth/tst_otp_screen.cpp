@@ -196,6 +196,21 @@ private slots:
         QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 0);
     }
 
+    void aVerificationEndingAfterTheScreenClosedChangesNothing()
+    {
+        m_service->control("delay", {{"path", "/auth/otp/verify"}, {"ms", 800}});
+        SignInWindow& w = openFromSignIn("09121234567");
+        w.press("otpSubmit");
+        QVERIFY(w.find("otpSubmit")->property("busy").toBool());
+        w.press("authBack");
+        QTRY_VERIFY(w.find("loginScreen"));
+        QTRY_COMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 1);
+        // Long enough for the delayed answer to arrive and be dropped.
+        QTest::qWait(1500);
+        QCOMPARE(w.router()->location(), QStringLiteral("/auth"));
+        QVERIFY(!w.auth().isAuthenticated());
+    }
+
     void anIncomingMessageFillsTheCode()
     {
         SignInWindow& w = openFromSignIn("09121234567");
