@@ -92,16 +92,23 @@ QCoro::Task<> AuthScreenState::settle(QCoro::Task<> request)
     setBusy(false);
 }
 
-QCoro::Task<> AuthScreenState::completeSignIn(AppUser user)
+QCoro::Task<> AuthScreenState::signInWith(QCoro::Task<AppUser> signingIn)
 {
     const QPointer<AuthScreenState> self(this);
-    ProviderContainer& holders = container();
-    // Taking the user moves the router, which may close this screen at once.
+    const QPointer<ProviderContainer> holders(&container());
+    const AppUser user = co_await std::move(signingIn);
+    if (holders)
+        completeSignIn(*holders, user, self);
+}
+
+void AuthScreenState::completeSignIn(ProviderContainer& holders, const AppUser& user,
+                                     const QPointer<AuthScreenState>& screen)
+{
+    // Taking the user moves the router, which may close the screen at once.
     holders.read(authProvider.notifier())->setUser(user);
     markOnboardingSeen(*holders.read(prefsProvider));
-    if (self)
+    if (screen)
         holders.read(routerProvider)->go(QStringLiteral("/home"));
-    co_return;
 }
 
 } // namespace lirafon

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QString>
@@ -52,15 +53,18 @@ protected:
     // Waits for the request that begin() announced, shows its failure (an ApiException's message,
     // or the general one) and clears busy.
     void finish(QCoro::Task<> request);
-    // The user signed in: the sign-in state takes the user, onboarding is marked as seen, and the
-    // screen, if still shown, goes home.
-    QCoro::Task<> completeSignIn(AppUser user);
+    // Waits for a sign-in's user, then completes the sign-in: the sign-in state takes the user and
+    // onboarding is marked as seen, also when the screen closed meanwhile (the session's tokens are
+    // already stored); the screen, if still shown, goes home.
+    QCoro::Task<> signInWith(QCoro::Task<AppUser> signingIn);
+    // The same for a user at hand; `screen` may be gone already.
+    static void completeSignIn(ProviderContainer& holders, const AppUser& user, const QPointer<AuthScreenState>& screen);
 
 private:
     QCoro::Task<> settle(QCoro::Task<> request);
     void setBusy(bool busy);
 
-    ProviderContainer* m_container = nullptr;
+    QPointer<ProviderContainer> m_container;
     bool m_busy = false;
     QString m_errorText;
 };

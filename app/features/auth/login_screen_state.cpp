@@ -73,14 +73,15 @@ void LoginScreenState::submitIdentifier(const QString& identifier)
 void LoginScreenState::submitPassword(const QString& identifier, const QString& password)
 {
     if (begin())
-        finish(signIn(identifier.trimmed(), password));
+        finish(signInWith(container().read(authRepositoryProvider)->login(identifier.trimmed(), password)));
 }
 
 void LoginScreenState::submitSignup(const QString& identifier, const QString& firstName, const QString& lastName,
                                     const QString& email, const QString& password)
 {
     if (begin())
-        finish(signUp(identifier.trimmed(), firstName.trimmed(), lastName.trimmed(), email.trimmed(), password));
+        finish(signInWith(container().read(authRepositoryProvider)->registerAccount(
+            identifier.trimmed(), firstName.trimmed(), lastName.trimmed(), password, email.trimmed())));
 }
 
 void LoginScreenState::requestOtp(const QString& identifier)
@@ -136,23 +137,6 @@ QCoro::Task<> LoginScreenState::sendOtp(QString mobile)
     if (challenge.devCode)
         extra.insert(QStringLiteral("dev_code"), *challenge.devCode);
     container().read(routerProvider)->push(QStringLiteral("/auth/otp"), extra);
-}
-
-QCoro::Task<> LoginScreenState::signIn(QString identifier, QString password)
-{
-    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
-    const AppUser user = co_await repository->login(identifier, password);
-    auto completion = completeSignIn(user);
-    co_await completion;
-}
-
-QCoro::Task<> LoginScreenState::signUp(QString identifier, QString firstName, QString lastName, QString email,
-                                       QString password)
-{
-    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
-    const AppUser user = co_await repository->registerAccount(identifier, firstName, lastName, password, email);
-    auto completion = completeSignIn(user);
-    co_await completion;
 }
 
 } // namespace lirafon

@@ -53,8 +53,6 @@ protected:
 private:
     QCoro::Task<> checkIdentifier(QString identifier);
     QCoro::Task<> sendOtp(QString mobile);
-    QCoro::Task<> signIn(QString identifier, QString password);
-    QCoro::Task<> signUp(QString identifier, QString firstName, QString lastName, QString email, QString password);
     void setStep(Step step);
 
     Step m_step = Step::Identifier;

@@ -126,7 +126,8 @@ void OtpScreenState::complete(const QString& firstName, const QString& lastName,
         return;
     }
     if (begin())
-        finish(createAccount(*m_signupToken, firstName.trimmed(), lastName.trimmed(), email.trimmed(), password));
+        finish(signInWith(container().read(authRepositoryProvider)->completeOtpSignup(
+            *m_signupToken, firstName.trimmed(), lastName.trimmed(), email.trimmed(), password)));
 }
 
 void OtpScreenState::tryClipboard()
@@ -158,20 +159,21 @@ void OtpScreenState::onSms(const QString& message)
 
 QCoro::Task<> OtpScreenState::verifyCode(QString code)
 {
-    const QPointer<OtpScreenState> self(this);
-    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
+    const QPointer<AuthScreenState> self(this);
+    const QPointer<ProviderContainer> holders(&container());
+    const std::shared_ptr<AuthRepository> repository = holders->read(authRepositoryProvider);
     const OtpResult result = co_await repository->verifyOtp(m_mobile, code);
-    if (!self)
-        co_return;
     if (result.needsProfile()) {
-        m_signupToken = result.signupToken;
-        emit profileStepChanged();
+        if (self) {
+            m_signupToken = result.signupToken;
+            emit profileStepChanged();
+        }
         co_return;
     }
     if (!result.user)
         throw std::runtime_error("the code was accepted without a user");
-    auto completion = completeSignIn(*result.user);
-    co_await completion;
+    if (holders)
+        completeSignIn(*holders, *result.user, self);
 }
 
 QCoro::Task<> OtpScreenState::requestAnotherCode()
@@ -187,15 +189,6 @@ QCoro::Task<> OtpScreenState::requestAnotherCode()
     if (challenge.devCode && !challenge.devCode->isEmpty())
         setCode(*challenge.devCode);
     startCountdown(int(challenge.retryAfter));
-}
-
-QCoro::Task<> OtpScreenState::createAccount(QString signupToken, QString firstName, QString lastName, QString email,
-                                            QString password)
-{
-    const std::shared_ptr<AuthRepository> repository = container().read(authRepositoryProvider);
-    const AppUser user = co_await repository->completeOtpSignup(signupToken, firstName, lastName, email, password);
-    auto completion = completeSignIn(user);
-    co_await completion;
 }
 
 } // namespace lirafon

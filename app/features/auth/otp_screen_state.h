@@ -60,8 +60,6 @@ protected:
 private:
     QCoro::Task<> verifyCode(QString code);
     QCoro::Task<> requestAnotherCode();
-    QCoro::Task<> createAccount(QString signupToken, QString firstName, QString lastName, QString email,
-                                QString password);
     void onSms(const QString& message);
     void startCountdown(int seconds);
     void tick();

@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 0);
     }
 
-    void aVerificationEndingAfterTheScreenClosedChangesNothing()
+    void aVerificationEndingAfterTheScreenClosedStillSignsIn()
     {
         m_service->control("delay", {{"path", "/auth/otp/verify"}, {"ms", 800}});
         SignInWindow& w = openFromSignIn("09121234567");
@@ -205,10 +205,10 @@ private slots:
         w.press("authBack");
         QTRY_VERIFY(w.find("loginScreen"));
         QTRY_COMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 1);
-        // Long enough for the delayed answer to arrive and be dropped.
-        QTest::qWait(1500);
-        QCOMPARE(w.router()->location(), QStringLiteral("/auth"));
-        QVERIFY(!w.auth().isAuthenticated());
+        // The service opened a session and its tokens are stored: the client takes it up, and the
+        // redirect, not the closed screen, moves on.
+        QTRY_VERIFY(w.auth().isAuthenticated());
+        QTRY_COMPARE(w.router()->location(), QStringLiteral("/home"));
     }
 
     void anIncomingMessageFillsTheCode()
