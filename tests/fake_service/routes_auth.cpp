@@ -13,14 +13,8 @@ namespace fake {
 
 namespace {
 
-const QString kWrongCredentials = QString::fromUtf8(auth_messages::kWrongCredentials);
-const QString kAccountExists = QString::fromUtf8(auth_messages::kAccountExists);
-const QString kWeakPassword = QString::fromUtf8(auth_messages::kWeakPassword);
-const QString kInvalidMobile = QString::fromUtf8(auth_messages::kInvalidMobile);
-const QString kWrongCode = QString::fromUtf8(auth_messages::kWrongCode);
-const QString kNoAccount = QString::fromUtf8(auth_messages::kNoAccount);
-const QString kMissingFields = QString::fromUtf8(auth_messages::kMissingFields);
-const QString kSignupExpired = QString::fromUtf8(auth_messages::kSignupExpired);
+using namespace auth_messages;
+
 constexpr int kMinimumPassword = 8;
 constexpr int kRetryAfterSeconds = 60;
 

@@ -6,11 +6,12 @@
 #include "core/auth/auth_controller.h"
 #include "core/config/app_config_providers.h"
 #include "core/platform/sms_retriever.h"
-#include "core/utils/user_facing_error.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace lirafon {
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Lirafon
 
 // What holds the user on the splash page: an icon, a title, a message when there is one and a
@@ -54,28 +53,13 @@ Item {
             height: 8
             visible: button.visible
         }
-        Button {
+        CvButton {
             id: button
             objectName: "splashBlockingButton"
-            readonly property var _style: blocking._theme.components.filledButton
             visible: blocking.buttonLabel !== ""
             width: parent.width
-            height: _style.minimumHeight
-            text: blocking.buttonLabel
+            label: blocking.buttonLabel
             onClicked: blocking.buttonPressed()
-
-            contentItem: Text {
-                textFormat: Text.PlainText
-                text: button.text
-                font: button._style.labelStyle.font
-                color: button._style.foreground
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                radius: button._style.radius
-                color: button.down ? Qt.darker(button._style.background, 1.15) : button._style.background
-            }
         }
     }
 }

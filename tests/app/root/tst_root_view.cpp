@@ -29,7 +29,7 @@ private:
     {
         m_services = startClientServices();
         m_window = std::make_unique<QmlWindow>(m_services->overrides());
-        QVERIFY(m_window->show("import QtQuick\nimport Lirafon\nCorvanaApp {}", QSize(1280, 800)));
+        QVERIFY(m_window->show(kRootViewQml, QSize(1280, 800)));
     }
 
 private slots:

@@ -41,7 +41,7 @@ private slots:
         QFETCH(int, width);
         const auto services = startClientServices();
         QmlWindow window(services->overrides());
-        QVERIFY(window.show("import QtQuick\nimport Lirafon\nCorvanaApp {}", QSize(width, 900)));
+        QVERIFY(window.show(kRootViewQml, QSize(width, 900)));
         const auto auth = window.container().read(authProvider.notifier());
         const auto router = window.container().read(routerProvider);
         await(auth->restoreSession());

@@ -33,6 +33,9 @@ Item {
 }
 )";
 
+// The client's root view, as the program shows it.
+inline constexpr char kRootViewQml[] = "import QtQuick\nimport Lirafon\nCorvanaApp {}";
+
 // The client's services as start-up makes them, over a fresh preference file, talking to the fake
 // service that startServiceForClients() started.
 inline std::unique_ptr<AppServices> startClientServices()

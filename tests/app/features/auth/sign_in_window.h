@@ -22,7 +22,7 @@ public:
         markOnboardingSeen(*services->preferences);
         services->preferences->setBool(QString::fromLatin1(taste_picker::kLegacyDoneKey), true);
         window = std::make_unique<QmlWindow>(services->overrides());
-        if (!window->show("import QtQuick\nimport Lirafon\nCorvanaApp {}", size))
+        if (!window->show(kRootViewQml, size))
             throw std::runtime_error("the root view did not open");
         await(container().read(authProvider.notifier())->restoreSession());
         // The screens read the configuration's code length and reset channel.

@@ -38,7 +38,7 @@ private slots:
         await(services->tokens->saveTokens(tokens.access, tokens.refresh));
         m_service->control(QStringLiteral("delay"), {{"path", "/auth/me"}, {"ms", 5000}});
         QmlWindow window(services->overrides());
-        QVERIFY(window.show("import QtQuick\nimport Lirafon\nCorvanaApp {}", QSize(width, 900)));
+        QVERIFY(window.show(kRootViewQml, QSize(width, 900)));
         QTRY_VERIFY(window.container().read(appConfigProvider).hasValue());
         QTest::qWait(400);
         QCOMPARE(window.container().read(routerProvider)->location(), QStringLiteral("/splash"));

@@ -52,6 +52,7 @@ private:
     QObject* splashState() { return splash()->property("splash").value<QObject*>(); }
     SplashView shownView() { return SplashView(splashState()->property("view").toInt()); }
     QString shownText(const QString& objectName) { return m_window->find(objectName)->property("text").toString(); }
+    QString buttonLabel(const QString& objectName) { return m_window->find(objectName)->property("label").toString(); }
 
     void prepareServices() { m_services = startClientServices(); }
     void open()
@@ -59,7 +60,7 @@ private:
         if (!m_services)
             prepareServices();
         m_window = std::make_unique<QmlWindow>(m_services->overrides());
-        QVERIFY(m_window->show("import QtQuick\nimport Lirafon\nCorvanaApp {}", QSize(800, 900)));
+        QVERIFY(m_window->show(kRootViewQml, QSize(800, 900)));
     }
     // Waits until the configuration holder is no longer loading.
     void waitForConfiguration()
@@ -160,7 +161,7 @@ private slots:
         open();
         QTRY_COMPARE(authStatus(), AuthStatus::Guest);
         QTRY_VERIFY(m_window->find(QStringLiteral("splashBlockingButton")));
-        QCOMPARE(shownText(QStringLiteral("splashBlockingButton")), text(splash_texts::kRetryButton));
+        QCOMPARE(buttonLabel(QStringLiteral("splashBlockingButton")), text(splash_texts::kRetryButton));
 
         serveFixture(*m_service, QStringLiteral("app_config"), configWith(false, false));
         m_window->click(QStringLiteral("splashBlockingButton"));
@@ -173,7 +174,7 @@ private slots:
                      configWith(false, true, {{"direct", ""}, {"web", "https://lirafon.ir/download"}}));
         open();
         QTRY_VERIFY(m_window->find(QStringLiteral("splashBlockingButton")));
-        QCOMPARE(shownText(QStringLiteral("splashBlockingButton")), text(splash_texts::kUpdateButton));
+        QCOMPARE(buttonLabel(QStringLiteral("splashBlockingButton")), text(splash_texts::kUpdateButton));
         m_window->click(QStringLiteral("splashBlockingButton"));
         QTRY_COMPARE(m_opened, QStringList{QStringLiteral("https://lirafon.ir/download")});
         QTest::qWait(200);
