@@ -1,5 +1,6 @@
 #include "bootstrap.h"
 
+#include "app_holders.h"
 #include "app_services.h"
 #include "core/config/env.h"
 #include "core/platform/desktop_window.h"
@@ -62,6 +63,7 @@ std::shared_ptr<SecureStore> platformSecureStore()
 
 void prepareQmlEngine(QQmlEngine& engine)
 {
+    registerAllHolders();
     // Qt 6.4 looks for modules compiled into a library only under this prefix if told so.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }

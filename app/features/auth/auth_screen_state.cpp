@@ -1,9 +1,7 @@
 #include "auth_screen_state.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
-#include "core/router/redirect.h"
-#include "core/router/router.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
 #include "core/utils/user_facing_error.h"
@@ -94,21 +92,16 @@ QCoro::Task<> AuthScreenState::settle(QCoro::Task<> request)
 
 QCoro::Task<> AuthScreenState::signInWith(QCoro::Task<AppUser> signingIn)
 {
-    const QPointer<AuthScreenState> self(this);
     const QPointer<ProviderContainer> holders(&container());
     const AppUser user = co_await std::move(signingIn);
     if (holders)
-        completeSignIn(*holders, user, self);
+        completeSignIn(*holders, user);
 }
 
-void AuthScreenState::completeSignIn(ProviderContainer& holders, const AppUser& user,
-                                     const QPointer<AuthScreenState>& screen)
+void AuthScreenState::completeSignIn(ProviderContainer& holders, const AppUser& user)
 {
-    // Taking the user moves the router, which may close the screen at once.
+    // The sign-in state marks onboarding as seen; the router's redirect then leaves the sign-in pages.
     holders.read(authProvider.notifier())->setUser(user);
-    markOnboardingSeen(*holders.read(prefsProvider));
-    if (screen)
-        holders.read(routerProvider)->go(QStringLiteral("/home"));
 }
 
 } // namespace lirafon

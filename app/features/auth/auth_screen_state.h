@@ -53,12 +53,11 @@ protected:
     // Waits for the request that begin() announced, shows its failure (an ApiException's message,
     // or the general one) and clears busy.
     void finish(QCoro::Task<> request);
-    // Waits for a sign-in's user, then completes the sign-in: the sign-in state takes the user and
-    // onboarding is marked as seen, also when the screen closed meanwhile (the session's tokens are
-    // already stored); the screen, if still shown, goes home.
+    // Waits for a sign-in's user, then completes the sign-in: the sign-in state takes the user, also
+    // when the screen closed meanwhile (the session's tokens are already stored).
     QCoro::Task<> signInWith(QCoro::Task<AppUser> signingIn);
-    // The same for a user at hand; `screen` may be gone already.
-    static void completeSignIn(ProviderContainer& holders, const AppUser& user, const QPointer<AuthScreenState>& screen);
+    // The same for a user at hand.
+    static void completeSignIn(ProviderContainer& holders, const AppUser& user);
 
 private:
     QCoro::Task<> settle(QCoro::Task<> request);

@@ -1,12 +1,10 @@
 #include "onboarding_data.h"
 
-#include "core/config/app_config_providers.h"
+#include "core/providers/app_config_providers.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/json_text.h"
 
 namespace lirafon {
-
-LIRAFON_REGISTER_HOLDER(onboardingDataProvider);
 
 OnboardingSlide OnboardingSlide::fromJson(const QJsonObject& json)
 {

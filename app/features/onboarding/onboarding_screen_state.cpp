@@ -1,6 +1,6 @@
 #include "onboarding_screen_state.h"
 
-#include "core/router/redirect.h"
+#include "core/config/onboarding_seen.h"
 #include "core/router/router.h"
 #include "core/state/root_providers.h"
 #include "core/storage/preference_store.h"

@@ -8,8 +8,8 @@
 #include "auth_messages.h"
 
 #include "bootstrap.h"
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/config/env.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"

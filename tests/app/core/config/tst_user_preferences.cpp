@@ -13,6 +13,7 @@
 #include "core/state/holder.h"
 #include "core/storage/preference_store.h"
 #include "services/analytics/analytics_service.h"
+#include "services/analytics/crash_reports_provider.h"
 
 #include <QFile>
 #include <QJsonDocument>

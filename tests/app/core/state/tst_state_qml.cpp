@@ -49,7 +49,6 @@ const auto songsProvider = FutureProvider<QList<Song>>::family<QString>(
                                                          {QStringLiteral("%1 b").arg(genre)}};
                                })
                                .autoDispose();
-LIRAFON_REGISTER_HOLDER(songsProvider);
 
 // A controller whose operation QML calls and waits for.
 class TallyController : public Notifier<int> {
@@ -74,7 +73,6 @@ private:
 };
 
 const NotifierProvider<TallyController> tallyProvider;
-LIRAFON_REGISTER_HOLDER(tallyProvider);
 
 void settle()
 {
@@ -105,6 +103,12 @@ private:
     static QObject* holderOf(QObject* view) { return view->property("holder").value<QObject*>(); }
 
 private slots:
+    void initTestCase()
+    {
+        LIRAFON_REGISTER_HOLDER(songsProvider);
+        LIRAFON_REGISTER_HOLDER(tallyProvider);
+    }
+
     void init()
     {
         nextOutcome = Outcome::songs;

@@ -6,8 +6,8 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/storage/stored_record.h"
 #include "features/onboarding/onboarding_screen_state.h"
 #include "features/splash/splash_view.h"

@@ -1,6 +1,7 @@
 #include "redirect.h"
 
-#include "core/auth/auth_controller.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/auth_controller.h"
 #include "core/storage/preference_store.h"
 #include "features/taste/taste_picker_done.h"
 
@@ -30,7 +31,7 @@ std::optional<QString> redirectFor(const RedirectState& state, const QString& pa
         return toOrStay("/splash", path);
 
     const bool inAuth = path == u"/auth" || path.startsWith(QLatin1String("/auth/"));
-    const bool seen = state.preferences.getBool(QString::fromLatin1(kSeenOnboardingKey)).value_or(false);
+    const bool seen = isOnboardingSeen(state.preferences);
 
     if (state.auth.status == AuthStatus::Authenticated) {
         if (tastePickerOn(state.config) && !taste_picker::isDoneFor(state.preferences, state.auth.userId()))
@@ -44,11 +45,6 @@ std::optional<QString> redirectFor(const RedirectState& state, const QString& pa
     if (path == u"/onboarding")
         return seen ? std::optional(QStringLiteral("/auth")) : std::nullopt;
     return seen ? QStringLiteral("/auth") : QStringLiteral("/onboarding");
-}
-
-void markOnboardingSeen(PreferenceStore& preferences)
-{
-    preferences.setBool(QString::fromLatin1(kSeenOnboardingKey), true);
 }
 
 } // namespace lirafon

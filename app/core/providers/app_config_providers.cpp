@@ -6,11 +6,6 @@
 
 namespace lirafon {
 
-LIRAFON_REGISTER_HOLDER(appConfigProvider);
-LIRAFON_REGISTER_HOLDER(cachedAppConfigProvider);
-LIRAFON_REGISTER_HOLDER(offlineModeProvider);
-LIRAFON_REGISTER_HOLDER(featureEnabledProvider);
-
 namespace {
 
 // A copy that cannot be written (a full disk) does not keep the fetched configuration from being

@@ -2,10 +2,10 @@
 // configuration suggests.
 #pragma once
 
-#include "cv_palette.h"
-#include "theme_mode.h"
+#include "core/theme/cv_palette.h"
+#include "core/theme/theme_mode.h"
 
-#include "core/config/app_config_providers.h"
+#include "core/providers/app_config_providers.h"
 #include "core/state/root_providers.h"
 #include "core/state/state.h"
 

@@ -4,9 +4,6 @@
 
 namespace lirafon {
 
-LIRAFON_REGISTER_HOLDER(palettesProvider);
-LIRAFON_REGISTER_HOLDER(themeModeProvider);
-
 CvPalettes CvPalettes::of(const AsyncValue<AppConfig>& config)
 {
     const AppConfig* current = config.valueOrNull();

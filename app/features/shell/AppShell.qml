@@ -6,13 +6,20 @@ Item {
     id: shell
     objectName: "appShell"
 
+    // Makes the page of a branch from its screen, location and pageProperties; the root view
+    // gives it, since only the root view knows every screen.
+    required property Component branchPage
+
     // What the frames are given of the shell: the current branch (switching goes through the
     // router).
     readonly property QtObject navigation: QtObject {
         readonly property int currentBranch: Router.currentBranch
     }
 
-    ShellBranches { id: branches }
+    ShellBranches {
+        id: branches
+        page: shell.branchPage
+    }
 
     AdaptiveFrame {
         anchors.fill: parent

@@ -2,8 +2,6 @@
 
 namespace lirafon {
 
-LIRAFON_REGISTER_HOLDER(sidePanelProvider);
-
 SidePanel SidePanelController::toggle(SidePanel panel)
 {
     setState(state() == panel ? SidePanel::none : panel);

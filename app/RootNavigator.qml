@@ -13,7 +13,9 @@ Item {
         anchors.fill: parent
         active: false
         visible: Router.shellShown
-        sourceComponent: AppShell {}
+        sourceComponent: AppShell {
+            branchPage: Component { PageHost {} }
+        }
     }
 
     Repeater {

@@ -23,8 +23,6 @@ class PreferenceStore;
 
 // The JSON of the signed-in user, so that a start without network still knows who it is.
 inline constexpr char kCachedUserKey[] = "cv_cached_user";
-// Set at every sign-in: a user who signed in has seen onboarding.
-inline constexpr char kSeenOnboardingKey[] = "cv_seen_onboarding";
 
 inline const auto authRepositoryProvider = Provider<std::shared_ptr<AuthRepository>>([](RefHandle ref) {
     return AuthRepository::create(ref->watch(apiClientProvider)->shared_from_this(), ref->watch(tokenStorageProvider));

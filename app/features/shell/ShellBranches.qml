@@ -7,6 +7,9 @@ Item {
     id: branches
     objectName: "shellBranches"
 
+    // Makes a branch's page from its screen, location and pageProperties.
+    required property Component page
+
     Repeater {
         model: 6
 
@@ -17,24 +20,20 @@ Item {
             required property int index
             readonly property bool current: Router.currentBranch === index
             readonly property var entry: Router.branches[index]
-            property PageHost host: null
+            property Item host: null
 
             anchors.fill: parent
             visible: current
 
-            Component {
-                id: hostComponent
-                PageHost {
-                    anchors.fill: parent
-                    screen: branch.entry.screen
-                    location: branch.entry.location
-                    pageProperties: branch.entry.properties
-                }
-            }
-
             function _open() {
-                if (current && !host)
-                    host = hostComponent.createObject(branch)
+                if (!current || host)
+                    return
+                host = branches.page.createObject(branch, {
+                    screen: Qt.binding(() => branch.entry.screen),
+                    location: Qt.binding(() => branch.entry.location),
+                    pageProperties: Qt.binding(() => branch.entry.properties)
+                })
+                host.anchors.fill = branch
             }
             onCurrentChanged: _open()
             Component.onCompleted: _open()

@@ -4,7 +4,7 @@
 // back to sign-in or onboarding.
 #pragma once
 
-#include "core/auth/auth_state.h"
+#include "core/providers/auth_state.h"
 #include "data/models/app_config.h"
 
 #include <QString>
@@ -24,9 +24,5 @@ struct RedirectState {
 
 // The location to go to instead of `path` (a matched path without its query), or none to stay.
 std::optional<QString> redirectFor(const RedirectState& state, const QString& path);
-
-// Onboarding has been seen: set when a sign-in succeeds and when onboarding finishes. Throws
-// PreferenceWriteError when it cannot be written.
-void markOnboardingSeen(PreferenceStore& preferences);
 
 } // namespace lirafon

@@ -1,6 +1,7 @@
 #include "auth_controller.h"
 
-#include "core/config/app_config_providers.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/app_config_providers.h"
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"
@@ -9,8 +10,6 @@
 #include "core/utils/uncaught_errors.h"
 
 namespace lirafon {
-
-LIRAFON_REGISTER_HOLDER(authProvider);
 
 namespace {
 
@@ -104,7 +103,7 @@ void AuthController::setUser(const AppUser& user)
     setState(AuthState::authenticated(user));
     PreferenceStore* preferences = ref()->read(prefsProvider);
     cacheUser(*preferences, user);
-    writePreference("onboarding seen", [&] { preferences->setBool(QString::fromLatin1(kSeenOnboardingKey), true); });
+    writePreference("onboarding seen", [&] { markOnboardingSeen(*preferences); });
     ref()->invalidate(appConfigProvider);
 }
 

@@ -1,8 +1,8 @@
 #include "redirect.h"
-#include "router.h"
+#include "core/router/router.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/state/root_providers.h"
 
 namespace lirafon {
@@ -15,6 +15,5 @@ const Provider<std::shared_ptr<Router>> routerProvider([](RefHandle ref) {
         return redirectFor(RedirectState{config.valueOrNull(), ref->read(authProvider), *ref->read(prefsProvider)}, path);
     });
 });
-LIRAFON_REGISTER_HOLDER(routerProvider);
 
 } // namespace lirafon
