@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A round 34-pixel button of the desktop frame; without an action it is shown dimmed and does
 // nothing.

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Shell
 
 // Puts its content into the frame of the window's width class: the desktop frame from 1024
 // logical pixels, the navigation rail from 600, the bottom bar below. The content is moved, never

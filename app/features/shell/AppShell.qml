@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Shell
 
 // The shell of the six sections: the branch navigators inside the frame of the window's width.
 Item {

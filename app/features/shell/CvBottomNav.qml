@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The bottom navigation bar of narrow windows. With the shell's navigation the current section is
 // selected; on a page pushed over the shell no entry is drawn as selected.

@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The navigation rail of medium windows, labels always shown. With the shell's navigation the
 // current section is selected; on a page pushed over the shell none is.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The frame of narrow windows: the offline banner over the page, then the mini player and the
 // bottom navigation bar.

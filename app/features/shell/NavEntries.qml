@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Shell
 
 // The navigation entries of the six sections, in display order, with the configuration feature
 // that an entry needs; `visibleItems` keeps those whose feature is on.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Shell
 
 // The frame of a page pushed over the shell: the same navigation as the shell, without a current
 // section, so every page has the client's surroundings at every width.

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Shell
 
 // The six branch navigators of the shell, side by side: each is made when its branch is first
 // shown and then kept, with its page and that page's scroll position, while others are shown.

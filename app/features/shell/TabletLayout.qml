@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The frame of medium windows: the offline banner, then the navigation rail, a divider and the
 // page side by side, then the mini player.

@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The signed-in user at the foot of the sidebar; a tap opens the profile.
 Rectangle {

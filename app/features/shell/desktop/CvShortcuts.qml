@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The key bindings of the desktop frame. Keys pressed anywhere inside the frame reach them unless
 // the focused control takes them first; the playback keys are ignored while the focus is in an

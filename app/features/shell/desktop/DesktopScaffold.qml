@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The desktop frame of every page at widths from 1024: in the reading direction the sidebar, a
 // divider, the column of the top bar, the offline banner and the page, and the side panel; the

@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Providers
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The top bar of the desktop frame: back and forward, the search field, the settings and the
 // account.

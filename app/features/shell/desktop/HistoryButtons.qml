@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // Back and forward of the desktop top bar, over the navigation history.
 Row {

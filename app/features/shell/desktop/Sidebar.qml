@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Providers
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The sidebar of the desktop frame: the brand, the navigation entries, the shortcut links, the
 // user's playlists and the account.

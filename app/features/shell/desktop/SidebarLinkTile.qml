@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // One shortcut link of the sidebar.
 Item {

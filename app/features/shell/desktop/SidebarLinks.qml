@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The shortcut links of the sidebar, each shown while its feature is on.
 Column {

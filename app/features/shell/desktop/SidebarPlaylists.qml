@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The signed-in user's own playlists in the sidebar, under a header with an add button. The rows
 // scroll with the sidebar's area.

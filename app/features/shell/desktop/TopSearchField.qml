@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
 
 // The search field of the desktop top bar: Ctrl+F focuses it, and submitting goes to the search
 // section with the trimmed text. The field keeps what was typed.
