@@ -2,6 +2,7 @@
 
 #include "core/config/onboarding_seen.h"
 #include "core/providers/auth_controller.h"
+#include "core/router/locations.h"
 #include "core/storage/preference_store.h"
 #include "features/taste/taste_picker_done.h"
 
@@ -10,9 +11,8 @@ namespace lirafon {
 namespace {
 
 // `target`, or none when the navigation already goes there.
-std::optional<QString> toOrStay(const char* target, const QString& path)
+std::optional<QString> toOrStay(const QString& location, const QString& path)
 {
-    const QString location = QString::fromLatin1(target);
     return path == location ? std::nullopt : std::optional(location);
 }
 
@@ -26,25 +26,26 @@ bool tastePickerOn(const AppConfig* config)
 std::optional<QString> redirectFor(const RedirectState& state, const QString& path)
 {
     if (state.config && (state.config->maintenance.enabled || state.config->version.updateRequired))
-        return toOrStay("/splash", path);
+        return toOrStay(Locations::splash(), path);
     if (state.auth.status == AuthStatus::Unknown)
-        return toOrStay("/splash", path);
+        return toOrStay(Locations::splash(), path);
 
-    const bool inAuth = path == u"/auth" || path.startsWith(QLatin1String("/auth/"));
+    const QString auth = Locations::auth();
+    const bool inAuth = path == auth || path.startsWith(auth + u'/');
     const bool seen = isOnboardingSeen(state.preferences);
 
     if (state.auth.status == AuthStatus::Authenticated) {
         if (tastePickerOn(state.config) && !taste_picker::isDoneFor(state.preferences, state.auth.userId()))
-            return toOrStay("/taste", path);
-        if (path == u"/splash" || path == u"/onboarding" || path == u"/taste" || inAuth)
-            return QStringLiteral("/home");
+            return toOrStay(Locations::taste(), path);
+        if (path == Locations::splash() || path == Locations::onboarding() || path == Locations::taste() || inAuth)
+            return Locations::home();
         return std::nullopt;
     }
     if (inAuth)
         return std::nullopt;
-    if (path == u"/onboarding")
-        return seen ? std::optional(QStringLiteral("/auth")) : std::nullopt;
-    return seen ? QStringLiteral("/auth") : QStringLiteral("/onboarding");
+    if (path == Locations::onboarding())
+        return seen ? std::optional(auth) : std::nullopt;
+    return seen ? auth : Locations::onboarding();
 }
 
 } // namespace lirafon

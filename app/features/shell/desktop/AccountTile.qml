@@ -52,6 +52,6 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: Router.push("/profile")
+        onClicked: Router.push(Locations.profile())
     }
 }

@@ -61,7 +61,7 @@ Rectangle {
             Layout.rightMargin: 8
             glyph: "settings"
             tooltip: bar.settingsTooltip
-            onTapped: Router.push("/settings")
+            onTapped: Router.push(Locations.settings())
         }
 
         Button {
@@ -84,7 +84,7 @@ Rectangle {
                 color: CvThemeContext.theme.components.filledButton.background
                 opacity: parent.down ? 0.85 : 1
             }
-            onClicked: Router.push("/auth")
+            onClicked: Router.push(Locations.auth())
         }
 
         Item {
@@ -104,7 +104,7 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: Router.push("/profile")
+                onClicked: Router.push(Locations.profile())
             }
             ToolTip.visible: accountArea.containsMouse
             ToolTip.text: bar.accountTooltip

@@ -30,15 +30,15 @@ Column {
 
     function open(key) {
         switch (key) {
-        case "playlists": Router.push("/library?tab=playlists"); break
-        case "singers": Router.push("/taxonomy/singer"); break
-        case "reels": Router.push("/reels"); break
+        case "playlists": Router.push(Locations.library("playlists")); break
+        case "singers": Router.push(Locations.taxonomy("singer")); break
+        case "reels": Router.push(Locations.reels()); break
         // The downloads are a section of the shell of their own, not a part of the library.
-        case "downloads": Router.push("/downloads"); break
-        case "liked": Router.push("/library?tab=tracks"); break
-        case "support": Router.push("/tickets"); break
+        case "downloads": Router.push(Locations.downloads()); break
+        case "liked": Router.push(Locations.library("tracks")); break
+        case "support": Router.push(Locations.tickets()); break
         case "shareApp": DesktopFrame.shareApp(); break
-        case "faq": Router.push("/faq"); break
+        case "faq": Router.push(Locations.faq()); break
         }
         // "newPlaylist" opens the create-playlist sheet, which comes with the library.
     }

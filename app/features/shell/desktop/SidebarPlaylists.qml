@@ -96,7 +96,7 @@ Column {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: Router.push(Locations.build(["my-playlist", row.modelData.id]))
+                onClicked: Router.push(Locations.userPlaylist(row.modelData.id))
             }
         }
     }

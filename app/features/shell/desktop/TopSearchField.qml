@@ -44,7 +44,7 @@ TextField {
     onAccepted: {
         const query = text.trim()
         if (query !== "")
-            Router.go(Locations.build(["search"], { q: query }))
+            Router.go(Locations.search(query))
     }
 
     Component.onCompleted: {

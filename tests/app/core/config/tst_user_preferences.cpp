@@ -7,6 +7,7 @@
 #include "fake_service_process.h"
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/config/env.h"
 #include "core/config/user_preferences.h"
@@ -287,7 +288,7 @@ private slots:
     void setFromQml()
     {
         QQmlEngine engine;
-        prepareQmlEngine(engine);
+        test::prepareEngine(engine);
         attachContainer(engine, *m_container);
         QQmlComponent component(&engine, QUrl::fromLocalFile(QFINDTESTDATA("SwitchView.qml")));
         const std::unique_ptr<QObject> view(component.create());

@@ -4,6 +4,7 @@
 #include "gate.h"
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/state/state.h"
 #include "core/utils/user_facing_error.h"
@@ -116,7 +117,7 @@ private slots:
         gates.clear();
         m_container = std::make_unique<ProviderContainer>();
         m_engine = std::make_unique<QQmlEngine>();
-        prepareQmlEngine(*m_engine);
+        test::prepareEngine(*m_engine);
         attachContainer(*m_engine, *m_container);
     }
 

@@ -286,7 +286,7 @@ private slots:
     void theProgressBarRunsFromFourToNinetySixPercent()
     {
         QmlWindow window;
-        QVERIFY(window.show("import QtQuick\nimport Lirafon\nItem {\n LayoutMirroring.enabled: true\n"
+        QVERIFY(window.show("import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\nItem {\n LayoutMirroring.enabled: true\n"
                             " LayoutMirroring.childrenInherit: true\n SplashProgressBar { duration: 400 }\n}\n",
                             QSize(300, 100)));
         QQuickItem* bar = window.find(QStringLiteral("splashProgressBar"));
