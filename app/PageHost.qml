@@ -37,6 +37,10 @@ Item {
         }
         _page.anchors.fill = host
         _keys = Object.keys(properties)
+        for (const key of _keys) {
+            if (!(key in _page))
+                console.warn("PageHost: the screen", host.screen, "has no property", key)
+        }
     }
 
     function _update() {

@@ -8,9 +8,6 @@
 #include "core/theme/fonts.h"
 #include "core/utils/uncaught_errors.h"
 
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
-
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
@@ -27,11 +24,6 @@ void prepareUi(const QString& assetsPath)
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     loadBundledFonts(assetsPath);
-}
-
-QCoro::Task<> initialiseMediaBackend()
-{
-    co_await Channels::invoke(QString::fromLatin1(plugins::kMediaLibs), QStringLiteral("ensureInitialized"));
 }
 
 void reportStartupFailure(const char* what)
@@ -75,7 +67,6 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     try {
         prepareUi(assetsPath);
         Env::init();
-        co_await initialiseMediaBackend();
         co_await setupDesktopWindow();
         // The token storage falls back to the preference store, so that one is opened first.
         std::shared_ptr<PreferenceStore> preferences = PreferenceStore::shared();
