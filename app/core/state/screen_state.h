@@ -4,6 +4,8 @@
 // work that resumes after the screen closed changes nothing on it.
 #pragma once
 
+#include "provider_container.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -12,8 +14,6 @@
 #include <QString>
 
 namespace lirafon {
-
-class ProviderContainer;
 
 class ScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
