@@ -9,6 +9,7 @@
 
 #include "qml_engine.h"
 #include "bootstrap.h"
+#include "core/config/onboarding_seen.h"
 #include "core/providers/auth_controller.h"
 #include "core/providers/app_config_providers.h"
 #include "core/config/env.h"

@@ -3,6 +3,7 @@
 // state and location.
 #include "test_environment.h"
 
+#include "core/config/onboarding_seen.h"
 #include "core/providers/auth_controller.h"
 #include "redirect.h"
 #include "core/router/router.h"

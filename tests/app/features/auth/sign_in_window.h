@@ -5,6 +5,7 @@
 #include "../../widgets/qml_window.h"
 #include "client_harness.h"
 
+#include "core/config/onboarding_seen.h"
 #include "core/providers/auth_controller.h"
 #include "core/providers/app_config_providers.h"
 #include "redirect.h"

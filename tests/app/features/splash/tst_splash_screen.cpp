@@ -6,6 +6,7 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
+#include "core/config/onboarding_seen.h"
 #include "core/providers/auth_controller.h"
 #include "core/providers/app_config_providers.h"
 #include "core/storage/stored_record.h"
