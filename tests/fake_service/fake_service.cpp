@@ -162,6 +162,10 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         reply = {404, "not found", "text/plain"};
     }
 
+    if (fault.dropped) {
+        socket->disconnectFromHost();
+        return true;
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(httpRequest, socket));
     if (fault.delayMs <= 0) {
         write(*responder, reply);
@@ -232,6 +236,9 @@ Reply FakeService::control(const Request& request)
         fault.times = body.value(QStringLiteral("times")).toInt(-1);
     } else if (request.path == u"/malformed") {
         m_faults[path].malformed = true;
+        m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/drop") {
+        m_faults[path].dropped = true;
         m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
     } else if (request.path == u"/clear") {
         m_faults.remove(path);

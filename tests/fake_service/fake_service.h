@@ -1,6 +1,6 @@
 // A stand-in for the streaming service's REST API on 127.0.0.1, for tests and the demo run. State
 // lives in memory, seeded from JSON fixture files; test controls below /__control/ make a route
-// wait, answer a status, reject a token or send malformed JSON.
+// wait, answer a status, reject a token, send malformed JSON or lose its reply with the connection.
 #pragma once
 
 #include "sessions.h"
@@ -87,6 +87,7 @@ private:
         QByteArray body;
         QByteArray contentType;
         bool malformed = false;
+        bool dropped = false;    // carried out, then the connection closes without the reply
         int times = -1;          // how many requests the fault applies to; -1 for all
     };
 

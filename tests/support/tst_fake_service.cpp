@@ -34,6 +34,7 @@ private Q_SLOTS:
     void answersAStatusOnRequest();
     void sendsMalformedJsonOnRequest();
     void delaysOneRouteWithoutHoldingOthers();
+    void dropsTheConnectionInsteadOfReplying();
     void rejectsAToken();
     void logsTheRequestsItSaw();
     void servesMediaWithRanges();
@@ -121,6 +122,16 @@ void FakeServiceTest::delaysOneRouteWithoutHoldingOthers()
     QVERIFY(clock.elapsed() >= 400);
     // Another route answers at once, even while a delayed reply is pending on another connection.
     QCOMPARE(m_service.send("GET", "/wp-json/lirafon/v1/other").first, 404);
+}
+
+void FakeServiceTest::dropsTheConnectionInsteadOfReplying()
+{
+    m_service.control("drop", {{"path", "/app/config"}});
+    const auto [status, body] = m_service.send("GET", "/wp-json/lirafon/v1/app/config");
+    QCOMPARE(status, 0);
+    QVERIFY(body.isEmpty());
+    m_service.control("clear", {{"path", "/app/config"}});
+    QCOMPARE(m_service.send("GET", "/wp-json/lirafon/v1/app/config").first, 200);
 }
 
 void FakeServiceTest::rejectsAToken()

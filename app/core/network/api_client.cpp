@@ -1,5 +1,6 @@
 #include "api_client.h"
 
+#include "single_use_body.h"
 #include "token_expiry.h"
 #include "transport_failure.h"
 
@@ -27,10 +28,11 @@ struct ApiClient::Call {
 
     QByteArray method;
     QString path;
-    QUrlQuery query;
-    std::optional<QJsonObject> body;
-    std::optional<File> file; // a multipart upload instead of a JSON body
+    QUrlQuery query{};
+    std::optional<QJsonObject> body{};
+    std::optional<File> file{}; // a multipart upload instead of a JSON body
     bool skipAuth = false;
+    bool sendOnce = false; // never sent a second time by the HTTP layer
 };
 
 // The one refresh that every caller who needs it waits for.
@@ -198,8 +200,9 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         started = self->m_network.post(request, form);
         form->setParent(started);
     } else if (call.body) {
-        started = self->m_network.sendCustomRequest(request, call.method,
-                                                    QJsonDocument(*call.body).toJson(QJsonDocument::Compact));
+        const QByteArray body = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
+        started = call.sendOnce ? sendOnce(self->m_network, request, call.method, body)
+                                : self->m_network.sendCustomRequest(request, call.method, body);
     } else if (call.method == "GET") {
         started = self->m_network.get(request);
     } else {
@@ -293,9 +296,13 @@ QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
         co_return RefreshOutcome::rejected;
 
     // Built before the co_await: GCC 12 destroys a braced temporary of a co_await expression twice.
-    Call call{"POST", QStringLiteral("/auth/refresh"), {}, QJsonObject{{QStringLiteral("refresh"), refresh},
-                                                                        {QStringLiteral("device_id"), self->m_tokens->deviceId()}},
-              std::nullopt, true};
+    // A refresh token is single-use: were the request sent again after its reply was lost, the
+    // service could only refuse it, and that would end the session.
+    Call call{.method = "POST",
+              .path = QStringLiteral("/auth/refresh"),
+              .body = QJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}},
+              .skipAuth = true,
+              .sendOnce = true};
     RawReply reply;
     bool failed = false;
     try {

@@ -387,6 +387,37 @@ private slots:
         QCOMPARE(refreshes(), 1);
     }
 
+    // The service renews the session, and the connection drops before its reply arrives. The
+    // refresh token it was sent is spent: a second send could only be refused, and would end the
+    // session. So the refresh is sent once and ends offline, with the tokens kept.
+    void refreshWhoseReplyIsLostIsSentOnce_data()
+    {
+        QTest::addColumn<qint64>("accessTtl");
+        QTest::addColumn<bool>("rejectedFirst");
+        QTest::newRow("renewal ahead of expiry") << qint64(10) << false;
+        QTest::newRow("renewal after a rejection") << qint64(3600) << true;
+    }
+
+    void refreshWhoseReplyIsLostIsSentOnce()
+    {
+        QFETCH(qint64, accessTtl);
+        QFETCH(bool, rejectedFirst);
+        const Signed user = signedIn(accessTtl);
+        m_service->control(QStringLiteral("drop"), {{QStringLiteral("path"), kRefreshPath}, {QStringLiteral("times"), 1}});
+        if (rejectedFirst)
+            expireOnce(kConfigPath);
+        QSignalSpy expired(user.client.get(), &ApiClient::sessionExpired);
+
+        if (rejectedFirst)
+            QCOMPARE(failureOf(user.client->get(kConfigPath)).code(), QStringLiteral("token_expired"));
+        else
+            QVERIFY(await(user.client->get(kConfigPath)).ok);
+        QCOMPARE(expired.count(), 0);
+        QCOMPARE(user.tokens->accessToken(), user.session.access);
+        QCOMPARE(user.tokens->refreshToken(), user.session.refresh);
+        QCOMPARE(refreshes(), 1);
+    }
+
     void stillExpiringTokenStopsRenewingAhead()
     {
         m_service->control(QStringLiteral("session-policy"), {{QStringLiteral("access_ttl"), 10}});
