@@ -3,7 +3,12 @@
 #include "test_environment.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <cstring>
 
 namespace {
 
@@ -35,6 +40,8 @@ private Q_SLOTS:
     void sendsMalformedJsonOnRequest();
     void delaysOneRouteWithoutHoldingOthers();
     void dropsTheConnectionInsteadOfReplying();
+    void streamsAnEnvelopeOfAnySize_data();
+    void streamsAnEnvelopeOfAnySize();
     void rejectsAToken();
     void logsTheRequestsItSaw();
     void servesMediaWithRanges();
@@ -132,6 +139,32 @@ void FakeServiceTest::dropsTheConnectionInsteadOfReplying()
     QVERIFY(body.isEmpty());
     m_service.control("clear", {{"path", "/app/config"}});
     QCOMPARE(m_service.send("GET", "/wp-json/lirafon/v1/app/config").first, 200);
+}
+
+void FakeServiceTest::streamsAnEnvelopeOfAnySize_data()
+{
+    QTest::addColumn<bool>("declared");
+    QTest::newRow("with its length") << true;
+    QTest::newRow("ending with the connection") << false;
+}
+
+void FakeServiceTest::streamsAnEnvelopeOfAnySize()
+{
+    QFETCH(bool, declared);
+    constexpr int kBytes = 100000;
+    m_service.control("stream", {{"path", "/probe/stream"}, {"bytes", kBytes}, {"content_length", declared}, {"chunk", 7000}});
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_service.apiUrl() + "/probe/stream")));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->hasRawHeader("Content-Length"), declared);
+    const QByteArray body = reply->readAll();
+    QCOMPARE(body.size(), kBytes);
+    QCOMPARE(dig(envelope(body), {"ok"}).toBool(), true);
+    QCOMPARE(dig(envelope(body), {"data"}).toString(), QString(kBytes - int(std::strlen(R"({"ok":true,"data":""})")), u'x'));
+    reply->deleteLater();
 }
 
 void FakeServiceTest::rejectsAToken()

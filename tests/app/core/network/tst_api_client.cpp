@@ -50,11 +50,11 @@ private:
     };
 
     // A client whose user signed in with an access token that lives accessTtl more seconds.
-    Signed signedIn(qint64 accessTtl = 3600, ApiTimeouts timeouts = {})
+    Signed signedIn(qint64 accessTtl = 3600, ApiLimits limits = {})
     {
         Signed result{test::freshTokenStorage(), nullptr, test::openSession(*m_service, accessTtl)};
         await(result.tokens->saveTokens(result.session.access, result.session.refresh));
-        result.client = ApiClient::create(result.tokens, timeouts);
+        result.client = ApiClient::create(result.tokens, limits);
         return result;
     }
 
@@ -375,7 +375,7 @@ private slots:
     void refreshTimeOutKeepsTokensAndStopsRenewingAhead()
     {
         // The receive time-out must still let ordinary requests through on a busy machine.
-        const Signed user = signedIn(10, ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(1500)});
+        const Signed user = signedIn(10, ApiLimits{.connect = std::chrono::seconds(5), .transfer = std::chrono::milliseconds(1500)});
         m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kRefreshPath}, {QStringLiteral("ms"), 6000}});
         QSignalSpy expired(user.client.get(), &ApiClient::sessionExpired);
 
