@@ -149,6 +149,10 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
             if (found->times > 0 && --found->times == 0)
                 m_faults.erase(found);
         }
+        if (fault.stream) {
+            streamEnvelope(makeResponder(httpRequest, socket), socket, *fault.stream);
+            return true;
+        }
         if (fault.status)
             reply = {fault.status, fault.body, fault.contentType.isEmpty() ? QByteArray("application/json") : fault.contentType};
         else if (fault.malformed)
@@ -162,6 +166,10 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         reply = {404, "not found", "text/plain"};
     }
 
+    if (fault.dropped) {
+        socket->disconnectFromHost();
+        return true;
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(httpRequest, socket));
     if (fault.delayMs <= 0) {
         write(*responder, reply);
@@ -233,6 +241,17 @@ Reply FakeService::control(const Request& request)
     } else if (request.path == u"/malformed") {
         m_faults[path].malformed = true;
         m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/drop") {
+        m_faults[path].dropped = true;
+        m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/stream") {
+        // {path, bytes, content_length? (true), chunk? (64 KiB), interval_ms? (0)}
+        StreamPlan plan;
+        plan.bytes = body.value(QStringLiteral("bytes")).toInteger();
+        plan.declared = body.value(QStringLiteral("content_length")).toBool(true);
+        plan.chunk = body.value(QStringLiteral("chunk")).toInteger(plan.chunk);
+        plan.intervalMs = body.value(QStringLiteral("interval_ms")).toInt(plan.intervalMs);
+        m_faults[path].stream = plan;
     } else if (request.path == u"/clear") {
         m_faults.remove(path);
     } else if (request.path == u"/reject-token") {

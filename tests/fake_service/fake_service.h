@@ -1,9 +1,11 @@
 // A stand-in for the streaming service's REST API on 127.0.0.1, for tests and the demo run. State
 // lives in memory, seeded from JSON fixture files; test controls below /__control/ make a route
-// wait, answer a status, reject a token or send malformed JSON.
+// wait, answer a status, reject a token, send malformed JSON, lose its reply with the connection
+// or stream a reply of any size at any pace.
 #pragma once
 
 #include "sessions.h"
+#include "streamed_reply.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -15,6 +17,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace fake {
@@ -87,6 +90,8 @@ private:
         QByteArray body;
         QByteArray contentType;
         bool malformed = false;
+        bool dropped = false;    // carried out, then the connection closes without the reply
+        std::optional<StreamPlan> stream;
         int times = -1;          // how many requests the fault applies to; -1 for all
     };
 

@@ -3,7 +3,12 @@
 #include "test_environment.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <cstring>
 
 namespace {
 
@@ -34,6 +39,9 @@ private Q_SLOTS:
     void answersAStatusOnRequest();
     void sendsMalformedJsonOnRequest();
     void delaysOneRouteWithoutHoldingOthers();
+    void dropsTheConnectionInsteadOfReplying();
+    void streamsAnEnvelopeOfAnySize_data();
+    void streamsAnEnvelopeOfAnySize();
     void rejectsAToken();
     void logsTheRequestsItSaw();
     void servesMediaWithRanges();
@@ -121,6 +129,42 @@ void FakeServiceTest::delaysOneRouteWithoutHoldingOthers()
     QVERIFY(clock.elapsed() >= 400);
     // Another route answers at once, even while a delayed reply is pending on another connection.
     QCOMPARE(m_service.send("GET", "/wp-json/lirafon/v1/other").first, 404);
+}
+
+void FakeServiceTest::dropsTheConnectionInsteadOfReplying()
+{
+    m_service.control("drop", {{"path", "/app/config"}});
+    const auto [status, body] = m_service.send("GET", "/wp-json/lirafon/v1/app/config");
+    QCOMPARE(status, 0);
+    QVERIFY(body.isEmpty());
+    m_service.control("clear", {{"path", "/app/config"}});
+    QCOMPARE(m_service.send("GET", "/wp-json/lirafon/v1/app/config").first, 200);
+}
+
+void FakeServiceTest::streamsAnEnvelopeOfAnySize_data()
+{
+    QTest::addColumn<bool>("declared");
+    QTest::newRow("with its length") << true;
+    QTest::newRow("ending with the connection") << false;
+}
+
+void FakeServiceTest::streamsAnEnvelopeOfAnySize()
+{
+    QFETCH(bool, declared);
+    constexpr int kBytes = 100000;
+    m_service.control("stream", {{"path", "/probe/stream"}, {"bytes", kBytes}, {"content_length", declared}, {"chunk", 7000}});
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_service.apiUrl() + "/probe/stream")));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->hasRawHeader("Content-Length"), declared);
+    const QByteArray body = reply->readAll();
+    QCOMPARE(body.size(), kBytes);
+    QCOMPARE(dig(envelope(body), {"ok"}).toBool(), true);
+    QCOMPARE(dig(envelope(body), {"data"}).toString(), QString(kBytes - int(std::strlen(R"({"ok":true,"data":""})")), u'x'));
+    reply->deleteLater();
 }
 
 void FakeServiceTest::rejectsAToken()

@@ -1,5 +1,7 @@
 #include "api_client.h"
 
+#include "bounded_reply.h"
+#include "single_use_body.h"
 #include "token_expiry.h"
 #include "transport_failure.h"
 
@@ -13,7 +15,6 @@
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QNetworkReply>
-#include <QTimer>
 
 #include <exception>
 
@@ -27,10 +28,11 @@ struct ApiClient::Call {
 
     QByteArray method;
     QString path;
-    QUrlQuery query;
-    std::optional<QJsonObject> body;
-    std::optional<File> file; // a multipart upload instead of a JSON body
+    QUrlQuery query{};
+    std::optional<QJsonObject> body{};
+    std::optional<File> file{}; // a multipart upload instead of a JSON body
     bool skipAuth = false;
+    bool sendOnce = false; // never sent a second time by the HTTP layer
 };
 
 // The one refresh that every caller who needs it waits for.
@@ -82,16 +84,16 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 } // namespace
 
-ApiClient::ApiClient(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts)
-    : m_tokens(std::move(tokens)), m_timeouts(timeouts), m_baseUrl(Env::instance().apiBaseUrl())
+ApiClient::ApiClient(std::shared_ptr<TokenStorage> tokens, ApiLimits limits)
+    : m_tokens(std::move(tokens)), m_limits(limits), m_baseUrl(Env::instance().apiBaseUrl())
 {
     // A redirect to another origin must not take the bearer token along.
     m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-std::shared_ptr<ApiClient> ApiClient::create(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts)
+std::shared_ptr<ApiClient> ApiClient::create(std::shared_ptr<TokenStorage> tokens, ApiLimits limits)
 {
-    return std::shared_ptr<ApiClient>(new ApiClient(std::move(tokens), timeouts));
+    return std::shared_ptr<ApiClient>(new ApiClient(std::move(tokens), limits));
 }
 
 QCoro::Task<ApiResponse> ApiClient::get(QString path, QUrlQuery query, bool auth)
@@ -173,7 +175,7 @@ QNetworkRequest ApiClient::prepare(const Call& call) const
     if (!call.query.isEmpty())
         url.setQuery(call.query);
     QNetworkRequest request(url);
-    request.setTransferTimeout(int(m_timeouts.transfer.count()));
+    request.setTransferTimeout(int(m_limits.transfer.count()));
     request.setRawHeader("Accept", "application/json");
     if (call.body)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -198,8 +200,9 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         started = self->m_network.post(request, form);
         form->setParent(started);
     } else if (call.body) {
-        started = self->m_network.sendCustomRequest(request, call.method,
-                                                    QJsonDocument(*call.body).toJson(QJsonDocument::Compact));
+        const QByteArray body = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
+        started = call.sendOnce ? sendOnce(self->m_network, request, call.method, body)
+                                : self->m_network.sendCustomRequest(request, call.method, body);
     } else if (call.method == "GET") {
         started = self->m_network.get(request);
     } else {
@@ -209,26 +212,22 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
     const QString described = QString::fromLatin1(call.method) + u' ' + call.path;
     debugLog("[api] ", described);
 
-    // The transfer time-out covers silence once connected; this covers getting connected. An
-    // aborted reply ends as a transport failure. The abort is queued: this coroutine resumes when
-    // the reply finishes, and must not do so inside the signal of a timer that its end destroys.
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QNetworkReply* const pending = reply.get();
-    QObject::connect(&connectTimer, &QTimer::timeout, pending,
-                     [pending] { QMetaObject::invokeMethod(pending, &QNetworkReply::abort, Qt::QueuedConnection); });
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
-    connectTimer.start(self->m_timeouts.connect);
-
+    BoundedReply bounded(reply.get(), self->m_limits.connect,
+                         call.file ? self->m_limits.uploadDeadline : self->m_limits.deadline,
+                         self->m_limits.maxReplyBytes);
     co_await reply.get();
-    connectTimer.stop();
 
+    if (bounded.tooLarge()) {
+        debugLog("[api] ", described + QStringLiteral(" failed: the reply is larger than ")
+                               + QString::number(self->m_limits.maxReplyBytes) + QStringLiteral(" bytes"));
+        throw ApiException::unknown();
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(reply->error()) || !status.isValid()) {
         debugLog("[api] ", described + QStringLiteral(" failed: ") + reply->errorString());
         throw ApiException::network();
     }
-    RawReply raw{status.toInt(), reply->readAll()};
+    RawReply raw{status.toInt(), bounded.takeBody()};
     debugLog("[api] ", QString::number(raw.status) + u' ' + described);
     if (raw.status >= 500)
         throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, reply->errorString());
@@ -293,9 +292,13 @@ QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
         co_return RefreshOutcome::rejected;
 
     // Built before the co_await: GCC 12 destroys a braced temporary of a co_await expression twice.
-    Call call{"POST", QStringLiteral("/auth/refresh"), {}, QJsonObject{{QStringLiteral("refresh"), refresh},
-                                                                        {QStringLiteral("device_id"), self->m_tokens->deviceId()}},
-              std::nullopt, true};
+    // A refresh token is single-use: were the request sent again after its reply was lost, the
+    // service could only refuse it, and that would end the session.
+    Call call{.method = "POST",
+              .path = QStringLiteral("/auth/refresh"),
+              .body = QJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}},
+              .skipAuth = true,
+              .sendOnce = true};
     RawReply reply;
     bool failed = false;
     try {

@@ -4,6 +4,7 @@
 // that cannot be renewed through sessionExpired().
 #pragma once
 
+#include "api_limits.h"
 #include "api_response.h"
 #include "refresh_outcome.h"
 
@@ -14,23 +15,16 @@
 #include <QObject>
 #include <QUrlQuery>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
 namespace lirafon {
 
-struct ApiTimeouts {
-    std::chrono::milliseconds connect{20'000};
-    // Silence allowed while sending and while receiving.
-    std::chrono::milliseconds transfer{30'000};
-};
-
 class ApiClient : public QObject, public std::enable_shared_from_this<ApiClient> {
     Q_OBJECT
 public:
     // Requests go below Env's REST root as it is when the client is created.
-    static std::shared_ptr<ApiClient> create(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts = {});
+    static std::shared_ptr<ApiClient> create(std::shared_ptr<TokenStorage> tokens, ApiLimits limits = {});
 
     // Each verb completes with the success envelope or throws ApiException. auth false sends the
     // request without a bearer token and without renewing the session first.
@@ -59,7 +53,7 @@ private:
     };
     class RefreshFlight;
 
-    ApiClient(std::shared_ptr<TokenStorage> tokens, ApiTimeouts timeouts);
+    ApiClient(std::shared_ptr<TokenStorage> tokens, ApiLimits limits);
 
     QCoro::Task<ApiResponse> send(Call call);
     QCoro::Task<ApiResponse> attempt(Call call);
@@ -73,7 +67,7 @@ private:
 
     QNetworkAccessManager m_network;
     std::shared_ptr<TokenStorage> m_tokens;
-    ApiTimeouts m_timeouts;
+    ApiLimits m_limits;
     QString m_baseUrl;
     std::shared_ptr<RefreshFlight> m_refreshInFlight;
     bool m_preemptiveRefreshStopped = false;

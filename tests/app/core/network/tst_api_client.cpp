@@ -50,11 +50,11 @@ private:
     };
 
     // A client whose user signed in with an access token that lives accessTtl more seconds.
-    Signed signedIn(qint64 accessTtl = 3600, ApiTimeouts timeouts = {})
+    Signed signedIn(qint64 accessTtl = 3600, ApiLimits limits = {})
     {
         Signed result{test::freshTokenStorage(), nullptr, test::openSession(*m_service, accessTtl)};
         await(result.tokens->saveTokens(result.session.access, result.session.refresh));
-        result.client = ApiClient::create(result.tokens, timeouts);
+        result.client = ApiClient::create(result.tokens, limits);
         return result;
     }
 
@@ -375,7 +375,7 @@ private slots:
     void refreshTimeOutKeepsTokensAndStopsRenewingAhead()
     {
         // The receive time-out must still let ordinary requests through on a busy machine.
-        const Signed user = signedIn(10, ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(1500)});
+        const Signed user = signedIn(10, ApiLimits{.connect = std::chrono::seconds(5), .transfer = std::chrono::milliseconds(1500)});
         m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kRefreshPath}, {QStringLiteral("ms"), 6000}});
         QSignalSpy expired(user.client.get(), &ApiClient::sessionExpired);
 
@@ -384,6 +384,37 @@ private slots:
         QCOMPARE(expired.count(), 0);
         m_service->control(QStringLiteral("clear"), {{QStringLiteral("path"), kRefreshPath}});
         QVERIFY(await(user.client->get(kConfigPath)).ok);
+        QCOMPARE(refreshes(), 1);
+    }
+
+    // The service renews the session, and the connection drops before its reply arrives. The
+    // refresh token it was sent is spent: a second send could only be refused, and would end the
+    // session. So the refresh is sent once and ends offline, with the tokens kept.
+    void refreshWhoseReplyIsLostIsSentOnce_data()
+    {
+        QTest::addColumn<qint64>("accessTtl");
+        QTest::addColumn<bool>("rejectedFirst");
+        QTest::newRow("renewal ahead of expiry") << qint64(10) << false;
+        QTest::newRow("renewal after a rejection") << qint64(3600) << true;
+    }
+
+    void refreshWhoseReplyIsLostIsSentOnce()
+    {
+        QFETCH(qint64, accessTtl);
+        QFETCH(bool, rejectedFirst);
+        const Signed user = signedIn(accessTtl);
+        m_service->control(QStringLiteral("drop"), {{QStringLiteral("path"), kRefreshPath}, {QStringLiteral("times"), 1}});
+        if (rejectedFirst)
+            expireOnce(kConfigPath);
+        QSignalSpy expired(user.client.get(), &ApiClient::sessionExpired);
+
+        if (rejectedFirst)
+            QCOMPARE(failureOf(user.client->get(kConfigPath)).code(), QStringLiteral("token_expired"));
+        else
+            QVERIFY(await(user.client->get(kConfigPath)).ok);
+        QCOMPARE(expired.count(), 0);
+        QCOMPARE(user.tokens->accessToken(), user.session.access);
+        QCOMPARE(user.tokens->refreshToken(), user.session.refresh);
         QCOMPARE(refreshes(), 1);
     }
 

@@ -12,12 +12,16 @@
 #include <QJsonArray>
 #include <QTcpServer>
 
+#include <cstring>
+
 using namespace lirafon;
 using lirafon::test::await;
 
 namespace {
 
 const QString kProbePath = QStringLiteral("/probe/reply");
+constexpr qint64 kTestCap = 64 * 1024;
+constexpr qint64 kHuge = 512LL * 1024 * 1024;
 
 QString text(const char* utf8)
 {
@@ -186,7 +190,7 @@ private slots:
     void receiveTimeout()
     {
         m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kProbePath}, {QStringLiteral("ms"), 3000}});
-        const auto client = ApiClient::create(test::freshTokenStorage(), ApiTimeouts{std::chrono::seconds(5), std::chrono::milliseconds(400)});
+        const auto client = ApiClient::create(test::freshTokenStorage(), ApiLimits{.connect = std::chrono::seconds(5), .transfer = std::chrono::milliseconds(400)});
         const ApiException error = failureOf(client->get(kProbePath));
         QCOMPARE(error.code(), QStringLiteral("network_error"));
         QCOMPARE(error.message(), text(api_messages::kNetwork));
@@ -196,11 +200,81 @@ private slots:
     // No time at all to connect: the request is given up before it is sent.
     void connectTimeout()
     {
-        const auto client = ApiClient::create(test::freshTokenStorage(), ApiTimeouts{std::chrono::milliseconds(0), std::chrono::seconds(5)});
+        const auto client = ApiClient::create(test::freshTokenStorage(), ApiLimits{.connect = std::chrono::milliseconds(0), .transfer = std::chrono::seconds(5)});
         const ApiException error = failureOf(client->get(kProbePath));
         QCOMPARE(error.code(), QStringLiteral("network_error"));
         QCOMPARE(error.message(), text(api_messages::kNetwork));
         QCOMPARE(m_service->requests().size(), 0);
+    }
+
+    // The cap, shrunk so that the test streams little; a reply over it is given up as soon as
+    // that is known, so the rows that would otherwise run until the deadline end well before it.
+    void replySizeCap_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<qint64>("chunk");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("declared, at the cap") << kTestCap << true << qint64(4096) << 0 << true;
+        QTest::newRow("undeclared, at the cap") << kTestCap << false << qint64(4096) << 0 << true;
+        QTest::newRow("declared, one byte over") << kTestCap + 1 << true << qint64(4096) << 0 << false;
+        QTest::newRow("undeclared, one byte over") << kTestCap + 1 << false << qint64(4096) << 0 << false;
+        QTest::newRow("declared as 512 MB, refused before the body") << kHuge << true << qint64(1) << 200 << false;
+        QTest::newRow("undeclared and endless, refused at the cap") << kHuge << false << kTestCap / 4 << 50 << false;
+    }
+
+    void replySizeCap()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, declared);
+        QFETCH(qint64, chunk);
+        QFETCH(int, intervalMs);
+        QFETCH(bool, accepted);
+        m_service->control(QStringLiteral("stream"), {{QStringLiteral("path"), kProbePath},
+                                                      {QStringLiteral("bytes"), bytes},
+                                                      {QStringLiteral("content_length"), declared},
+                                                      {QStringLiteral("chunk"), chunk},
+                                                      {QStringLiteral("interval_ms"), intervalMs}});
+        const auto client = ApiClient::create(test::freshTokenStorage(),
+                                              ApiLimits{.deadline = std::chrono::seconds(10), .maxReplyBytes = kTestCap});
+        if (accepted) {
+            const ApiResponse response = await(client->get(kProbePath));
+            QCOMPARE(response.data.toString().size(), bytes - qsizetype(std::strlen(R"({"ok":true,"data":""})")));
+            return;
+        }
+        const ApiException error = failureOf(client->get(kProbePath));
+        QCOMPARE(error.code(), QStringLiteral("unknown_error"));
+        QCOMPARE(error.message(), text(api_messages::kUnreadable));
+    }
+
+    // A byte every 100 ms never leaves the line silent for the transfer time-out; the deadline ends it.
+    void tricklingReplyMeetsTheDeadline()
+    {
+        m_service->control(QStringLiteral("stream"), {{QStringLiteral("path"), kProbePath},
+                                                      {QStringLiteral("bytes"), 60},
+                                                      {QStringLiteral("chunk"), 1},
+                                                      {QStringLiteral("interval_ms"), 100}});
+        const auto client = ApiClient::create(test::freshTokenStorage(),
+                                              ApiLimits{.transfer = std::chrono::seconds(3), .deadline = std::chrono::seconds(1)});
+        const ApiException error = failureOf(client->get(kProbePath));
+        QCOMPARE(error.code(), QStringLiteral("network_error"));
+        QCOMPARE(error.message(), text(api_messages::kNetwork));
+    }
+
+    // The avatar upload has a deadline of its own: the service's answer (here a refusal, as
+    // nobody is signed in) still arrives after the ordinary deadline has passed.
+    void uploadHasItsOwnDeadline()
+    {
+        const QString avatarPath = QStringLiteral("/me/avatar");
+        for (const QString& path : {avatarPath, kProbePath})
+            m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), path}, {QStringLiteral("ms"), 1000}});
+        const auto client = ApiClient::create(test::freshTokenStorage(),
+                                              ApiLimits{.deadline = std::chrono::milliseconds(300),
+                                                        .uploadDeadline = std::chrono::seconds(20)});
+        QCOMPARE(failureOf(client->upload(QByteArray(100, 'p'), QStringLiteral("a.png"))).code(),
+                 QStringLiteral("login_required"));
+        QCOMPARE(failureOf(client->get(kProbePath)).code(), QStringLiteral("network_error"));
     }
 
     void connectionRefused()

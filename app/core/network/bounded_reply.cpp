@@ -1,0 +1,71 @@
+#include "bounded_reply.h"
+
+#include <QNetworkReply>
+
+#include <utility>
+
+namespace lirafon {
+
+BoundedReply::BoundedReply(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
+                           std::chrono::milliseconds deadline, qint64 maxBytes)
+    : m_reply(reply), m_maxBytes(maxBytes)
+{
+    // The transfer time-out of the request covers silence once connected; these cover getting
+    // connected and the request as a whole.
+    for (QTimer* timer : {&m_connectTimer, &m_deadline}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &BoundedReply::giveUp);
+    }
+    connect(reply, &QNetworkReply::requestSent, &m_connectTimer, &QTimer::stop);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::checkDeclaredLength);
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::collect);
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        m_connectTimer.stop();
+        m_deadline.stop();
+    });
+    m_connectTimer.start(connectTimeout);
+    m_deadline.start(deadline);
+}
+
+QByteArray BoundedReply::takeBody()
+{
+    collect();
+    return std::exchange(m_body, {});
+}
+
+void BoundedReply::checkDeclaredLength()
+{
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && declared.toLongLong() > m_maxBytes)
+        refuseForSize();
+}
+
+void BoundedReply::collect()
+{
+    if (m_tooLarge) {
+        m_reply->skip(m_reply->bytesAvailable()); // until the abort takes effect
+        return;
+    }
+    // One byte beyond the cap is enough to know the body is over it.
+    m_body += m_reply->read(m_maxBytes - m_body.size() + 1);
+    if (m_body.size() > m_maxBytes)
+        refuseForSize();
+}
+
+void BoundedReply::refuseForSize()
+{
+    if (m_tooLarge)
+        return;
+    m_tooLarge = true;
+    m_body = {};
+    giveUp();
+}
+
+void BoundedReply::giveUp()
+{
+    // Queued: the coroutine that waits for the reply resumes as soon as it finishes, and must not
+    // do so inside a signal handled by this object, which its end destroys.
+    QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+} // namespace lirafon

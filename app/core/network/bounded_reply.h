@@ -1,0 +1,41 @@
+// One reply of the REST service held to the client's limits.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+class QNetworkReply;
+
+namespace lirafon {
+
+// Collects a reply's body as it arrives and gives the reply up when it is not connected in time,
+// runs past its deadline, or is declared or grows larger than the cap. A reply given up finishes
+// as a failure of the HTTP layer.
+class BoundedReply : public QObject {
+public:
+    BoundedReply(QNetworkReply* reply, std::chrono::milliseconds connectTimeout, std::chrono::milliseconds deadline,
+                 qint64 maxBytes);
+
+    // The reply was given up because of its size.
+    bool tooLarge() const { return m_tooLarge; }
+    // The body of the finished reply.
+    QByteArray takeBody();
+
+private:
+    void checkDeclaredLength();
+    void collect();
+    void refuseForSize();
+    void giveUp();
+
+    QNetworkReply* m_reply;
+    QTimer m_connectTimer;
+    QTimer m_deadline;
+    qint64 m_maxBytes;
+    QByteArray m_body;
+    bool m_tooLarge = false;
+};
+
+} // namespace lirafon
