@@ -5,6 +5,7 @@
 #include "core/platform/desktop_window.h"
 #include "core/state/holder.h"
 #include "core/theme/fonts.h"
+#include "core/theme/window_background.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <lirafon/channels.h>
@@ -21,11 +22,13 @@ namespace lirafon {
 
 namespace {
 
-void prepareUi(const QString& assetsPath)
+void prepareUi(QQuickView* view, const QString& assetsPath)
 {
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     loadBundledFonts(assetsPath);
+    if (view)
+        followThemeBackground(*view);
 }
 
 QCoro::Task<> initialiseMediaBackend()
@@ -71,10 +74,10 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     // From the moment unhandled errors are captured, a failure goes to the error reports.
     bool capturingErrors = false;
     try {
-        prepareUi(assetsPath);
+        prepareUi(view, assetsPath);
         Env::init();
         co_await initialiseMediaBackend();
-        co_await setupDesktopWindow();
+        co_await setupDesktopWindow(view.data());
         // The token storage falls back to the preference store, so that one is opened first.
         std::shared_ptr<PreferenceStore> preferences = PreferenceStore::shared();
         std::shared_ptr<SecureStore> secure = platformSecureStore();
