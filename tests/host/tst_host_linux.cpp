@@ -55,6 +55,7 @@ class HostLinuxTest : public QObject {
 private Q_SLOTS:
     void opensItsWindowAndEndsWithZeroWhenClosed();
     void showsItsWindowFirstInTheThemeBackgroundThenThePage();
+    void showsWhyItRefusesToStart();
     void endsWithOneWithoutItsApplicationLibrary();
 };
 
@@ -109,6 +110,23 @@ void HostLinuxTest::showsItsWindowFirstInTheThemeBackgroundThenThePage()
     if (!other.isNull())
         QFAIL(qPrintable(QStringLiteral("before its page the window showed %1").arg(QColor(other.pixel(2, 2)).name())));
     closeAndExpectZero(program, mapped->window);
+}
+
+void HostLinuxTest::showsWhyItRefusesToStart()
+{
+    // A plain http address of another computer.
+    const QByteArray refused = "http://music.example.com";
+    QProcess program;
+    startProgram(program, QString::fromLatin1(refused));
+
+    std::optional<X11Window> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = X11Window::findByTitle(kTitle)).has_value(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(640, 400, 1280, 800), 10000);
+    QImage shown;
+    QTRY_VERIFY_WITH_TIMEOUT(lirafon::test::distinctColours(shown = window->contents()) > kDrawnColours, 10000);
+    QCOMPARE(QColor(shown.pixel(2, 2)), lirafon::CvPalette::builtInDark().background);
+    QVERIFY(program.readAllStandardError().contains(refused));
+    closeAndExpectZero(program, *window);
 }
 
 void HostLinuxTest::endsWithOneWithoutItsApplicationLibrary()
