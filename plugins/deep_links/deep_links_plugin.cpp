@@ -2,6 +2,7 @@
 // program runs per user and data folder: a later start hands its link to the running copy over a
 // local socket, and ends before it opens a window of its own.
 #include "launch_link.h"
+#include "single_instance.h"
 
 #include <lirafon/plugin_contract.h>
 #include <lirafon/plugin_registrar.h>
@@ -15,41 +16,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
-
-QString serverName()
-{
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    return lirafon::deeplinks::instanceServerName(user, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
-// True when a running copy took the link.
-bool handToRunningCopy(const QString& name, const QString& link)
-{
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(1000))
-        return false;
-    socket.write(link.toUtf8() + '\n');
-    const bool sent = socket.waitForBytesWritten(2000);
-    socket.disconnectFromServer();
-    return sent;
-}
 
 // Takes the links of later starts: each line a connection sends is a link ("" only brings the
 // window forward).
-void serveLaterStarts(const QString& name, lirafon::PluginRegistrar* registrar)
+void serveLaterStarts(const QString& path, lirafon::PluginRegistrar* registrar)
 {
     // The server lives as long as the engine's view, so that a later engine in the same process
     // serves again.
     QObject* owner = registrar->view() ? static_cast<QObject*>(registrar->view()) : QCoreApplication::instance();
     auto* server = new QLocalServer(owner);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(name)) {
-        // A copy that crashed may have left its socket behind; nobody answered on it above.
-        QLocalServer::removeServer(name);
-        if (!server->listen(name))
-            return;
+    if (!lirafon::deeplinks::listenForLaterStarts(*server, path, ::getuid())) {
+        delete server;
+        return;
     }
     const QString channel = registrar->name();
     const QPointer<QQuickWindow> window = registrar->view();
@@ -77,13 +58,14 @@ LIRAFON_PLUGIN_ENTRY(DeepLinksPluginRegisterWithRegistrar)
 {
     auto* plugin = lirafon::PluginRegistrar::from(registrar);
     const QString launchLink = lirafon::deeplinks::linkFromArguments(QCoreApplication::arguments().mid(1));
-    const QString name = serverName();
-    if (handToRunningCopy(name, launchLink)) {
+    const QString path = lirafon::deeplinks::instanceSocketPath(
+        ::getuid(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (lirafon::deeplinks::handToRunningCopy(path, launchLink, ::getuid())) {
         // Nothing of this copy has started yet (its window is still hidden): end it here.
         std::fflush(nullptr);
         std::quick_exit(0);
     }
-    serveLaterStarts(name, plugin);
+    serveLaterStarts(path, plugin);
 
     auto channel = std::make_shared<lirafon::MethodChannel>(plugin->name());
     channel->on(QStringLiteral("initialLink"), [launchLink](const QVariant&) -> QVariant { return launchLink; });

@@ -1,8 +1,6 @@
-// The link the program was started with, and the name under which one running copy of the program
-// per user and data folder takes the links of later starts.
+// The link the program was started with.
 #pragma once
 
-#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -18,12 +16,6 @@ inline QString linkFromArguments(const QStringList& arguments)
             return argument;
     }
     return {};
-}
-
-inline QString instanceServerName(const QString& userName, const QString& dataFolder)
-{
-    const QByteArray identity = (userName + u'\n' + dataFolder).toUtf8();
-    return QStringLiteral("lirafon-") + QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(20));
 }
 
 } // namespace lirafon::deeplinks

@@ -1,7 +1,7 @@
 // Every test process gets its own home, data, configuration, cache, documents, downloads and music
 // folders, so tests can run side by side (ctest -j) and never touch the user's own files. The
-// secure store's service name and the single-instance socket name derive from the data folder,
-// so they are private too.
+// secure store's service name derives from the data folder, and the single-instance socket lies
+// in the process's own runtime folder, so they are private too.
 #pragma once
 
 #include <QGuiApplication>

@@ -30,7 +30,11 @@ void writePreference(const char* what, Write write)
 AuthState AuthController::build(RefHandle ref)
 {
     ApiClient* client = ref->watch(apiClientProvider);
-    QObject::connect(client, &ApiClient::sessionExpired, ref->context(), [this] { setState(AuthState::guest()); });
+    QObject::connect(client, &ApiClient::sessionExpired, ref->context(), [this] {
+        // The session is over as after a sign-out: the user's record goes with it.
+        clearCachedUser(*this->ref()->read(prefsProvider));
+        setState(AuthState::guest());
+    });
     return AuthState();
 }
 

@@ -34,7 +34,8 @@ class AuthController : public Notifier<AuthState> {
     Q_OBJECT
 
 public:
-    // Unknown; every session-expired announcement of the REST client sets guest.
+    // Unknown; every session-expired announcement of the REST client forgets the cached user and
+    // sets guest.
     AuthState build(RefHandle ref);
 
     // Called once, by the splash screen.

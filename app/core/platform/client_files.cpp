@@ -1,5 +1,7 @@
 #include "client_files.h"
 
+#include "core/storage/private_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -42,7 +44,10 @@ ClientFiles* ClientFiles::create(QQmlEngine*, QJSEngine*)
 
 ClientFiles::ClientFiles()
 {
-    allowFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    // The data folder holds the user's personal data: whoever creates it first makes it private.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    makePrivateFolder(dataFolder);
+    allowFolder(dataFolder);
     allowFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 }
 

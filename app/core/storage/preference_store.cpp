@@ -1,8 +1,9 @@
 #include "preference_store.h"
 
+#include "private_files.h"
+
 #include "core/utils/whole_number.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -109,7 +110,8 @@ void PreferenceStore::put(const QString& key, const QJsonValue& value)
 
 void PreferenceStore::save() const
 {
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    makePrivateFolder(QFileInfo(m_filePath).absolutePath());
+    prepareOwnerOnlyReplacement(m_filePath);
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw PreferenceWriteError("cannot open the preference file: " + file.errorString().toStdString());

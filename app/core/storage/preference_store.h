@@ -1,5 +1,6 @@
 // The key-value preference store: one JSON file in the application's data folder, read once when
-// the store opens and rewritten atomically on every change. It holds settings, never secrets.
+// the store opens and rewritten atomically on every change. It holds settings, never secrets, but
+// also the signed-in user's record, so only the user may read the file and its folder.
 #pragma once
 
 #include <QJsonObject>

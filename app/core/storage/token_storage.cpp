@@ -82,14 +82,17 @@ QCoro::Task<QString> TokenStorage::read(QString key)
 QCoro::Task<> TokenStorage::write(QString key, QString value)
 {
     const auto self = shared_from_this();
-    if (co_await self->m_secure->write(key, value)) {
-        if (self->m_preferences->containsKey(key))
-            changePreferences([&] { self->m_preferences->remove(key); });
+    const bool secured = co_await self->m_secure->write(key, value);
+    // Without the secure store the device identifier, which is no secret, falls back to the
+    // preference store.
+    if (!secured && key == QLatin1String(kDeviceIdKey)) {
+        changePreferences([&] { self->m_preferences->setString(key, value); });
         co_return;
     }
-    // Without the secure store a token lives in memory only; the device identifier is no secret.
-    if (key == QLatin1String(kDeviceIdKey))
-        changePreferences([&] { self->m_preferences->setString(key, value); });
+    // A token without the secure store lives in memory only. Either way a plain copy, left by an
+    // earlier version, must go, or the next start would read it back.
+    if (self->m_preferences->containsKey(key))
+        changePreferences([&] { self->m_preferences->remove(key); });
 }
 
 QCoro::Task<> TokenStorage::remove(QString key)

@@ -27,7 +27,8 @@ public:
     // Loads the three entries and makes the device identifier on the first start. A token that an
     // earlier version left in the preference store moves into the secure store when it works.
     QCoro::Task<> warmUp();
-    // Memory first, so a request that starts meanwhile already uses the new tokens.
+    // Memory first, so a request that starts meanwhile already uses the new tokens. A plain copy in
+    // the preference store goes, whether or not the secure store took the new ones.
     QCoro::Task<> saveTokens(QString access, QString refresh);
     // Forgets both tokens everywhere; the device identifier stays.
     QCoro::Task<> clear();

@@ -1,7 +1,8 @@
 // The sign-in state and the account repository over real HTTP: restoring a session (none, fetched,
 // offline with and without a cached user, rejected, unreadable), password sign-in, sign-up, SMS
 // codes, password reset, sign-out also without network, the session-expired fallback to guest,
-// refreshing the user, and the configuration reloaded at sign-in and sign-out.
+// the cached user forgotten when the session ends, refreshing the user, and the configuration
+// reloaded at sign-in and sign-out.
 #include "client_harness.h"
 #include "test_environment.h"
 
@@ -66,6 +67,14 @@ private:
     {
         const auto session = test::openSession(*m_service);
         await(client.tokens->saveTokens(session.access, session.refresh));
+    }
+    // The service refuses the session's access token and its renewal: the next authenticated
+    // request ends the session.
+    void endSessionAtTheService(ClientHarness& client)
+    {
+        m_service->control(QStringLiteral("reject-token"), {{QStringLiteral("token"), client.tokens->accessToken()}});
+        fail(QStringLiteral("/auth/refresh"), 401,
+             R"({"ok": false, "error": {"code": "invalid_refresh", "message": "نشست شما به پایان رسیده است.", "action": "login"}})");
     }
     std::shared_ptr<AuthController> auth(ClientHarness& client) { return client.container->read(authProvider.notifier()); }
     AuthState state(ClientHarness& client) { return client.container->read(authProvider); }
@@ -454,13 +463,36 @@ private slots:
         await(auth(client)->restoreSession());
         QCOMPARE(state(client).status, AuthStatus::Authenticated);
 
-        // The access token is refused and so is its renewal: the session is over.
-        m_service->control(QStringLiteral("reject-token"), {{QStringLiteral("token"), client.tokens->accessToken()}});
-        fail(QStringLiteral("/auth/refresh"), 401,
-             R"({"ok": false, "error": {"code": "invalid_refresh", "message": "نشست شما به پایان رسیده است.", "action": "login"}})");
+        endSessionAtTheService(client);
         await(auth(client)->refreshSignedInUser());
         QCOMPARE(state(client), AuthState::guest());
         QVERIFY(!client.tokens->hasSession());
+    }
+
+    // The preference file keeps the user's e-mail, mobile number and name only while a session lasts.
+    void cachedUserGoesWhenTheSessionEnds_data()
+    {
+        QTest::addColumn<bool>("expires");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("expired") << true;
+    }
+    void cachedUserGoesWhenTheSessionEnds()
+    {
+        QFETCH(bool, expires);
+        ClientHarness client;
+        signIn(client);
+        await(auth(client)->restoreSession());
+        QVERIFY(readStoredRecord<AppUser>(*client.preferences, kCachedUserKey));
+
+        if (expires) {
+            endSessionAtTheService(client);
+            await(auth(client)->refreshSignedInUser());
+        } else {
+            await(auth(client)->signOut());
+        }
+        QCOMPARE(state(client), AuthState::guest());
+        // As the next start reads the file.
+        QVERIFY(!PreferenceStore(client.preferences->filePath()).containsKey(QString::fromLatin1(kCachedUserKey)));
     }
 
     void refreshUserTakesTheNewRecord()

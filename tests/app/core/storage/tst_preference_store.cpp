@@ -1,5 +1,7 @@
 // The preference store: typed reads that give none for a value of another type, values that
-// survive a restart, and writes that replace the file atomically or fail loudly.
+// survive a restart, writes that replace the file atomically or fail loudly, and a file and
+// folders that only the user may read.
+#include "file_mode.h"
 #include "test_environment.h"
 
 #include "core/storage/preference_store.h"
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 
 using namespace lirafon;
+using lirafon::test::fileMode;
 
 class TestPreferenceStore : public QObject {
     Q_OBJECT
@@ -123,6 +126,37 @@ private slots:
         QVERIFY(!store.containsKey(QStringLiteral("cv_latin_digits")));
         store.setBool(QStringLiteral("cv_latin_digits"), false);
         QCOMPARE(PreferenceStore(path).getBool(QStringLiteral("cv_latin_digits")), std::optional(false));
+    }
+
+    // The file holds the signed-in user's record. Folders the store creates are private too; one
+    // that already exists keeps its permissions.
+    void onlyTheUserMayReadTheFile_data()
+    {
+        QTest::addColumn<bool>("earlierFile");
+        QTest::newRow("new file in new folders") << false;
+        QTest::newRow("file of an earlier version replaced") << true;
+    }
+    void onlyTheUserMayReadTheFile()
+    {
+        QFETCH(bool, earlierFile);
+        const QString path = earlierFile ? freshPath() : QFileInfo(freshPath()).absolutePath() + QStringLiteral("/data/preferences.json");
+        const QString folder = QFileInfo(path).absolutePath();
+        if (earlierFile) {
+            writeFile(path, R"({"cv_seen_onboarding": true})");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+            QCOMPARE(fileMode(path), 0644);
+        }
+        const int folderBefore = fileMode(folder);
+
+        PreferenceStore store(path);
+        store.setString(QStringLiteral("cv_cached_user"), QStringLiteral(R"({"email": "reza@lirafon.ir"})"));
+        QCOMPARE(fileMode(path), 0600);
+        QCOMPARE(fileMode(folder), earlierFile ? folderBefore : 0700);
+        if (!earlierFile)
+            QCOMPARE(fileMode(QFileInfo(folder).path()), 0700);
+        store.remove(QStringLiteral("cv_cached_user"));
+        QCOMPARE(fileMode(path), 0600);
+        QVERIFY(!readFile(path).contains("lirafon.ir"));
     }
 
     // A failed write throws; the value stays in memory, and the file keeps its last good content.

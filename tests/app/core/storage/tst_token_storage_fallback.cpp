@@ -1,6 +1,6 @@
 // Token storage when the secure store cannot be used (no session bus): the device identifier
 // falls back to the preference store, tokens live in memory only, and tokens that an earlier
-// version left in the preference store are still read.
+// version left in the preference store are still read, until tokens are saved or cleared.
 #include "api_session.h"
 #include "await.h"
 #include "installation.h"
@@ -73,6 +73,22 @@ private slots:
         const auto storage = start();
         QCOMPARE(storage->accessToken(), QStringLiteral("old-access"));
         QVERIFY(storage->hasSession());
+    }
+
+    // The new tokens live in memory only; the old ones must not come back at the next start.
+    void savedTokensReplaceThoseOfAnEarlierVersion()
+    {
+        m_installation->preferences->setString(test::kAccessKey, QStringLiteral("old-access"));
+        m_installation->preferences->setString(test::kRefreshKey, QStringLiteral("old-refresh"));
+        auto storage = start();
+        await(storage->saveTokens(QStringLiteral("access-2"), QStringLiteral("refresh-2")));
+        QCOMPARE(storage->refreshToken(), QStringLiteral("refresh-2"));
+        QVERIFY(!m_installation->preferences->containsKey(test::kAccessKey));
+        QVERIFY(!m_installation->preferences->containsKey(test::kRefreshKey));
+
+        storage = restart();
+        QVERIFY(!storage->hasSession());
+        QCOMPARE(storage->accessToken(), QString());
     }
 
     void clearRemovesThemFromPreferences()
