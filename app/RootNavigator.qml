@@ -1,6 +1,8 @@
 import QtQuick
 import Lirafon.Core
 import Lirafon.Shell
+import Lirafon.Core
+import Lirafon.Shell
 import Lirafon
 
 // The root navigator: the shell, created with the first page of a branch and kept from then on,

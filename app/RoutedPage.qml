@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Shell
+import Lirafon.Shell
 import Lirafon
 
 // One page of the router's stack on the root navigator: the screen alone, or inside PlayerChrome.

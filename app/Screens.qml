@@ -3,6 +3,10 @@ import Lirafon.Core
 import Lirafon.Auth
 import Lirafon.Onboarding
 import Lirafon.Splash
+import Lirafon.Core
+import Lirafon.Auth
+import Lirafon.Onboarding
+import Lirafon.Splash
 import Lirafon
 
 // The screens the router shows, by the names of its route table. A screen that has not been built

@@ -6,7 +6,9 @@
 #include "core/platform/desktop_window.h"
 #include "core/state/holder.h"
 #include "core/theme/fonts.h"
+#include "core/theme/window_background.h"
 #include "core/utils/uncaught_errors.h"
+#include "startup_failure.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -14,22 +16,39 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace lirafon {
 
 namespace {
 
-void prepareUi(const QString& assetsPath)
+void prepareUi(QQuickView* view, const QString& assetsPath)
 {
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     loadBundledFonts(assetsPath);
+    if (view) {
+        prepareQmlEngine(*view->engine());
+        followThemeBackground(*view);
+    }
 }
 
-void reportStartupFailure(const char* what)
+void reportStartupFailure(const StartupFailure& failure)
 {
-    // Start-up failures are rare and leave an empty window, so they are always told.
-    std::fprintf(stderr, "lirafon: start-up failed: %s\n", what);
+    // Start-up failures are rare and end the client's work, so they are always told.
+    std::fprintf(stderr, "lirafon: start-up failed: %s %s\n", qPrintable(failure.reason), qPrintable(failure.detail));
+}
+
+void startRootView(QQuickView& view, ProviderContainer& container)
+{
+    attachContainer(*view.engine(), container);
+    view.setSource(QUrl(QString::fromLatin1(kRootViewUrl)));
+    if (view.status() != QQuickView::Error)
+        return;
+    QStringList errors;
+    for (const auto& error : view.errors())
+        errors.append(error.toString());
+    throw std::runtime_error(errors.join(u'\n').toStdString());
 }
 
 // Keeps the services and the state-holder container for as long as the application runs; the
@@ -64,31 +83,41 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
 {
     // From the moment unhandled errors are captured, a failure goes to the error reports.
     bool capturingErrors = false;
+    bool windowSetUp = false;
+    std::exception_ptr failure;
     try {
-        prepareUi(assetsPath);
+        prepareUi(view, assetsPath);
         Env::init();
-        co_await setupDesktopWindow();
+        co_await setupDesktopWindow(view.data());
+        windowSetUp = true;
         // The token storage falls back to the preference store, so that one is opened first.
         std::shared_ptr<PreferenceStore> preferences = PreferenceStore::shared();
         std::shared_ptr<SecureStore> secure = platformSecureStore();
         AppServices services = co_await startServices(std::move(preferences), std::move(secure));
         capturingErrors = true;
         auto* composition = new Composition(std::move(services), QCoreApplication::instance());
-        if (!view)
-            co_return;
-        prepareQmlEngine(*view->engine());
-        attachContainer(*view->engine(), composition->container);
-        view->setSource(QUrl(QString::fromLatin1(kRootViewUrl)));
-        if (view->status() == QQuickView::Error) {
-            for (const auto& error : view->errors())
-                reportStartupFailure(qPrintable(error.toString()));
-        }
-    } catch (const std::exception& error) {
-        if (capturingErrors)
-            reportUncaughtError(std::current_exception());
-        else
-            reportStartupFailure(error.what());
+        if (view)
+            startRootView(*view, composition->container);
+        co_return;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
+
+    const StartupFailure described = describeStartupFailure(failure);
+    if (capturingErrors)
+        reportUncaughtError(failure);
+    else
+        reportStartupFailure(described);
+    if (view && !windowSetUp) {
+        try {
+            co_await setupDesktopWindow(view.data());
+        } catch (const std::exception&) {
+            // The window keeps the host's size and place; the failure itself has been told.
+        }
+    }
+    // The window shows why, rather than never appearing for want of content.
+    if (view)
+        showStartupFailure(*view, described);
 }
 
 } // namespace lirafon

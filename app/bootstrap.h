@@ -14,7 +14,7 @@ void prepareQmlEngine(class QQmlEngine& engine);
 
 // The composition root: prepares the UI, the environment and the platform, creates the long-lived
 // services in their order and starts the root view in the given view. A failure ends it at that
-// step, leaving the view without content.
+// step and shows the start-up failure view in its place.
 QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath);
 
 } // namespace lirafon

@@ -1,5 +1,7 @@
 // The engine on Qt Quick: owns the Qt application object, loads the application library, makes the
 // view (on Linux the program's top-level window), hands out plug-in registrars and reports frames.
+#include "native_background.h"
+
 #include <lirafon/app_host.h>
 #include <lirafon/engine.h>
 #include <lirafon/plugin_registrar.hpp>
@@ -188,6 +190,7 @@ LirafonViewControllerRef LirafonViewControllerCreate(int width, int height, Lira
         warn(QStringLiteral("the platform cannot create a window"));
         return nullptr;
     }
+    lirafon::followClearColourNatively(*view);
 
     LirafonEngine* rawEngine = engine.get();
     rawEngine->view = view;

@@ -19,6 +19,18 @@ struct FrameCounter {
     static void count(void* self) { ++static_cast<FrameCounter*>(self)->frames; }
 };
 
+// Counts the first-frame reports and, as the host does, shows the view on each.
+struct ShowingFrameCounter {
+    LirafonViewRef view = nullptr;
+    int frames = 0;
+    static void countAndShow(void* self)
+    {
+        auto* counter = static_cast<ShowingFrameCounter*>(self);
+        ++counter->frames;
+        LirafonViewShow(counter->view);
+    }
+};
+
 EngineProject projectFor(const QString& library, std::vector<std::string> arguments = {})
 {
     EngineProject project = EngineProject::forDataFolder("data");
@@ -149,15 +161,21 @@ void EngineTest::startsTheRealApplicationLibrary()
     QVERIFY(controller);
     LirafonEngineRef engine = LirafonViewControllerGetEngine(controller);
     RegisterNativePlugins(engine);
-    FrameCounter counter;
-    LirafonEngineSetNextFrameCallback(engine, FrameCounter::count, &counter);
+    QQuickView* view = viewOf(controller);
+    bool shownWithoutContent = false;
+    QObject::connect(view, &QWindow::visibleChanged, view,
+                     [&shownWithoutContent, view](bool visible) { shownWithoutContent |= visible && !view->rootObject(); });
+    ShowingFrameCounter counter{LirafonViewControllerGetView(controller)};
+    LirafonEngineSetNextFrameCallback(engine, ShowingFrameCounter::countAndShow, &counter);
     LirafonViewControllerForceRedraw(controller);
 
-    QQuickView* view = viewOf(controller);
-    QTRY_VERIFY(view->rootObject());
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(counter.frames, 1);
+    // Nothing showed the window before the engine had the root view's frame.
+    QVERIFY(!shownWithoutContent);
     QCOMPARE(view->rootObject()->objectName(), QStringLiteral("corvanaApp"));
     QCOMPARE(view->title(), QStringLiteral("لیرا فون"));
-    QTRY_COMPARE(counter.frames, 1);
+    QCOMPARE(view->size(), QSize(1280, 800));
     LirafonViewControllerDestroy(controller);
 }
 

@@ -38,6 +38,29 @@ QString title(xcb_window_t window)
                              xcb_get_property_value_length(reply.get()));
 }
 
+xcb_window_t rootWindow(xcb_connection_t* on)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(on)).data->root;
+}
+
+// A picture of the whole window as the X server holds it, for the 24- and 32-bit depths of a
+// true-colour screen.
+QImage windowContents(xcb_connection_t* on, xcb_window_t window)
+{
+    auto geometry = owned(xcb_get_geometry_reply(on, xcb_get_geometry(on, window), nullptr));
+    if (!geometry)
+        return {};
+    auto image = owned(xcb_get_image_reply(
+        on, xcb_get_image(on, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        nullptr));
+    const int stride = geometry->width * 4;
+    if (!image || (image->depth != 24 && image->depth != 32)
+        || xcb_get_image_data_length(image.get()) != stride * geometry->height)
+        return {};
+    return QImage(xcb_get_image_data(image.get()), geometry->width, geometry->height, stride, QImage::Format_RGB32)
+        .copy();
+}
+
 bool viewable(xcb_window_t window)
 {
     auto reply = owned(xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr));
@@ -50,7 +73,7 @@ std::optional<X11Window> X11Window::findByTitle(const QString& wanted)
 {
     if (xcb_connection_has_error(connection()))
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    const xcb_window_t root = rootWindow(connection());
     auto tree = owned(xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root), nullptr));
     if (!tree)
         return std::nullopt;
@@ -92,4 +115,38 @@ void X11Window::requestClose() const
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection(), 0, m_id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
     xcb_flush(connection());
+}
+
+QImage X11Window::contents() const
+{
+    return windowContents(connection(), m_id);
+}
+
+X11MapWatch::X11MapWatch()
+    : m_connection(xcb_connect(nullptr, nullptr))
+{
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, rootWindow(m_connection), XCB_CW_EVENT_MASK, &events);
+    xcb_flush(m_connection);
+}
+
+X11MapWatch::~X11MapWatch()
+{
+    xcb_disconnect(m_connection);
+}
+
+std::optional<X11MapWatch::Mapped> X11MapWatch::firstMapped()
+{
+    while (!m_first) {
+        auto event = owned(xcb_poll_for_event(m_connection));
+        if (!event)
+            break;
+        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+            continue;
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+        if (map->override_redirect)
+            continue;
+        m_first = Mapped{X11Window(map->window), windowContents(m_connection, map->window)};
+    }
+    return m_first;
 }

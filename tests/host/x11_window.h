@@ -2,6 +2,7 @@
 // would, so that the program under test is driven from outside.
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -17,10 +18,34 @@ public:
 
     QRect geometry() const;
     QSize minimumSize() const;
+    // What the window shows now; a null image when it cannot be read.
+    QImage contents() const;
     // Asks the window to close (WM_DELETE_WINDOW), as the close button does.
     void requestClose() const;
 
 private:
+    friend class X11MapWatch;
     explicit X11Window(unsigned int id) : m_id(id) {}
     unsigned int m_id;
+};
+
+// Sees top-level windows being shown from the moment it is made, and takes a picture of each as
+// soon as the X server tells it was shown: what the window's first exposure put on the screen.
+class X11MapWatch {
+public:
+    X11MapWatch();
+    ~X11MapWatch();
+    X11MapWatch(const X11MapWatch&) = delete;
+    X11MapWatch& operator=(const X11MapWatch&) = delete;
+
+    struct Mapped {
+        X11Window window;
+        QImage firstContents;
+    };
+    // The first top-level window shown since the watch began, once one has been; does not wait.
+    std::optional<Mapped> firstMapped();
+
+private:
+    xcb_connection_t* m_connection;
+    std::optional<Mapped> m_first;
 };

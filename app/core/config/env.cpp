@@ -3,8 +3,6 @@
 #include <QHostAddress>
 #include <QUrl>
 
-#include <stdexcept>
-
 namespace lirafon {
 
 namespace {
@@ -47,14 +45,13 @@ void Env::init()
         const QString given = qEnvironmentVariable("LIRAFON_SITE_URL");
         env.baseUrl = acceptSiteUrl(given);
         if (env.baseUrl.isEmpty())
-            throw std::invalid_argument("LIRAFON_SITE_URL must be an https address, or http on this computer: "
-                                        + given.toStdString());
+            throw RefusedSetting(env_texts::kSiteUrlRefused, given);
     }
     const QString flavor = qEnvironmentVariable("LIRAFON_FLAVOR");
     if (flavor == u"dev")
         env.flavor = Flavor::dev;
     else if (!flavor.isEmpty() && flavor != u"prod")
-        throw std::invalid_argument("LIRAFON_FLAVOR must be dev or prod");
+        throw RefusedSetting(env_texts::kFlavorRefused, flavor);
     env.debug = qEnvironmentVariable("LIRAFON_DEBUG") == u"1";
     current() = env;
 }

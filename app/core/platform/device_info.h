@@ -1,6 +1,8 @@
 // This computer as every sign-in describes it to the service.
 #pragma once
 
+#include "core/utils/record_fields.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -17,9 +19,14 @@ struct DeviceInfo {
     // For the given installation identifier, with this computer's name and the application version.
     static DeviceInfo current(const QString& deviceId);
 
-    // {device_id, platform, app_version, device_name}
-    QJsonObject toJson() const;
-    bool operator==(const DeviceInfo&) const = default;
+    LIRAFON_RECORD(DeviceInfo)
+    static void fields(auto& field)
+    {
+        field("device_id", &DeviceInfo::deviceId);
+        field("platform", &DeviceInfo::platform);
+        field("app_version", &DeviceInfo::appVersion);
+        field("device_name", &DeviceInfo::deviceName);
+    }
 };
 
 } // namespace lirafon

@@ -72,17 +72,19 @@ void Holder::setKey(const QVariant& key)
 
 QVariant Holder::value()
 {
-    return snapshot().value;
+    if (!m_value)
+        m_value = m_link ? m_link->value() : QVariant();
+    return *m_value;
 }
 
 bool Holder::loading()
 {
-    return snapshot().loading;
+    return status().loading;
 }
 
 QString Holder::error()
 {
-    return snapshot().error;
+    return status().error;
 }
 
 void Holder::refresh()
@@ -107,7 +109,7 @@ void Holder::resubscribe()
     // The old subscription ends after the new one starts; a holder both follow is kept.
     auto previous = std::exchange(m_link, subscribe());
     previous.reset();
-    m_snapshot.reset();
+    forgetState();
     m_controller = m_link ? m_link->controller() : nullptr;
     if (m_controller)
         QQmlEngine::setObjectOwnership(m_controller, QQmlEngine::CppOwnership);
@@ -133,7 +135,7 @@ std::unique_ptr<HolderLink> Holder::subscribe()
     }
     try {
         auto link = entry->subscribe(*container, m_key, [this] {
-            m_snapshot.reset();
+            forgetState();
             emit stateChanged();
         });
         if (!link)
@@ -145,11 +147,17 @@ std::unique_ptr<HolderLink> Holder::subscribe()
     }
 }
 
-const HolderSnapshot& Holder::snapshot()
+void Holder::forgetState()
 {
-    if (!m_snapshot)
-        m_snapshot = m_link ? m_link->snapshot() : HolderSnapshot();
-    return *m_snapshot;
+    m_value.reset();
+    m_status.reset();
+}
+
+const HolderStatus& Holder::status()
+{
+    if (!m_status)
+        m_status = m_link ? m_link->status() : HolderStatus();
+    return *m_status;
 }
 
 } // namespace lirafon

@@ -63,15 +63,21 @@ signals:
     void keyChanged();
     void stateChanged();
 
+protected:
+    // The subscription, or null while there is none (no provider, a family without its key).
+    HolderLink* link() const { return m_link.get(); }
+
 private:
     void resubscribe();
     std::unique_ptr<HolderLink> subscribe();
-    const HolderSnapshot& snapshot();
+    void forgetState();
+    const HolderStatus& status();
 
     QString m_provider;
     QVariant m_key;
     std::unique_ptr<HolderLink> m_link;
-    std::optional<HolderSnapshot> m_snapshot;
+    std::optional<QVariant> m_value;
+    std::optional<HolderStatus> m_status;
     QPointer<QObject> m_controller;
     bool m_complete = false;
 };

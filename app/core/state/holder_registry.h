@@ -4,6 +4,7 @@
 #include "async_value.h"
 #include "providers.h"
 #include "qml_value.h"
+#include "record_list_model.h"
 #include "core/utils/user_facing_error.h"
 
 #include <QPointer>
@@ -12,12 +13,14 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace lirafon {
 
-// What a QML item shows of a holder.
-struct HolderSnapshot {
-    QVariant value;
+// Whether a holder is loading and the message of its failure, read apart from its value so that
+// an item showing a list as a model never converts the list.
+struct HolderStatus {
     bool loading = false;
     QString error;
 };
@@ -26,7 +29,12 @@ struct HolderSnapshot {
 class HolderLink {
 public:
     virtual ~HolderLink() = default;
-    virtual HolderSnapshot snapshot() = 0;
+    virtual QVariant value() = 0;
+    virtual HolderStatus status() = 0;
+    // For a holder whose value is a list of records: `model` brought up to the list, or a new
+    // model (a child of `parent`) when `model` is null or shows another record type. Null for any
+    // other holder.
+    virtual RecordListModelBase* listModel(RecordListModelBase* model, QObject* parent) = 0;
     virtual QObject* controller() = 0;
     virtual void invalidate() = 0;
 };
@@ -50,17 +58,29 @@ public:
 
 namespace detail {
 
+// The value a holder's state shows: the state itself, or the value of an AsyncValue (null while
+// there is none).
 template<class S>
-HolderSnapshot snapshotOf(const S& state)
+struct ShownValue {
+    using Type = S;
+    static const S* of(const S& state) { return &state; }
+};
+template<class T>
+struct ShownValue<AsyncValue<T>> {
+    using Type = T;
+    static const T* of(const AsyncValue<T>& state) { return state.valueOrNull(); }
+};
+
+template<class S>
+HolderStatus statusOf(const S&)
 {
-    return {toQmlValue(state), false, {}};
+    return {};
 }
 
 template<class T>
-HolderSnapshot snapshotOf(const AsyncValue<T>& state)
+HolderStatus statusOf(const AsyncValue<T>& state)
 {
-    return {state.hasValue() ? toQmlValue(state.value()) : QVariant(), state.isLoading(),
-            state.hasError() ? userMessageFor(state.error()) : QString()};
+    return {state.isLoading(), state.hasError() ? userMessageFor(state.error()) : QString()};
 }
 
 template<class Target>
@@ -73,14 +93,32 @@ public:
     {
     }
 
-    HolderSnapshot snapshot() override
+    QVariant value() override
+    {
+        return withShownValue([](const Shown* shown) { return shown ? toQmlValue(*shown) : QVariant(); });
+    }
+    HolderStatus status() override
     {
         if (!m_container)
             return {};
         try {
-            return snapshotOf(m_container->read(m_target));
+            return statusOf(m_container->read(m_target));
         } catch (...) {
-            return {QVariant(), false, userMessageFor(std::current_exception())};
+            return {false, userMessageFor(std::current_exception())};
+        }
+    }
+    RecordListModelBase* listModel(RecordListModelBase* model, QObject* parent) override
+    {
+        if constexpr (isRecordList<Shown>) {
+            using Record = typename Shown::value_type;
+            if (!model || model->recordType() != QMetaType::fromType<Record>())
+                model = new RecordListModel<Record>(parent);
+            // While the holder has no list (loading, or failed), the model shows none.
+            static_cast<RecordListModel<Record>*>(model)->setRecords(
+                withShownValue([](const Shown* shown) { return shown ? *shown : Shown(); }));
+            return model;
+        } else {
+            return nullptr;
         }
     }
     QObject* controller() override
@@ -98,6 +136,24 @@ public:
     }
 
 private:
+    using State = std::decay_t<decltype(std::declval<ProviderContainer&>().read(std::declval<const Target&>()))>;
+    using Shown = typename ShownValue<State>::Type;
+
+    // What `use` makes of the holder's shown value, or of null while it has none or after a failed
+    // build.
+    template<class Use>
+    auto withShownValue(const Use& use)
+    {
+        if (m_container) {
+            try {
+                const State state = m_container->read(m_target);
+                return use(ShownValue<State>::of(state));
+            } catch (...) {
+            }
+        }
+        return use(static_cast<const Shown*>(nullptr));
+    }
+
     QPointer<ProviderContainer> m_container;
     Target m_target;
     ProviderSubscription m_subscription;

@@ -1,6 +1,7 @@
 // How holder values cross to QML: records (Q_GADGET types) as themselves, so that QML reads
-// `track.title`; lists as JavaScript arrays, usable as a view's model; optional values as null when
-// empty; QObject services as objects.
+// `track.title`; lists as JavaScript arrays (a view shows a list of records through HolderModel
+// instead, which keeps its delegates across changes); optional values as null when empty; QObject
+// services as objects.
 #pragma once
 
 #include <QList>

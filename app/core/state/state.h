@@ -55,11 +55,13 @@
 // (core/core_holders.cpp and the like), which the application calls once
 //   LIRAFON_REGISTER_HOLDER(homeSectionsProvider);
 // and watch it with the Holder element (holder.h): value, loading, error, controller, refresh().
-// Values cross as QVariant: records are Q_GADGET types, lists become arrays usable as models.
+// Values cross as QVariant: records are Q_GADGET types. A view shows a holder's list of records
+// through the HolderModel element (holder_model.h), whose `model` changes row by row.
 #pragma once
 
 #include "async_value.h"
 #include "holder.h"
+#include "holder_model.h"
 #include "holder_registry.h"
 #include "notifier.h"
 #include "provider_container.h"

@@ -19,14 +19,28 @@ JsonTypeError JsonTypeError::within(const QString& parentKey) const
     return JsonTypeError(parentKey + separator + m_keyPath, m_expected);
 }
 
+namespace {
+
+bool isAbsent(const QJsonValue& value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+} // namespace
+
+bool JsonReader::has(const char* key) const
+{
+    return !isAbsent(value(key));
+}
+
 std::optional<QJsonValue> JsonReader::present(const char* key, QJsonValue::Type expected) const
 {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
+    const QJsonValue found = value(key);
+    if (isAbsent(found))
         return std::nullopt;
-    if (value.type() != expected)
+    if (found.type() != expected)
         throw JsonTypeError(QString::fromLatin1(key), expectedName(expected));
-    return value;
+    return found;
 }
 
 QString JsonReader::elementPath(const char* key, qsizetype index)
@@ -52,23 +66,23 @@ QString JsonReader::expectedName(QJsonValue::Type type)
     }
 }
 
-QString JsonReader::text(const char* key, const QString& fallback) const
+QString JsonReader::text(const char* key) const
 {
     const auto value = present(key, QJsonValue::String);
-    return value ? value->toString() : fallback;
+    return value ? value->toString() : QString();
 }
 
-bool JsonReader::flag(const char* key, bool fallback) const
+bool JsonReader::flag(const char* key) const
 {
     const auto value = present(key, QJsonValue::Bool);
-    return value ? value->toBool() : fallback;
+    return value && value->toBool();
 }
 
-qint64 JsonReader::integer(const char* key, qint64 fallback) const
+qint64 JsonReader::integer(const char* key) const
 {
     const auto value = present(key, QJsonValue::Double);
     if (!value)
-        return fallback;
+        return 0;
     // Integers that fit are kept exactly; anything else is a double to truncate.
     const QVariant exact = value->toVariant();
     if (exact.typeId() == QMetaType::LongLong)
@@ -94,7 +108,7 @@ QStringList JsonReader::texts(const char* key) const
 }
 
 template<class V>
-QMap<QString, V> JsonReader::valueMap(const char* key, QJsonValue::Type type) const
+QMap<QString, V> JsonReader::typedMap(const char* key, QJsonValue::Type type) const
 {
     QMap<QString, V> result;
     const auto value = present(key, QJsonValue::Object);
@@ -111,12 +125,18 @@ QMap<QString, V> JsonReader::valueMap(const char* key, QJsonValue::Type type) co
 
 QMap<QString, QString> JsonReader::textMap(const char* key) const
 {
-    return valueMap<QString>(key, QJsonValue::String);
+    return typedMap<QString>(key, QJsonValue::String);
 }
 
 QMap<QString, bool> JsonReader::flagMap(const char* key) const
 {
-    return valueMap<bool>(key, QJsonValue::Bool);
+    return typedMap<bool>(key, QJsonValue::Bool);
+}
+
+QVariantMap JsonReader::valueMap(const char* key) const
+{
+    const auto found = present(key, QJsonValue::Object);
+    return found ? found->toObject().toVariantMap() : QVariantMap();
 }
 
 } // namespace lirafon

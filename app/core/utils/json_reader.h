@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 #include <stdexcept>
@@ -28,10 +29,11 @@ private:
     QString m_expected;
 };
 
-// Reads the fields of one JSON object strictly, for a record's fromJson: a missing key or null
-// gives the field's default ("", false, 0, an empty list or map, none for an optional record); a
-// number read as an integer is truncated toward zero; any other JSON type than the field's throws
-// JsonTypeError. A nested record type R provides `static R fromJson(const QJsonObject&)`.
+// Reads the values of one JSON object strictly, for the field tables of records (record_fields.h)
+// and for single values of a reply: a missing key or null gives "", false, 0, an empty list or map,
+// none for an optional record; a number read as an integer is truncated toward zero; any other JSON
+// type than the value's throws JsonTypeError. A nested record type R provides
+// `static R fromJson(const QJsonObject&)`.
 class JsonReader {
 public:
     explicit JsonReader(const QJsonObject& object)
@@ -39,14 +41,21 @@ public:
     {
     }
 
-    // `fallback` is the field's default when it is not "", false or 0.
-    QString text(const char* key, const QString& fallback = QString()) const;
-    bool flag(const char* key, bool fallback = false) const;
-    qint64 integer(const char* key, qint64 fallback = 0) const;
+    // Whether `key` holds a value: it is neither missing nor null.
+    bool has(const char* key) const;
+    // The value under `key` as it stands (undefined when missing), for a field that takes more
+    // than one JSON type.
+    QJsonValue value(const char* key) const { return m_object.value(QLatin1String(key)); }
+
+    QString text(const char* key) const;
+    bool flag(const char* key) const;
+    qint64 integer(const char* key) const;
     double number(const char* key) const;
     QStringList texts(const char* key) const;
     QMap<QString, QString> textMap(const char* key) const;
     QMap<QString, bool> flagMap(const char* key) const;
+    // A map of text to any JSON value.
+    QVariantMap valueMap(const char* key) const;
 
     // A missing nested record reads as an empty object would.
     template<class R>
@@ -75,7 +84,7 @@ private:
     // The value under `key`, or none when it is missing or null.
     std::optional<QJsonValue> present(const char* key, QJsonValue::Type expected) const;
     template<class V>
-    QMap<QString, V> valueMap(const char* key, QJsonValue::Type type) const;
+    QMap<QString, V> typedMap(const char* key, QJsonValue::Type type) const;
     static QString elementPath(const char* key, qsizetype index);
     static QString expectedName(QJsonValue::Type type);
 

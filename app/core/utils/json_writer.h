@@ -1,4 +1,5 @@
-// Small helpers for a record's toJson: nested records, lists and maps in their JSON form.
+// The JSON form of a record's field values, for its toJson: texts, flags and numbers as they are,
+// nested records by their own toJson(), lists as arrays, maps as objects, none as null.
 #pragma once
 
 #include <QJsonArray>
@@ -7,18 +8,37 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
 namespace lirafon {
 
-// A list of records (each with toJson()) as a JSON array.
+inline QJsonValue toJsonValue(const QString& text) { return text; }
+inline QJsonValue toJsonValue(bool flag) { return flag; }
+inline QJsonValue toJsonValue(qint64 integer) { return integer; }
+inline QJsonValue toJsonValue(double number) { return number; }
+inline QJsonValue toJsonValue(const QStringList& texts) { return QJsonArray::fromStringList(texts); }
+inline QJsonValue toJsonValue(const QVariantMap& values) { return QJsonObject::fromVariantMap(values); }
+
+// Every template is declared before any is defined, so that each finds the others for nested types.
 template<class R>
-QJsonArray toJsonArray(const QList<R>& records)
+auto toJsonValue(const R& record) -> decltype(QJsonValue(record.toJson()));
+template<class T>
+QJsonValue toJsonValue(const std::optional<T>& value);
+template<class T>
+QJsonValue toJsonValue(const QList<T>& list);
+template<class V>
+QJsonValue toJsonValue(const QMap<QString, V>& map);
+
+// A list of records, or of other values, as a JSON array.
+template<class T>
+QJsonArray toJsonArray(const QList<T>& list)
 {
     QJsonArray array;
-    for (const auto& record : records)
-        array.append(record.toJson());
+    for (const auto& item : list)
+        array.append(toJsonValue(item));
     return array;
 }
 
@@ -28,15 +48,33 @@ QJsonObject toJsonObject(const QMap<QString, V>& map)
 {
     QJsonObject object;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
-        object.insert(it.key(), QJsonValue(it.value()));
+        object.insert(it.key(), toJsonValue(it.value()));
     return object;
 }
 
-// An optional record as its JSON object, or null when there is none.
 template<class R>
-QJsonValue toJsonValue(const std::optional<R>& record)
+auto toJsonValue(const R& record) -> decltype(QJsonValue(record.toJson()))
 {
-    return record ? QJsonValue(record->toJson()) : QJsonValue(QJsonValue::Null);
+    return record.toJson();
+}
+
+// An optional value, or null when there is none.
+template<class T>
+QJsonValue toJsonValue(const std::optional<T>& value)
+{
+    return value ? toJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+template<class T>
+QJsonValue toJsonValue(const QList<T>& list)
+{
+    return toJsonArray(list);
+}
+
+template<class V>
+QJsonValue toJsonValue(const QMap<QString, V>& map)
+{
+    return toJsonObject(map);
 }
 
 } // namespace lirafon

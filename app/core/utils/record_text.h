@@ -1,35 +1,52 @@
-// The printable form and the hash of an immutable record: its name and its fields in declaration
-// order, "SiteInfo(name: لیرا فون, locale: fa_IR)"; lists print as "[a, b]", maps as "{k: v}".
+// The printable form of a record's field values, for its toString: texts as they are, numbers in
+// decimal, true or false, nested records by their own toString(), lists as "[a, b]", maps as
+// "{k: v}", none as "null".
 #pragma once
 
-#include <QHashFunctions>
+#include "core/utils/json_text.h"
+
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
-#include <type_traits>
 
-namespace lirafon {
-
-namespace detail {
+namespace lirafon::detail {
 
 inline QString textOf(const QString& value) { return value; }
 inline QString textOf(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 inline QString textOf(qint64 value) { return QString::number(value); }
-inline QString textOf(int value) { return QString::number(value); }
+inline QString textOf(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+inline QString textOf(const QVariant& value)
+{
+    return jsonText(QJsonValue::fromVariant(value)).value_or(QStringLiteral("null"));
+}
+
+// Every template is declared before any is defined, so that each finds the others for nested types.
+template<class R>
+auto textOf(const R& record) -> decltype(record.toString());
+template<class T>
+QString textOf(const std::optional<T>& value);
+template<class T>
+QString textOf(const QList<T>& list);
+template<class V>
+QString textOf(const QMap<QString, V>& map);
 
 template<class R>
 auto textOf(const R& record) -> decltype(record.toString())
 {
     return record.toString();
 }
+
 template<class T>
 QString textOf(const std::optional<T>& value)
 {
     return value ? textOf(*value) : QStringLiteral("null");
 }
+
 template<class T>
 QString textOf(const QList<T>& list)
 {
@@ -38,6 +55,7 @@ QString textOf(const QList<T>& list)
         parts.append(textOf(item));
     return QLatin1Char('[') + parts.join(QLatin1String(", ")) + QLatin1Char(']');
 }
+
 template<class V>
 QString textOf(const QMap<QString, V>& map)
 {
@@ -47,47 +65,4 @@ QString textOf(const QMap<QString, V>& map)
     return QLatin1Char('{') + parts.join(QLatin1String(", ")) + QLatin1Char('}');
 }
 
-} // namespace detail
-
-class RecordText {
-public:
-    explicit RecordText(const char* name)
-        : m_text(QString::fromLatin1(name) + QLatin1Char('('))
-    {
-    }
-
-    template<class T>
-    RecordText& field(const char* name, const T& value)
-    {
-        if (!m_first)
-            m_text += QLatin1String(", ");
-        m_first = false;
-        m_text += QString::fromLatin1(name) + QLatin1String(": ") + detail::textOf(value);
-        return *this;
-    }
-
-    QString done() const { return m_text + QLatin1Char(')'); }
-
-private:
-    QString m_text;
-    bool m_first = true;
-};
-
-// The hash of a map field by content; a map is ordered by its keys, so equal maps hash alike.
-template<class V>
-size_t mapHash(const QMap<QString, V>& map, size_t seed = 0)
-{
-    QtPrivate::QHashCombine combine;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        seed = combine(combine(seed, it.key()), it.value());
-    return seed;
-}
-
-// Combines the record's type name with each field's hash (maps through mapHash).
-template<class... Fields>
-size_t recordHash(size_t seed, const char* typeName, const Fields&... fields)
-{
-    return qHashMulti(seed, QLatin1String(typeName), fields...);
-}
-
-} // namespace lirafon
+} // namespace lirafon::detail

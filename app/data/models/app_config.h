@@ -4,6 +4,8 @@
 // field back, so that a written and re-read record equals the original.
 #pragma once
 
+#include "core/utils/record_fields.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
@@ -33,10 +35,15 @@ public:
     QString locale = QStringLiteral("fa_IR");
     QString direction = QStringLiteral("rtl");
 
-    static SiteInfo fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const SiteInfo&) const = default;
+    LIRAFON_RECORD(SiteInfo)
+    static void fields(auto& field)
+    {
+        field("name", &SiteInfo::name);
+        field("description", &SiteInfo::description);
+        field("url", &SiteInfo::url);
+        field("locale", &SiteInfo::locale);
+        field("direction", &SiteInfo::direction);
+    }
 };
 
 struct GradientConfig {
@@ -48,10 +55,12 @@ public:
     qint64 angle = 135;
     QStringList colors;
 
-    static GradientConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const GradientConfig&) const = default;
+    LIRAFON_RECORD(GradientConfig)
+    static void fields(auto& field)
+    {
+        field("angle", &GradientConfig::angle);
+        field("colors", &GradientConfig::colors);
+    }
 };
 
 struct ThemeConfig {
@@ -67,10 +76,14 @@ public:
     GradientConfig gradient;
     QString defaultMode = QStringLiteral("dark");
 
-    static ThemeConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const ThemeConfig&) const = default;
+    LIRAFON_RECORD(ThemeConfig)
+    static void fields(auto& field)
+    {
+        field("dark", &ThemeConfig::dark);
+        field("light", &ThemeConfig::light);
+        field("gradient", &ThemeConfig::gradient);
+        field("default_mode", &ThemeConfig::defaultMode);
+    }
 
 private:
     QVariantMap darkForQml() const;
@@ -90,10 +103,14 @@ public:
     QString defaultWifi = QStringLiteral("middle");   // a quality key: low, middle, high, max
     QString defaultCellular = QStringLiteral("low");
 
-    static PlayerConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const PlayerConfig&) const = default;
+    LIRAFON_RECORD(PlayerConfig)
+    static void fields(auto& field)
+    {
+        field("qualities", &PlayerConfig::qualities);
+        field("quality_labels", &PlayerConfig::qualityLabels);
+        field("default_wifi", &PlayerConfig::defaultWifi);
+        field("default_cellular", &PlayerConfig::defaultCellular);
+    }
 
 private:
     QVariantMap qualityLabelsForQml() const;
@@ -108,10 +125,12 @@ public:
     qint64 maxOfflineTracks = 500;
     qint64 graceDays = 7;
 
-    static DownloadsConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const DownloadsConfig&) const = default;
+    LIRAFON_RECORD(DownloadsConfig)
+    static void fields(auto& field)
+    {
+        field("max_offline_tracks", &DownloadsConfig::maxOfflineTracks);
+        field("grace_days", &DownloadsConfig::graceDays);
+    }
 };
 
 struct LegalConfig {
@@ -125,10 +144,13 @@ public:
     QString privacy;   // address of a page
     QString copyright;
 
-    static LegalConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const LegalConfig&) const = default;
+    LIRAFON_RECORD(LegalConfig)
+    static void fields(auto& field)
+    {
+        field("terms", &LegalConfig::terms);
+        field("privacy", &LegalConfig::privacy);
+        field("copyright", &LegalConfig::copyright);
+    }
 };
 
 struct MaintenanceConfig {
@@ -140,10 +162,12 @@ public:
     bool enabled = false;
     QString message;
 
-    static MaintenanceConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const MaintenanceConfig&) const = default;
+    LIRAFON_RECORD(MaintenanceConfig)
+    static void fields(auto& field)
+    {
+        field("enabled", &MaintenanceConfig::enabled);
+        field("message", &MaintenanceConfig::message);
+    }
 };
 
 struct SplashConfig {
@@ -157,10 +181,13 @@ public:
     QString tagline;
     QString loading;
 
-    static SplashConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const SplashConfig&) const = default;
+    LIRAFON_RECORD(SplashConfig)
+    static void fields(auto& field)
+    {
+        field("title", &SplashConfig::title);
+        field("tagline", &SplashConfig::tagline);
+        field("loading", &SplashConfig::loading);
+    }
 };
 
 struct VersionConfig {
@@ -184,10 +211,18 @@ public:
     QString message;
     TextMap storeLinks;   // link kind ("direct", "web", …) to address
 
-    static VersionConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const VersionConfig&) const = default;
+    LIRAFON_RECORD(VersionConfig)
+    static void fields(auto& field)
+    {
+        field("platform", &VersionConfig::platform);
+        field("current", &VersionConfig::current);
+        field("min_version", &VersionConfig::minVersion);
+        field("latest_version", &VersionConfig::latestVersion);
+        field("update_required", &VersionConfig::updateRequired);
+        field("update_available", &VersionConfig::updateAvailable);
+        field("message", &VersionConfig::message);
+        field("store_links", &VersionConfig::storeLinks);
+    }
 
     // The update address: the "direct" link, else the "web" one. Only an http or https address
     // counts; anything else is taken as no link, so that the client never opens a local file, a
@@ -213,10 +248,15 @@ public:
     qint64 otpTtl = 120;   // seconds
     QString forgotChannel = QStringLiteral("email");
 
-    static AuthConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const AuthConfig&) const = default;
+    LIRAFON_RECORD(AuthConfig)
+    static void fields(auto& field)
+    {
+        field("otp_enabled", &AuthConfig::otpEnabled);
+        field("password_enabled", &AuthConfig::passwordEnabled);
+        field("otp_length", &AuthConfig::otpLength);
+        field("otp_ttl", &AuthConfig::otpTtl);
+        field("forgot_channel", &AuthConfig::forgotChannel);
+    }
 };
 
 struct UserState {
@@ -226,10 +266,11 @@ struct UserState {
 public:
     bool loggedIn = false;
 
-    static UserState fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const UserState&) const = default;
+    LIRAFON_RECORD(UserState)
+    static void fields(auto& field)
+    {
+        field("logged_in", &UserState::loggedIn);
+    }
 };
 
 struct AppConfig {
@@ -269,10 +310,26 @@ public:
     AuthConfig auth;
     UserState user;
 
-    static AppConfig fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const AppConfig&) const = default;
+    LIRAFON_RECORD(AppConfig)
+    static void fields(auto& field)
+    {
+        field("api_version", &AppConfig::apiVersion);
+        field("site", &AppConfig::site);
+        field("theme", &AppConfig::theme);
+        field("logos", &AppConfig::logos);
+        field("images", &AppConfig::images);
+        field("social", &AppConfig::social);
+        field("taxonomies", &AppConfig::taxonomies);
+        field("player", &AppConfig::player);
+        field("downloads", &AppConfig::downloads);
+        field("legal", &AppConfig::legal);
+        field("maintenance", &AppConfig::maintenance);
+        field("splash", &AppConfig::splash);
+        field("version", &AppConfig::version);
+        field("features", &AppConfig::features);
+        field("auth", &AppConfig::auth);
+        field("user", &AppConfig::user);
+    }
 
     // The feature flag; false when the configuration does not name it.
     Q_INVOKABLE bool feature(const QString& name) const { return features.value(name, false); }
@@ -283,18 +340,5 @@ private:
     QVariantMap socialForQml() const;
     QVariantMap featuresForQml() const;
 };
-
-size_t qHash(const SiteInfo& record, size_t seed = 0);
-size_t qHash(const GradientConfig& record, size_t seed = 0);
-size_t qHash(const ThemeConfig& record, size_t seed = 0);
-size_t qHash(const PlayerConfig& record, size_t seed = 0);
-size_t qHash(const DownloadsConfig& record, size_t seed = 0);
-size_t qHash(const LegalConfig& record, size_t seed = 0);
-size_t qHash(const MaintenanceConfig& record, size_t seed = 0);
-size_t qHash(const SplashConfig& record, size_t seed = 0);
-size_t qHash(const VersionConfig& record, size_t seed = 0);
-size_t qHash(const AuthConfig& record, size_t seed = 0);
-size_t qHash(const UserState& record, size_t seed = 0);
-size_t qHash(const AppConfig& record, size_t seed = 0);
 
 } // namespace lirafon

@@ -1,8 +1,5 @@
 #include "app_user.h"
 
-#include "core/utils/json_reader.h"
-#include "core/utils/record_text.h"
-
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -25,55 +22,7 @@ QString firstCharacter(const QString& word)
 
 } // namespace
 
-AppUser AppUser::fromJson(const QJsonObject& json)
-{
-    const JsonReader read(json);
-    AppUser user;
-    user.id = read.integer("id");
-    user.username = read.text("username");
-    user.displayName = read.text("display_name");
-    user.nickname = read.text("nickname");
-    user.email = read.text("email");
-    user.phone = read.text("phone");
-    user.avatar = read.text("avatar");
-    user.description = read.text("description");
-    user.city = read.text("city");
-    user.profilePublic = read.flag("profile_public");
-    user.registeredAt = read.text("registered_at");
-    return user;
-}
-
-QJsonObject AppUser::toJson() const
-{
-    return QJsonObject{{QStringLiteral("id"), id},
-                       {QStringLiteral("username"), username},
-                       {QStringLiteral("display_name"), displayName},
-                       {QStringLiteral("nickname"), nickname},
-                       {QStringLiteral("email"), email},
-                       {QStringLiteral("phone"), phone},
-                       {QStringLiteral("avatar"), avatar},
-                       {QStringLiteral("description"), description},
-                       {QStringLiteral("city"), city},
-                       {QStringLiteral("profile_public"), profilePublic},
-                       {QStringLiteral("registered_at"), registeredAt}};
-}
-
-QString AppUser::toString() const
-{
-    return RecordText("AppUser")
-        .field("id", id)
-        .field("username", username)
-        .field("displayName", displayName)
-        .field("nickname", nickname)
-        .field("email", email)
-        .field("phone", phone)
-        .field("avatar", avatar)
-        .field("description", description)
-        .field("city", city)
-        .field("profilePublic", profilePublic)
-        .field("registeredAt", registeredAt)
-        .done();
-}
+LIRAFON_RECORD_FUNCTIONS(AppUser)
 
 QString AppUser::shownName() const
 {
@@ -95,12 +44,6 @@ QString AppUser::initials() const
     if (words.size() == 1)
         return firstCharacter(words[0]);
     return firstCharacter(words[0]) + firstCharacter(words[1]);
-}
-
-size_t qHash(const AppUser& u, size_t seed)
-{
-    return recordHash(seed, "AppUser", u.id, u.username, u.displayName, u.nickname, u.email, u.phone, u.avatar,
-                      u.description, u.city, u.profilePublic, u.registeredAt);
 }
 
 } // namespace lirafon

@@ -1,6 +1,8 @@
 // The signed-in user as the service describes it (the "user" of a new session and of /auth/me).
 #pragma once
 
+#include "core/utils/record_fields.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -36,10 +38,21 @@ public:
     bool profilePublic = false;
     QString registeredAt;
 
-    static AppUser fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
-    QString toString() const;
-    bool operator==(const AppUser&) const = default;
+    LIRAFON_RECORD(AppUser)
+    static void fields(auto& field)
+    {
+        field("id", &AppUser::id);
+        field("username", &AppUser::username);
+        field("display_name", &AppUser::displayName);
+        field("nickname", &AppUser::nickname);
+        field("email", &AppUser::email);
+        field("phone", &AppUser::phone);
+        field("avatar", &AppUser::avatar);
+        field("description", &AppUser::description);
+        field("city", &AppUser::city);
+        field("profile_public", &AppUser::profilePublic);
+        field("registered_at", &AppUser::registeredAt);
+    }
 
     // The display name, else the nickname, else the part before "@" of the display name (or of the
     // user name when there is no display name), so that an e-mail address shows its local part.
@@ -47,8 +60,6 @@ public:
     // The first letters of the first two words of shownName(); "؟" when it is empty.
     QString initials() const;
 };
-
-size_t qHash(const AppUser& user, size_t seed = 0);
 
 // What initials() gives for a user without a name.
 inline constexpr char kNoInitials[] = "؟";

@@ -3,6 +3,8 @@
 
 #include "app_user.h"
 
+#include "core/utils/record_fields.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,9 +24,15 @@ public:
     QString type;                               // "mobile", …; "" when not given
     QString next = QStringLiteral("password");  // "password", "otp" or "register"
 
+    LIRAFON_RECORD(IdentifierCheck)
+    static void fields(auto& field)
+    {
+        field("type", &IdentifierCheck::type);
+        field("next", &IdentifierCheck::next);
+    }
+
     bool isMobile() const { return type == QLatin1String("mobile"); }
     bool needsOtp() const { return next == QLatin1String("otp"); }
-    bool operator==(const IdentifierCheck&) const = default;
 };
 
 // A code sent by SMS: where it went, when another may be asked for, and in development the code.
@@ -39,7 +47,13 @@ public:
     QString masked;
     qint64 retryAfter = 120;   // seconds
 
-    bool operator==(const OtpChallenge&) const = default;
+    LIRAFON_RECORD(OtpChallenge)
+    static void fields(auto& field)
+    {
+        field("dev_code", &OtpChallenge::devCode, anyValueAsText);
+        field("masked", &OtpChallenge::masked);
+        field("retry_after", &OtpChallenge::retryAfter);
+    }
 
 private:
     QString devCodeText() const { return devCode.value_or(QString()); }
@@ -56,8 +70,14 @@ public:
     std::optional<AppUser> user;
     std::optional<QString> signupToken;
 
+    LIRAFON_RECORD(OtpResult)
+    static void fields(auto& field)
+    {
+        field("user", &OtpResult::user);
+        field("signup_token", &OtpResult::signupToken, anyValueAsText);
+    }
+
     bool needsProfile() const { return !user && signupToken && !signupToken->isEmpty(); }
-    bool operator==(const OtpResult&) const = default;
 
 private:
     QString signupTokenText() const { return signupToken.value_or(QString()); }
@@ -73,7 +93,12 @@ public:
     QString masked;
     std::optional<QString> devCode;
 
-    bool operator==(const ForgotChannel&) const = default;
+    LIRAFON_RECORD(ForgotChannel)
+    static void fields(auto& field)
+    {
+        field("masked", &ForgotChannel::masked);
+        field("dev_code", &ForgotChannel::devCode, anyValueAsText);
+    }
 
 private:
     QString devCodeText() const { return devCode.value_or(QString()); }

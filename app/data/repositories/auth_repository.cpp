@@ -68,8 +68,7 @@ QCoro::Task<IdentifierCheck> AuthRepository::check(QString identifier)
     const auto self = shared_from_this();
     QJsonObject body{{QStringLiteral("identifier"), identifier}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/check"), std::move(body));
-    const JsonReader read(data);
-    co_return IdentifierCheck{read.text("type"), read.text("next", IdentifierCheck().next)};
+    co_return IdentifierCheck::fromJson(data);
 }
 
 QCoro::Task<AppUser> AuthRepository::login(QString identifier, QString password)
@@ -102,9 +101,9 @@ QCoro::Task<OtpChallenge> AuthRepository::requestOtp(QString mobile)
     const auto self = shared_from_this();
     QJsonObject body{{QStringLiteral("mobile"), mobile}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/request"), std::move(body));
-    const JsonReader read(data);
-    co_return OtpChallenge{jsonText(data.value(QStringLiteral("dev_code"))), read.text("masked", mobile),
-                           read.integer("retry_after", OtpChallenge().retryAfter)};
+    OtpChallenge defaults;
+    defaults.masked = mobile;
+    co_return recordFromJson(data, std::move(defaults));
 }
 
 QCoro::Task<OtpResult> AuthRepository::verifyOtp(QString mobile, QString code)
@@ -140,7 +139,7 @@ QCoro::Task<ForgotChannel> AuthRepository::forgotRequest(QString identifier)
     const auto self = shared_from_this();
     QJsonObject body{{QStringLiteral("identifier"), identifier}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/forgot/request"), std::move(body));
-    co_return ForgotChannel{JsonReader(data).text("masked"), jsonText(data.value(QStringLiteral("dev_code")))};
+    co_return ForgotChannel::fromJson(data);
 }
 
 QCoro::Task<QString> AuthRepository::forgotVerify(QString identifier, QString code)

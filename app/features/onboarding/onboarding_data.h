@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/state/state.h"
+#include "core/utils/record_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -24,9 +25,13 @@ public:
     QString title;
     QString text;
 
-    // A missing or null key gives ""; any other value is taken in its text form.
-    static OnboardingSlide fromJson(const QJsonObject& json);
-    bool operator==(const OnboardingSlide&) const = default;
+    LIRAFON_RECORD(OnboardingSlide)
+    static void fields(auto& field)
+    {
+        field("image", &OnboardingSlide::image, anyValueAsText);
+        field("title", &OnboardingSlide::title, anyValueAsText);
+        field("text", &OnboardingSlide::text, anyValueAsText);
+    }
 };
 
 struct OnboardingData {
@@ -36,11 +41,13 @@ struct OnboardingData {
 public:
     QList<OnboardingSlide> slides;   // in the service's order
 
-    // The entry "slides" of the reply's data object: absent or null gives no slides; anything but
-    // a list of objects throws JsonTypeError.
-    static OnboardingData fromJson(const QJsonObject& data);
+    LIRAFON_RECORD(OnboardingData)
+    static void fields(auto& field)
+    {
+        field("slides", &OnboardingData::slides);
+    }
+
     QVariantList slidesForQml() const;
-    bool operator==(const OnboardingData&) const = default;
 };
 
 QCoro::Task<OnboardingData> loadOnboardingData(RefHandle ref);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/record_fields.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
@@ -16,8 +18,15 @@ struct AnalyticsEvent {
 
     static AnalyticsEvent error(QString name, QString message, QString stack);
 
-    // kind and name always; message, stack and props only when not empty.
-    QJsonObject toJson() const;
+    LIRAFON_RECORD(AnalyticsEvent)
+    static void fields(auto& field)
+    {
+        field("kind", &AnalyticsEvent::kind);
+        field("name", &AnalyticsEvent::name);
+        field("message", &AnalyticsEvent::message, omittedWhenEmpty);
+        field("stack", &AnalyticsEvent::stack, omittedWhenEmpty);
+        field("props", &AnalyticsEvent::props, omittedWhenEmpty);
+    }
 };
 
 } // namespace lirafon

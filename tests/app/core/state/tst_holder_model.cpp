@@ -1,0 +1,282 @@
+// The HolderModel element: a holder's list of records as a model that follows each new list row by
+// row, shows no rows while there is no list, follows a key change, and under a real ListView keeps
+// the view's delegates and position across an appended page and a refresh that changes a few rows.
+#include "gate.h"
+#include "row_changes.h"
+#include "test_environment.h"
+
+#include "bootstrap.h"
+#include "core/state/state.h"
+#include "core/utils/user_facing_error.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <memory>
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+namespace holder_model_test {
+
+// A list that the test sets through its controller.
+class RowsController : public Notifier<QList<Row>> {
+public:
+    QList<Row> build(RefHandle) { return {}; }
+};
+const NotifierProvider<RowsController> rowsProvider;
+LIRAFON_REGISTER_HOLDER(rowsProvider);
+
+// What the service holds on each shelf; a shelf it does not have fails to load.
+QHash<QString, QList<Row>> shelves;
+const auto shelfProvider = FutureProvider<QList<Row>>::family<QString>(
+                               [](RefHandle, QString shelf) -> QCoro::Task<QList<Row>> {
+                                   co_await qCoro(nextGate(), &Gate::opened);
+                                   if (!shelves.contains(shelf))
+                                       throw UserFacingError(QStringLiteral("این قفسه پیدا نشد."));
+                                   co_return shelves.value(shelf);
+                               })
+                               .autoDispose();
+LIRAFON_REGISTER_HOLDER(shelfProvider);
+
+// A holder whose value is not a list.
+const auto countProvider = Provider<int>([](RefHandle) { return 3; });
+LIRAFON_REGISTER_HOLDER(countProvider);
+
+QList<Row> numberedRows(int first, int count)
+{
+    QList<Row> rows;
+    for (int id = first; id < first + count; ++id)
+        rows.append({id, QStringLiteral("row %1").arg(id)});
+    return rows;
+}
+
+} // namespace holder_model_test
+
+using namespace holder_model_test;
+
+class TestHolderModel : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProviderContainer> m_container;
+    std::unique_ptr<QQmlEngine> m_engine;
+
+    std::unique_ptr<QObject> holderModel(const QString& provider, const QString& key = QString())
+    {
+        QQmlComponent component(m_engine.get());
+        const QString keyLine = key.isEmpty() ? QString() : QStringLiteral("; key: \"%1\"").arg(key);
+        component.setData(QStringLiteral("import Lirafon\nHolderModel { provider: \"%1\"%2 }").arg(provider, keyLine).toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test/HolderModel.qml")));
+        std::unique_ptr<QObject> item(component.create());
+        if (!item)
+            qWarning().noquote() << component.errorString();
+        return item;
+    }
+
+    static QAbstractItemModel* modelOf(QObject* item) { return item->property("model").value<QAbstractItemModel*>(); }
+
+    // A ListView over the shelf "pop" in a shown window, scrolled to `contentY` once the first list
+    // arrived.
+    std::unique_ptr<QQuickView> showShelf(qreal contentY)
+    {
+        auto view = std::make_unique<QQuickView>(m_engine.get(), nullptr);
+        view->setSource(QUrl::fromLocalFile(QFINDTESTDATA("ShelfList.qml")));
+        if (view->status() != QQuickView::Ready)
+            return nullptr;
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return nullptr;
+        openGate(1);
+        view->rootObject()->setProperty("contentY", contentY);
+        layOut(view->rootObject());
+        return view;
+    }
+
+    // Places the list's delegates now, and deletes those it let go of.
+    static void layOut(QQuickItem* list)
+    {
+        QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The list's delegates by the id of their record.
+    static QHash<int, QQuickItem*> delegatesOf(QQuickItem* list)
+    {
+        QHash<int, QQuickItem*> delegates;
+        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+            if (item->objectName() == QStringLiteral("row"))
+                delegates.insert(item->property("recordId").toInt(), item);
+        }
+        return delegates;
+    }
+
+    // Marks the delegates, so that a delegate made anew (even at a freed one's address) is told apart.
+    static void mark(const QHash<int, QQuickItem*>& delegates)
+    {
+        for (QQuickItem* item : delegates)
+            item->setProperty("earlier", true);
+    }
+
+    // Every delegate of `earlier` but those of `gone` is still the delegate of its record.
+    static void verifyKept(const QHash<int, QQuickItem*>& earlier, QQuickItem* list, const QList<int>& gone = {})
+    {
+        const QHash<int, QQuickItem*> now = delegatesOf(list);
+        for (auto it = earlier.cbegin(); it != earlier.cend(); ++it) {
+            if (gone.contains(it.key()))
+                continue;
+            QQuickItem* item = now.value(it.key());
+            QVERIFY2(item, qPrintable(QStringLiteral("no delegate for record %1").arg(it.key())));
+            QVERIFY2(item == it.value() && item->property("earlier").toBool(),
+                     qPrintable(QStringLiteral("the delegate of record %1 was made anew").arg(it.key())));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        shelves.clear();
+        gates.clear();
+        m_container = std::make_unique<ProviderContainer>();
+        m_engine = std::make_unique<QQmlEngine>();
+        prepareQmlEngine(*m_engine);
+        attachContainer(*m_engine, *m_container);
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_container.reset();
+    }
+
+    void followsEachNewListOfItsHolder_data() { addRowChangeCases(); }
+    void followsEachNewListOfItsHolder()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const auto item = holderModel(QStringLiteral("rowsProvider"));
+        QVERIFY(item);
+        const auto controller = m_container->read(rowsProvider.notifier());
+        controller->setState(rowsOf(before));
+        QAbstractItemModel* model = modelOf(item.get());
+        QVERIFY(model);
+
+        verifyRowChanges(*model, [&] { controller->setState(rowsOf(after)); });
+        QCOMPARE(modelOf(item.get()), model);
+    }
+
+    void showsNoRowsUntilTheFirstListThenKeepsItWhileReloading()
+    {
+        shelves[QStringLiteral("pop")] = rowsOf(QStringLiteral("a b c"));
+        const auto item = holderModel(QStringLiteral("shelfProvider"), QStringLiteral("pop"));
+        QVERIFY(item);
+        QAbstractItemModel* model = modelOf(item.get());
+        QVERIFY(model);
+        QVERIFY(item->property("loading").toBool());
+        QCOMPARE(model->rowCount(), 0);
+
+        openGate(1);
+        QVERIFY(!item->property("loading").toBool());
+        QCOMPARE(titlesOf(*model), QStringLiteral("a b c"));
+
+        shelves[QStringLiteral("pop")] = rowsOf(QStringLiteral("a b2 c d"));
+        QVERIFY(QMetaObject::invokeMethod(item.get(), "refresh"));
+        QVERIFY(item->property("loading").toBool());
+        QCOMPARE(titlesOf(*model), QStringLiteral("a b c"));
+
+        openGate(2);
+        QCOMPARE(titlesOf(*model), QStringLiteral("a b2 c d"));
+        QCOMPARE(modelOf(item.get()), model);
+    }
+
+    void followsAKeyChangeAndAFailure()
+    {
+        shelves[QStringLiteral("pop")] = rowsOf(QStringLiteral("a b"));
+        shelves[QStringLiteral("jazz")] = rowsOf(QStringLiteral("x y z"));
+        const auto item = holderModel(QStringLiteral("shelfProvider"), QStringLiteral("pop"));
+        QVERIFY(item);
+        openGate(1);
+        QAbstractItemModel* model = modelOf(item.get());
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        item->setProperty("key", QStringLiteral("jazz"));
+        QCOMPARE(model->rowCount(), 0);
+        openGate(2);
+        QCOMPARE(titlesOf(*model), QStringLiteral("x y z"));
+
+        item->setProperty("key", QStringLiteral("rock"));
+        openGate(3);
+        QCOMPARE(item->property("error").toString(), QStringLiteral("این قفسه پیدا نشد."));
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(modelOf(item.get()), model);
+    }
+
+    void aListViewKeepsItsDelegatesAndPositionWhenAPageIsAppended()
+    {
+        shelves[QStringLiteral("pop")] = numberedRows(0, 40);
+        const auto view = showShelf(600);
+        QVERIFY(view);
+        QQuickItem* list = view->rootObject();
+        QObject* holder = list->property("holder").value<QObject*>();
+        QAbstractItemModel* model = modelOf(holder);
+        const QHash<int, QQuickItem*> earlier = delegatesOf(list);
+        QVERIFY(earlier.contains(12) && earlier.contains(17));
+        // Scrolled past the first rows (the first one stays made, as the list's current item).
+        QVERIFY(!earlier.contains(3));
+        mark(earlier);
+
+        shelves[QStringLiteral("pop")] = numberedRows(0, 60);
+        QVERIFY(QMetaObject::invokeMethod(holder, "refresh"));
+        openGate(2);
+        layOut(list);
+
+        QCOMPARE(list->property("count").toInt(), 60);
+        QCOMPARE(list->property("contentY").toReal(), 600.0);
+        QCOMPARE(modelOf(holder), model);
+        verifyKept(earlier, list);
+    }
+
+    void aListViewKeepsItsDelegatesWhenARefreshChangesAFewRows()
+    {
+        shelves[QStringLiteral("pop")] = numberedRows(0, 40);
+        const auto view = showShelf(600);
+        QVERIFY(view);
+        QQuickItem* list = view->rootObject();
+        const QHash<int, QQuickItem*> earlier = delegatesOf(list);
+        QVERIFY(earlier.contains(14) && earlier.contains(16));
+        mark(earlier);
+
+        QList<Row> refreshed = numberedRows(0, 40);
+        refreshed[14].title = QStringLiteral("ردیف تازه");
+        refreshed.removeAt(16);
+        refreshed.insert(13, {100, QStringLiteral("row 100")});
+        shelves[QStringLiteral("pop")] = refreshed;
+        QVERIFY(QMetaObject::invokeMethod(list->property("holder").value<QObject*>(), "refresh"));
+        openGate(2);
+        layOut(list);
+
+        QCOMPARE(list->property("contentY").toReal(), 600.0);
+        verifyKept(earlier, list, {16});
+        const QHash<int, QQuickItem*> now = delegatesOf(list);
+        QVERIFY(!now.contains(16));
+        QCOMPARE(now.value(14)->property("title").toString(), QStringLiteral("ردیف تازه"));
+        QVERIFY(now.contains(100));
+        QCOMPARE(now.value(100)->property("index").toInt(), 13);
+    }
+
+    void warnsWhenItsHolderHoldsNoList()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("countProvider does not hold a list of records")));
+        const auto item = holderModel(QStringLiteral("countProvider"));
+        QVERIFY(item);
+        QCOMPARE(modelOf(item.get()), nullptr);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestHolderModel)
+#include "tst_holder_model.moc"

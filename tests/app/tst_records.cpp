@@ -1,0 +1,75 @@
+// Every record of the client passes the checks generated from its field table (record_checks.h);
+// a new record type joins them with one row in records().
+#include "record_checks.h"
+#include "test_environment.h"
+
+#include "core/platform/device_info.h"
+#include "data/models/app_config.h"
+#include "data/models/app_user.h"
+#include "data/models/auth_results.h"
+#include "features/onboarding/onboarding_data.h"
+#include "services/analytics/analytics_event.h"
+
+using namespace lirafon;
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+private:
+    template<TabledRecord R>
+    static void row()
+    {
+        QTest::newRow(R::recordName) << test::recordChecks<R>();
+    }
+
+    static void records()
+    {
+        QTest::addColumn<test::RecordChecks>("record");
+        row<SiteInfo>();
+        row<GradientConfig>();
+        row<ThemeConfig>();
+        row<PlayerConfig>();
+        row<DownloadsConfig>();
+        row<LegalConfig>();
+        row<MaintenanceConfig>();
+        row<SplashConfig>();
+        row<VersionConfig>();
+        row<AuthConfig>();
+        row<UserState>();
+        row<AppConfig>();
+        row<AppUser>();
+        row<IdentifierCheck>();
+        row<OtpChallenge>();
+        row<OtpResult>();
+        row<ForgotChannel>();
+        row<DeviceInfo>();
+        row<AnalyticsEvent>();
+        row<OnboardingSlide>();
+        row<OnboardingData>();
+    }
+
+private slots:
+    void tableNamesEveryMemberInOrder_data() { records(); }
+    void tableNamesEveryMemberInOrder()
+    {
+        QFETCH(test::RecordChecks, record);
+        record.tableNamesEveryMemberInOrder();
+    }
+
+    void readsBackWithEveryFieldChanged_data() { records(); }
+    void readsBackWithEveryFieldChanged()
+    {
+        QFETCH(test::RecordChecks, record);
+        record.readsBackWithEveryFieldChanged();
+    }
+
+    void oneFieldApartIsToldApart_data() { records(); }
+    void oneFieldApartIsToldApart()
+    {
+        QFETCH(test::RecordChecks, record);
+        record.oneFieldApartIsToldApart();
+    }
+};
+
+LIRAFON_TEST_MAIN(RecordsTest)
+#include "tst_records.moc"
