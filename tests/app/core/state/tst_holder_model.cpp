@@ -5,7 +5,6 @@
 #include "row_changes.h"
 #include "test_environment.h"
 
-#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/state/state.h"
 #include "core/utils/user_facing_error.h"
@@ -149,7 +148,7 @@ private slots:
         gates.clear();
         m_container = std::make_unique<ProviderContainer>();
         m_engine = std::make_unique<QQmlEngine>();
-        test::prepareEngine(*m_engine);
+        prepareQmlEngine(*m_engine);
         attachContainer(*m_engine, *m_container);
     }
 
