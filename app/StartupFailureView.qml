@@ -1,4 +1,6 @@
 import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
 import Lirafon
 
 // Shown in place of the root view when start-up fails: why, in Persian, and below it the setting

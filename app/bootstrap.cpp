@@ -1,5 +1,6 @@
 #include "bootstrap.h"
 
+#include "app_holders.h"
 #include "app_services.h"
 #include "core/config/env.h"
 #include "core/platform/desktop_window.h"
@@ -8,9 +9,6 @@
 #include "core/theme/window_background.h"
 #include "core/utils/uncaught_errors.h"
 #include "startup_failure.h"
-
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -33,11 +31,6 @@ void prepareUi(QQuickView* view, const QString& assetsPath)
         prepareQmlEngine(*view->engine());
         followThemeBackground(*view);
     }
-}
-
-QCoro::Task<> initialiseMediaBackend()
-{
-    co_await Channels::invoke(QString::fromLatin1(plugins::kMediaLibs), QStringLiteral("ensureInitialized"));
 }
 
 void reportStartupFailure(const StartupFailure& failure)
@@ -81,6 +74,7 @@ std::shared_ptr<SecureStore> platformSecureStore()
 
 void prepareQmlEngine(QQmlEngine& engine)
 {
+    registerAllHolders();
     // Qt 6.4 looks for modules compiled into a library only under this prefix if told so.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
@@ -94,7 +88,6 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     try {
         prepareUi(view, assetsPath);
         Env::init();
-        co_await initialiseMediaBackend();
         co_await setupDesktopWindow(view.data());
         windowSetUp = true;
         // The token storage falls back to the preference store, so that one is opened first.

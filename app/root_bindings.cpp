@@ -1,11 +1,11 @@
 #include "root_bindings.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/config/user_preferences.h"
 #include "core/router/router.h"
 #include "core/theme/cv_theme_context.h"
-#include "core/theme/theme_providers.h"
+#include "core/providers/theme_providers.h"
 #include "core/utils/text_scale.h"
 
 #include <QMetaProperty>

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // The service's logo from the configuration, fitted inside its box: the light logo on a light
 // theme when there is one, otherwise the main logo, which a light theme shows on a dark plate. The

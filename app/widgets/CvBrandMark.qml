@@ -9,7 +9,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: "qrc:/qt/qml/Lirafon/assets/images/brand_mark.svg"
+        source: "qrc:/qt/qml/Lirafon/Widgets/images/brand_mark.svg"
         sourceSize.width: parent.size * 2
         sourceSize.height: parent.size * 2
         fillMode: Image.PreserveAspectFit

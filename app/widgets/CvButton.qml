@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A button of the theme: "filled" (the accent, full width), "outlined" (a border, full width) or
 // "text" (the label alone in the accent). While busy it is disabled and shows a small spinner in

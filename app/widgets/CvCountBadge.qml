@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A count in a small accent pill: the number below 100, "+۹۹" from 100.
 Rectangle {

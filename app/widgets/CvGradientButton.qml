@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // The primary action: a pill in the brand gradient with an optional icon and the label in white.
 // Disabled (no action) it is drawn faded and ignores taps.

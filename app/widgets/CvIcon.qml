@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
 
 // A Material icon by its name ("home", "library_music"): outlined, or rounded for the selected
 // form of a navigation entry.

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A picture of an http or https address (through the disk cache, fading in) or of a file the
 // client wrote itself, clipped to its corner radius; a shimmer while it loads and the placeholder

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
 
 // A password input whose text is hidden until the eye button shows it.
 CvTextField {

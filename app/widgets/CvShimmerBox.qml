@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A placeholder box with a highlight running across it: the unit of every loading skeleton.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // Shows the messages of CvSnackBar one at a time, floating above the bottom of the window.
 Item {

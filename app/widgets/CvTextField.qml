@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A labelled input of a form: the label above, the help text or, after a failed validation, the
 // validator's message below. A form validates only when asked (validate()), never while typing.

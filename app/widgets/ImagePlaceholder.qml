@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // What an image shows when there is no picture: the surface colour with the icon in its middle.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A picture from a file the client wrote itself, cover-fitted to its size; the fallback shows when
 // the path is not one of the client's files or the file cannot be read.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // The dark red bar shown while the client runs on its stored configuration; its retry fetches the
 // configuration again. Online it takes no space at all.

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // The note that only downloads can be used while offline; online it takes no space.
 Row {

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // A round avatar: the picture when there is one, else the initials in white on the brand gradient.
 Item {

@@ -24,7 +24,6 @@ public:
 };
 
 const NotifierProvider<SourceController> benchSourceProvider;
-LIRAFON_REGISTER_HOLDER(benchSourceProvider);
 
 // Gives the source a new value in every iteration; returns how many changes were made.
 int changeSource(benchmark::State& state, ProviderContainer& container)
@@ -127,6 +126,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    LIRAFON_REGISTER_HOLDER(benchSourceProvider);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

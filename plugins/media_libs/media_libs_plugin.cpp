@@ -1,21 +1,41 @@
-// The media back-end's native libraries. libmpv is linked with the program; initialising it means
-// giving it the C numeric locale it insists on, which Qt may have replaced with the user's.
+// The media back-end's native library, opened on the first call rather than with the program, so
+// that start-up and an idle client do not pay for libmpv and its FFmpeg libraries. Initialising it
+// also gives it the C numeric locale it insists on, which Qt may have replaced with the user's.
 #include <lirafon/plugin_contract.h>
 #include <lirafon/plugin_registrar.h>
 #include <lirafon/plugin_registrar.hpp>
 
-#include <mpv/client.h>
+#include <QLibrary>
 
 #include <clocale>
+
+namespace {
+
+using ClientApiVersion = unsigned long (*)();
+
+// Resolved once; null when libmpv cannot be opened.
+ClientApiVersion clientApiVersion()
+{
+    static const ClientApiVersion resolved = [] {
+        QLibrary library(QStringLiteral("mpv"), 2);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        return reinterpret_cast<ClientApiVersion>(library.resolve("mpv_client_api_version"));
+    }();
+    return resolved;
+}
+
+} // namespace
 
 LIRAFON_PLUGIN_ENTRY(MediaLibsPluginRegisterWithRegistrar)
 {
     auto channel = std::make_shared<lirafon::MethodChannel>(QString::fromLatin1(lirafon::plugins::kMediaLibs));
     channel->on(QStringLiteral("ensureInitialized"), [](const QVariant&) -> QVariant {
+        const ClientApiVersion version = clientApiVersion();
+        if (!version)
+            throw lirafon::ChannelError(QStringLiteral("not_available"), QStringLiteral("libmpv cannot be opened"));
         std::setlocale(LC_NUMERIC, "C");
-        const unsigned long version = mpv_client_api_version();
-        return QVariantMap{{QStringLiteral("clientApiVersion"),
-                            QStringLiteral("%1.%2").arg(version >> 16).arg(version & 0xffff)}};
+        const unsigned long value = version();
+        return QVariantMap{{QStringLiteral("clientApiVersion"), QStringLiteral("%1.%2").arg(value >> 16).arg(value & 0xffff)}};
     });
     lirafon::PluginRegistrar::from(registrar)->setHandler(std::move(channel));
 }

@@ -11,6 +11,7 @@
 #include "core/config/user_preferences.h"
 #include "core/network/api_client_provider.h"
 #include "core/platform/app_version.h"
+#include "services/analytics/crash_reports_provider.h"
 
 #include <QTemporaryDir>
 

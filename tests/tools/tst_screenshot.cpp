@@ -40,7 +40,7 @@ ScreenshotRequest requestOfSize(QSize size)
 
 QObject* routerOf(QQuickItem* root)
 {
-    return qmlEngine(root)->singletonInstance<QObject*>(qmlTypeId("Lirafon", 1, 0, "Router"));
+    return qmlEngine(root)->singletonInstance<QObject*>(qmlTypeId("Lirafon.Core", 1, 0, "Router"));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::shared_ptr<lirafon::MethodChannel> fixedSizeWindow(QQuickView* view)
 bool goTo(QQuickItem* root, const QString& location)
 {
     QQmlEngine* engine = qmlEngine(root);
-    const int router = qmlTypeId("Lirafon", 1, 0, "Router");
+    const int router = qmlTypeId("Lirafon.Core", 1, 0, "Router");
     QObject* instance = engine && router >= 0 ? engine->singletonInstance<QObject*>(router) : nullptr;
     return instance && QMetaObject::invokeMethod(instance, "go", Q_ARG(QString, location), Q_ARG(QVariant, QVariant()));
 }

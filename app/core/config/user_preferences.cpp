@@ -1,7 +1,6 @@
 #include "user_preferences.h"
 
 #include "core/storage/preference_store.h"
-#include "services/analytics/analytics_service.h"
 
 #include <algorithm>
 #include <exception>
@@ -36,12 +35,6 @@ QCoro::Task<> BoolPreference::apply(bool)
     co_return;
 }
 
-QCoro::Task<> CrashReportsController::apply(bool value)
-{
-    ref()->read(analyticsProvider)->setEnabled(value);
-    co_return;
-}
-
 double TextScaleController::build(RefHandle ref)
 {
     return ref->read(prefsProvider)->getDouble(QString::fromLatin1(preference_keys::kTextScale)).value_or(1.0);
@@ -69,17 +62,5 @@ QCoro::Task<> VizStyleController::store(VizStyle style)
     ref()->read(prefsProvider)->setString(QString::fromLatin1(preference_keys::kVizStyle), vizStyleName(style));
     co_return;
 }
-
-LIRAFON_REGISTER_HOLDER(latinDigitsProvider);
-LIRAFON_REGISTER_HOLDER(reduceMotionProvider);
-LIRAFON_REGISTER_HOLDER(gregorianDatesProvider);
-LIRAFON_REGISTER_HOLDER(lyricsFirstProvider);
-LIRAFON_REGISTER_HOLDER(resumePlaybackProvider);
-LIRAFON_REGISTER_HOLDER(duckOnInterruptionProvider);
-LIRAFON_REGISTER_HOLDER(normalizeVolumeProvider);
-LIRAFON_REGISTER_HOLDER(trackHistoryEnabledProvider);
-LIRAFON_REGISTER_HOLDER(crashReportsProvider);
-LIRAFON_REGISTER_HOLDER(textScaleProvider);
-LIRAFON_REGISTER_HOLDER(vizStyleProvider);
 
 } // namespace lirafon

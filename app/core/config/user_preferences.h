@@ -99,14 +99,6 @@ public:
     TrackHistoryController() : BoolPreference(preference_keys::kPlayHistory, true, Privacy::offTakesEffectAlways) {}
 };
 
-class CrashReportsController : public BoolPreference {
-public:
-    CrashReportsController() : BoolPreference(preference_keys::kCrashReports, true, Privacy::offTakesEffectAlways) {}
-
-protected:
-    QCoro::Task<> apply(bool value) override;
-};
-
 // The user's text scale, 0.8 to 1.4 in steps of 0.01 when set here.
 class TextScaleController : public Notifier<double> {
     Q_OBJECT
@@ -137,7 +129,6 @@ inline const NotifierProvider<ResumePlaybackController> resumePlaybackProvider;
 inline const NotifierProvider<DuckOnInterruptionController> duckOnInterruptionProvider;
 inline const NotifierProvider<NormalizeVolumeController> normalizeVolumeProvider;
 inline const NotifierProvider<TrackHistoryController> trackHistoryEnabledProvider;
-inline const NotifierProvider<CrashReportsController> crashReportsProvider;
 inline const NotifierProvider<TextScaleController> textScaleProvider;
 inline const NotifierProvider<VizStyleController> vizStyleProvider;
 

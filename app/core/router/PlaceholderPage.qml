@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 // The page of a location whose screen has not been built yet: it names the location and nothing
 // more, so that no page pretends to be a screen it is not.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 // The router's own view for a location it cannot show.
 Rectangle {

@@ -2,8 +2,6 @@
 
 namespace lirafon {
 
-LIRAFON_REGISTER_HOLDER(navHistoryProvider);
-
 NavHistory::NavHistory(Router& router)
     : m_router(&router)
     , m_depth(router.stack().size())

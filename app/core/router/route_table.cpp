@@ -1,12 +1,11 @@
 #include "route_table.h"
 
+#include "locations.h"
 #include "site_links.h"
 
 namespace lirafon {
 
 namespace {
-
-constexpr int kDefaultRetryAfterSeconds = 120;
 
 QVariantMap nothing(const RouteInput&)
 {
@@ -45,17 +44,13 @@ QVariantMap vizDemo(const RouteInput& input)
 
 QVariantMap otp(const RouteInput& input)
 {
-    const QVariantMap extra = input.extra.toMap();
-    bool isNumber = false;
-    const int retryAfter = extra.value(QStringLiteral("retry_after")).toInt(&isNumber);
+    const OtpArguments arguments = OtpArguments::fromExtra(input.extra);
     QVariantMap properties{
-        {QStringLiteral("mobile"), extra.value(QStringLiteral("mobile")).toString()},
-        {QStringLiteral("masked"), extra.value(QStringLiteral("masked")).toString()},
-        {QStringLiteral("retryAfter"), isNumber ? retryAfter : kDefaultRetryAfterSeconds},
+        {QStringLiteral("mobile"), arguments.mobile},
+        {QStringLiteral("masked"), arguments.masked},
+        {QStringLiteral("retryAfter"), arguments.retryAfter},
     };
-    const QVariant devCode = extra.value(QStringLiteral("dev_code"));
-    if (devCode.isValid() && !devCode.isNull())
-        properties.insert(QStringLiteral("devCode"), devCode.toString());
+    insertIfPresent(properties, QStringLiteral("devCode"), arguments.devCode);
     return properties;
 }
 

@@ -162,9 +162,11 @@ private:
 } // namespace detail
 
 // Makes `declared` (a holder or a family declared at namespace scope) reachable from QML under
-// `name`; LIRAFON_REGISTER_HOLDER does this with the declaration's own name.
+// `name`; LIRAFON_REGISTER_HOLDER does this with the declaration's own name. Each module registers
+// its holders in one function that the application calls once (a static library would drop
+// registrations made by static initialisers).
 template<class Declared>
-bool registerHolder(const char* name, const Declared* declared)
+void registerHolder(const char* name, const Declared* declared)
 {
     HolderRegistry::Entry entry;
     entry.identity = [declared] { return declared->identity(); };
@@ -187,14 +189,9 @@ bool registerHolder(const char* name, const Declared* declared)
         };
     }
     HolderRegistry::add(QString::fromUtf8(name).section(QStringLiteral("::"), -1), std::move(entry));
-    return true;
 }
 
 } // namespace lirafon
 
-#define LIRAFON_HOLDER_JOIN2(a, b) a##b
-#define LIRAFON_HOLDER_JOIN(a, b) LIRAFON_HOLDER_JOIN2(a, b)
-// Registers a holder for QML under its own name; write it at namespace scope in a .cpp file.
-#define LIRAFON_REGISTER_HOLDER(holder)                                                          \
-    [[maybe_unused]] static const bool LIRAFON_HOLDER_JOIN(lirafonHolderRegistered, __LINE__) = \
-        ::lirafon::registerHolder(#holder, &(holder))
+// Registers a holder for QML under its own name, inside a module's registration function.
+#define LIRAFON_REGISTER_HOLDER(holder) ::lirafon::registerHolder(#holder, &(holder))

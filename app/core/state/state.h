@@ -51,7 +51,8 @@
 // ref->invalidate(x), ref->invalidateSelf(), ref->onDispose(callback). Family keys need operator==
 // and qHash; selected values need operator==.
 //
-// Reaching a holder from QML: register it once, in a .cpp file, with its own name
+// Reaching a holder from QML: register it with its own name in its module's registration function
+// (core/core_holders.cpp and the like), which the application calls once
 //   LIRAFON_REGISTER_HOLDER(homeSectionsProvider);
 // and watch it with the Holder element (holder.h): value, loading, error, controller, refresh().
 // Values cross as QVariant: records are Q_GADGET types. A view shows a holder's list of records

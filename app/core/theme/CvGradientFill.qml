@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Lirafon
+import Lirafon.Core
 
 // Fills its box with a linear gradient of the theme (a CvLinearGradient, such as
 // CvThemeContext.palette.brandGradient) from its first to its last colour, with optionally rounded

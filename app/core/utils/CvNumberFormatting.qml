@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 // The formatters with the user's digit and date choices. A screen keeps one and binds through it,
 // `text: numbers.cvCompact(post.views)`, so that its texts follow a change of either choice.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Auth
 
 // The frame of the sign-in screens: an app bar with an optional back button and title, and below
 // it a centred column at most 420 pixels wide that scrolls when the window is short.

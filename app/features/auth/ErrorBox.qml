@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Auth
 
 // A failure of the sign-in screens: a rounded box tinted with the error red, with an icon and the
 // message in that red.

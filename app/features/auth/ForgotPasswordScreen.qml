@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Auth
 
 // A forgotten password in three steps on one page: ask for a code, enter it, set a new password.
 AuthPage {

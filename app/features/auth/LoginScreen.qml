@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Auth
 
 // Sign-in and sign-up on one page: the identifier first, then the password or the new account's
 // fields, as the service says; a mobile number may go on to a code by SMS.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Auth
 
 // The code sent by SMS: typed, pasted from the clipboard or taken from an incoming message, and
 // verified as soon as it is complete. A new number then gives its profile here.

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Auth
 
 // The three steps of the password reset, the current one and those before it in the accent.
 Row {

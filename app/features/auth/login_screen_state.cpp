@@ -3,8 +3,8 @@
 #include "auth_texts.h"
 #include "sign_in_rules.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/platform/sms_retriever.h"
 #include "core/router/locations.h"
 #include "core/router/router.h"
@@ -98,8 +98,7 @@ void LoginScreenState::back()
 
 QString LoginScreenState::forgotLocation(const QString& identifier)
 {
-    return Locations::build({QStringLiteral("auth"), QStringLiteral("forgot")},
-                            {{QStringLiteral("email"), identifier.trimmed()}});
+    return Locations::forgotPassword(identifier.trimmed());
 }
 
 QCoro::Task<> LoginScreenState::checkIdentifier(QString identifier)
@@ -129,14 +128,8 @@ QCoro::Task<> LoginScreenState::sendOtp(QString mobile)
     const OtpChallenge challenge = co_await repository->requestOtp(mobile);
     if (!self)
         co_return;
-    QVariantMap extra{
-        {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("masked"), challenge.masked},
-        {QStringLiteral("retry_after"), challenge.retryAfter},
-    };
-    if (challenge.devCode)
-        extra.insert(QStringLiteral("dev_code"), *challenge.devCode);
-    container().read(routerProvider)->push(QStringLiteral("/auth/otp"), extra);
+    const Destination otp = Locations::otp({mobile, challenge.masked, static_cast<int>(challenge.retryAfter), challenge.devCode});
+    container().read(routerProvider)->push(otp.location, otp.extra);
 }
 
 } // namespace lirafon

@@ -3,8 +3,8 @@
 #include "auth_texts.h"
 #include "sign_in_rules.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/platform/sms_retriever.h"
 
 #include <QClipboard>
@@ -174,7 +174,7 @@ QCoro::Task<> OtpScreenState::verifyCode(QString code)
     if (!result.user)
         throw std::runtime_error("the code was accepted without a user");
     if (holders)
-        completeSignIn(*holders, *result.user, self);
+        completeSignIn(*holders, *result.user);
 }
 
 QCoro::Task<> OtpScreenState::requestAnotherCode()

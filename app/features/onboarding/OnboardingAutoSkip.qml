@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Onboarding
 
 // Shows nothing; once, after its first frame is drawn, it fires.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Onboarding
 
 // One dot per page; the current page's dot is wider and in the accent colour.
 Row {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Onboarding
 
 // The screen of /onboarding: the service's slides, paged by swiping or with the button below the
 // page dots, and a skip at the top. Finishing records that onboarding was seen and goes to sign-in;

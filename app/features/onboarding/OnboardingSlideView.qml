@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Onboarding
 
 // One onboarding slide: its picture when it has one, then its title and text, centred. The space
 // above the title stays when there is no picture.

@@ -1,10 +1,8 @@
 #include "onboarding_data.h"
 
-#include "core/config/app_config_providers.h"
+#include "core/providers/app_config_providers.h"
 
 namespace lirafon {
-
-LIRAFON_REGISTER_HOLDER(onboardingDataProvider);
 
 LIRAFON_RECORD_FUNCTIONS(OnboardingSlide)
 LIRAFON_RECORD_FUNCTIONS(OnboardingData)

@@ -1,6 +1,7 @@
 #include "onboarding_screen_state.h"
 
-#include "core/router/redirect.h"
+#include "core/config/onboarding_seen.h"
+#include "core/router/locations.h"
 #include "core/router/router.h"
 #include "core/state/root_providers.h"
 #include "core/storage/preference_store.h"
@@ -15,16 +16,15 @@ QString onboardingButtonLabel(int pageIndex, int pageCount)
 
 void OnboardingScreenState::finish()
 {
-    ProviderContainer* container = attachedContainer(qmlEngine(this));
-    if (!container)
+    if (!hasContainer())
         return;
     try {
-        markOnboardingSeen(*container->read(prefsProvider));
+        markOnboardingSeen(*container().read(prefsProvider));
     } catch (const PreferenceWriteError& error) {
         debugLog("[onboarding] ", QStringLiteral("the seen mark was not stored: %1").arg(QString::fromUtf8(error.what())));
         return;
     }
-    container->read(routerProvider)->go(QStringLiteral("/auth"));
+    container().read(routerProvider)->go(Locations::auth());
 }
 
 } // namespace lirafon

@@ -2,6 +2,8 @@
 // finishing, which records that onboarding was seen and then goes to sign-in.
 #pragma once
 
+#include "core/state/screen_state.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -17,13 +19,13 @@ inline constexpr char kStart[] = "شروع کنیم";
 // "شروع کنیم" on the last page, "بعدی" on every other.
 QString onboardingButtonLabel(int pageIndex, int pageCount);
 
-class OnboardingScreenState : public QObject {
+class OnboardingScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString skipLabel READ skipLabel CONSTANT)
 
 public:
-    using QObject::QObject;
+    using ScreenState::ScreenState;
 
     static QString skipLabel() { return QString::fromUtf8(onboarding_texts::kSkip); }
     Q_INVOKABLE static QString buttonLabel(int pageIndex, int pageCount)

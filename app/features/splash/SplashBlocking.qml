@@ -1,5 +1,7 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Splash
 
 // What holds the user on the splash page: an icon, a title, a message when there is one and a
 // button when it has a label, in a centred column at most 420 pixels wide.

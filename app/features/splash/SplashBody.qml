@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Lirafon
+import Lirafon.Core
+import Lirafon.Splash
 
 // The brand on a soft glow, and at the bottom the progress bar over the loading text.
 Item {

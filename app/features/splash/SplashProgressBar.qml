@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Splash
 
 // A thin bar that shows time passing while the client starts: from 4 % to 96 % of its track over
 // half a minute, slowing down as it goes. It never reaches the end and nothing else drives it. It

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Splash
 
 // The screen of /splash: the brand with a slow progress bar while the configuration loads, or the
 // view that holds the user here (maintenance, a required update, no configuration at all). The body

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Lirafon
+import Lirafon.Core
+import Lirafon.Splash
 
 // The service's name in Poppins, painted with the brand gradient. The letters are drawn as a path,
 // so the gradient shows with every renderer, the software one included.

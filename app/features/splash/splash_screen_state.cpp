@@ -1,30 +1,20 @@
 #include "splash_screen_state.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/platform/web_links.h"
 
 namespace lirafon {
 
-SplashScreenState::SplashScreenState(QObject* parent)
-    : QObject(parent)
+void SplashScreenState::opened()
 {
-}
-
-void SplashScreenState::componentComplete()
-{
-    m_container = attachedContainer(qmlEngine(this));
-    if (!m_container) {
-        qWarning("SplashScreenState: no ProviderContainer is attached to this QML engine");
-        return;
-    }
-    m_config = m_container->observe(appConfigProvider, [this] {
-        const AsyncValue<AppConfig> state = m_container->read(appConfigProvider);
+    m_config = container().observe(appConfigProvider, [this] {
+        const AsyncValue<AppConfig> state = container().read(appConfigProvider);
         show(state);
         if (state.hasValue() && claimRestore())
             restore();
     });
-    const AsyncValue<AppConfig> state = m_container->read(appConfigProvider);
+    const AsyncValue<AppConfig> state = container().read(appConfigProvider);
     show(state);
     // The page is still being built: the restore may settle the sign-in state at once, which makes
     // the router replace this page, so it starts once the build has returned.
@@ -41,7 +31,7 @@ void SplashScreenState::show(const AsyncValue<AppConfig>& state)
     if (config) {
         m_body = splashBodyTexts(config->splash, config->site.name);
     } else {
-        const std::optional<AppConfig> cached = m_container->read(cachedAppConfigProvider);
+        const std::optional<AppConfig> cached = container().read(cachedAppConfigProvider);
         m_body = cached ? splashBodyTexts(cached->splash, cached->site.name) : splashBodyTexts(std::nullopt, QString());
     }
     emit changed();
@@ -59,20 +49,20 @@ bool SplashScreenState::claimRestore()
 void SplashScreenState::restore()
 {
     // Not awaited: the sign-in state it settles reaches the router through authProvider.
-    if (m_container)
-        m_container->read(authProvider.notifier())->restoreSession();
+    if (hasContainer())
+        container().read(authProvider.notifier())->restoreSession();
 }
 
 void SplashScreenState::pressBlockingButton()
 {
-    if (!m_container)
+    if (!hasContainer())
         return;
     if (m_view == SplashView::Update) {
         if (!m_updateUrl.isEmpty())
             WebLinks::open(m_updateUrl);
         return;
     }
-    m_container->invalidate(appConfigProvider);
+    container().invalidate(appConfigProvider);
 }
 
 } // namespace lirafon

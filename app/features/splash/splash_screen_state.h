@@ -5,18 +5,16 @@
 
 #include "splash_view.h"
 
+#include "core/state/screen_state.h"
 #include "core/state/state.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 namespace lirafon {
 
-class SplashScreenState : public QObject, public QQmlParserStatus {
+class SplashScreenState : public ScreenState {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(lirafon::SplashViews::SplashView view READ view NOTIFY changed)
     Q_PROPERTY(QString wordMark READ wordMark NOTIFY changed)
@@ -30,7 +28,7 @@ class SplashScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool restoreStarted READ restoreStarted NOTIFY restoreStartedChanged)
 
 public:
-    explicit SplashScreenState(QObject* parent = nullptr);
+    using ScreenState::ScreenState;
 
     SplashView view() const { return m_view; }
     QString wordMark() const { return m_body.wordMark; }
@@ -47,12 +45,12 @@ public:
     // configuration again.
     Q_INVOKABLE void pressBlockingButton();
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
     void changed();
     void restoreStartedChanged();
+
+protected:
+    void opened() override;
 
 private:
     void show(const AsyncValue<AppConfig>& state);
@@ -60,7 +58,6 @@ private:
     bool claimRestore();
     void restore();
 
-    QPointer<ProviderContainer> m_container;
     ProviderSubscription m_config;
     SplashView m_view = SplashView::Body;
     SplashBodyTexts m_body;

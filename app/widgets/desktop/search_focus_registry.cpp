@@ -2,8 +2,6 @@
 
 namespace lirafon {
 
-LIRAFON_REGISTER_HOLDER(searchFocusProvider);
-
 void SearchFocusRegistry::add(QQuickItem* field)
 {
     if (field)

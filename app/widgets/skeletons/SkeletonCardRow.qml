@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // The placeholder of a horizontal row of cards: as many as fit (two to eight), left to right.
 Item {

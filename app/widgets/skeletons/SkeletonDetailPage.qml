@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
 
 // The placeholder of a release, artist or playlist page.
 Flickable {

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
 
 // The placeholder of a grid of cards at most 200 wide, of the given width-to-height aspect, left to
 // right; it takes the height it needs and does not scroll.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
 
 // The placeholder of a section title, at the left.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // The placeholder of a term page: the hero, its action row and tabs, then a grid of cards. The two
 // rows run left to right in the desktop frame and in the page's direction elsewhere.

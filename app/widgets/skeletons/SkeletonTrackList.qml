@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Widgets
 
 // The placeholder of a track list: a cover square and two bars per row, left to right when `ltr`.
 Column {

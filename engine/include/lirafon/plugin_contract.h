@@ -35,8 +35,9 @@ inline constexpr char kFileSelector[] = "file_selector";
 // secure_storage: registered only; the application keeps its secure store itself.
 inline constexpr char kSecureStorage[] = "secure_storage";
 
-// media_libs: the media back-end's native libraries.
-//   ensureInitialized() -> {clientApiVersion: "major.minor"}; sets the C numeric locale libmpv needs.
+// media_libs: the media back-end's native libraries, opened on the first call.
+//   ensureInitialized() -> {clientApiVersion: "major.minor"}; sets the C numeric locale libmpv needs;
+//   fails with "not_available" when libmpv cannot be opened. Call it before the first mpv_create.
 inline constexpr char kMediaLibs[] = "media_libs";
 
 // video_output: the media back-end's video output.                               [not available yet]

@@ -1,5 +1,6 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
+import Lirafon.Widgets
 
 // Every shared component once, for the pictures of the render test.
 Rectangle {

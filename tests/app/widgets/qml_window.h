@@ -4,6 +4,7 @@
 
 #include "api_session.h"
 #include "app_services.h"
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
@@ -26,6 +27,13 @@ namespace lirafon::test {
 inline constexpr char kRootNavigatorQml[] = R"(
 import QtQuick
 import Lirafon
+import Lirafon.Core
+import Lirafon.Providers
+import Lirafon.Widgets
+import Lirafon.Shell
+import Lirafon.Auth
+import Lirafon.Onboarding
+import Lirafon.Splash
 Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
@@ -59,7 +67,7 @@ public:
     {
         static const int fonts = loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
         Q_UNUSED(fonts);
-        prepareQmlEngine(*m_view->engine());
+        test::prepareEngine(*m_view->engine());
         attachContainer(*m_view->engine(), *m_container);
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     }

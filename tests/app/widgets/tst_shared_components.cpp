@@ -17,7 +17,7 @@ namespace {
 
 QByteArray inWindow(const QByteArray& item)
 {
-    return "import QtQuick\nimport Lirafon\nItem {\n LayoutMirroring.enabled: true\n LayoutMirroring.childrenInherit: true\n"
+    return "import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\nItem {\n LayoutMirroring.enabled: true\n LayoutMirroring.childrenInherit: true\n"
            + item + "\n}\n";
 }
 

@@ -8,9 +8,11 @@
 
 #include "auth_messages.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/config/env.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"
@@ -548,10 +550,10 @@ private slots:
     {
         ClientHarness client;
         QQmlEngine engine;
-        prepareQmlEngine(engine);
+        test::prepareEngine(engine);
         attachContainer(engine, *client.container);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Lirafon\n"
+        component.setData("import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\n"
                           "Item {\n"
                           "    readonly property bool signedIn: auth.value.status === AuthStatus.Authenticated\n"
                           "    readonly property string name: auth.value.user ? auth.value.user.shownName : ''\n"

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 // A settings row as a screen would build it: shows the holder's value and sets it.
 Item {

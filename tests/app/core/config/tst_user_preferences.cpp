@@ -7,12 +7,14 @@
 #include "fake_service_process.h"
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/config/env.h"
 #include "core/config/user_preferences.h"
 #include "core/state/holder.h"
 #include "core/storage/preference_store.h"
 #include "services/analytics/analytics_service.h"
+#include "services/analytics/crash_reports_provider.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -286,7 +288,7 @@ private slots:
     void setFromQml()
     {
         QQmlEngine engine;
-        prepareQmlEngine(engine);
+        test::prepareEngine(engine);
         attachContainer(engine, *m_container);
         QQmlComponent component(&engine, QUrl::fromLocalFile(QFINDTESTDATA("SwitchView.qml")));
         const std::unique_ptr<QObject> view(component.create());

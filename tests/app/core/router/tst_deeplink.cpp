@@ -3,6 +3,7 @@
 // of the launch and of later starts.
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/config/env.h"
 #include "core/router/deeplink.h"
@@ -46,10 +47,10 @@ struct Listening {
 
     Listening()
     {
-        prepareQmlEngine(engine);
+        test::prepareEngine(engine);
         attachContainer(engine, container);
         QQmlComponent component(&engine);
-        component.setData("import Lirafon\nDeeplinkListener {}", QUrl());
+        component.setData("import Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\nDeeplinkListener {}", QUrl());
         listener.reset(component.create());
     }
     std::shared_ptr<Router> router() { return container.read(routerProvider); }

@@ -3,8 +3,9 @@
 // state and location.
 #include "test_environment.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/router/redirect.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/auth_controller.h"
+#include "redirect.h"
 #include "core/router/router.h"
 #include "core/storage/preference_store.h"
 #include "features/taste/taste_picker_done.h"

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 Item {
     property int total: -1

@@ -29,7 +29,6 @@ public:
     QList<Row> build(RefHandle) { return {}; }
 };
 const NotifierProvider<RowsController> rowsProvider;
-LIRAFON_REGISTER_HOLDER(rowsProvider);
 
 // What the service holds on each shelf; a shelf it does not have fails to load.
 QHash<QString, QList<Row>> shelves;
@@ -41,11 +40,9 @@ const auto shelfProvider = FutureProvider<QList<Row>>::family<QString>(
                                    co_return shelves.value(shelf);
                                })
                                .autoDispose();
-LIRAFON_REGISTER_HOLDER(shelfProvider);
 
 // A holder whose value is not a list.
 const auto countProvider = Provider<int>([](RefHandle) { return 3; });
-LIRAFON_REGISTER_HOLDER(countProvider);
 
 QList<Row> numberedRows(int first, int count)
 {
@@ -70,7 +67,7 @@ private:
     {
         QQmlComponent component(m_engine.get());
         const QString keyLine = key.isEmpty() ? QString() : QStringLiteral("; key: \"%1\"").arg(key);
-        component.setData(QStringLiteral("import Lirafon\nHolderModel { provider: \"%1\"%2 }").arg(provider, keyLine).toUtf8(),
+        component.setData(QStringLiteral("import Lirafon.Core\nHolderModel { provider: \"%1\"%2 }").arg(provider, keyLine).toUtf8(),
                           QUrl(QStringLiteral("qrc:/test/HolderModel.qml")));
         std::unique_ptr<QObject> item(component.create());
         if (!item)
@@ -137,6 +134,13 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        LIRAFON_REGISTER_HOLDER(rowsProvider);
+        LIRAFON_REGISTER_HOLDER(shelfProvider);
+        LIRAFON_REGISTER_HOLDER(countProvider);
+    }
+
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));

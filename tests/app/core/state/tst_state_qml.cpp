@@ -4,6 +4,7 @@
 #include "gate.h"
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/state/state.h"
 #include "core/utils/user_facing_error.h"
@@ -49,7 +50,6 @@ const auto songsProvider = FutureProvider<QList<Song>>::family<QString>(
                                                          {QStringLiteral("%1 b").arg(genre)}};
                                })
                                .autoDispose();
-LIRAFON_REGISTER_HOLDER(songsProvider);
 
 // A controller whose operation QML calls and waits for.
 class TallyController : public Notifier<int> {
@@ -74,7 +74,6 @@ private:
 };
 
 const NotifierProvider<TallyController> tallyProvider;
-LIRAFON_REGISTER_HOLDER(tallyProvider);
 
 void settle()
 {
@@ -105,6 +104,12 @@ private:
     static QObject* holderOf(QObject* view) { return view->property("holder").value<QObject*>(); }
 
 private slots:
+    void initTestCase()
+    {
+        LIRAFON_REGISTER_HOLDER(songsProvider);
+        LIRAFON_REGISTER_HOLDER(tallyProvider);
+    }
+
     void init()
     {
         nextOutcome = Outcome::songs;
@@ -112,7 +117,7 @@ private slots:
         gates.clear();
         m_container = std::make_unique<ProviderContainer>();
         m_engine = std::make_unique<QQmlEngine>();
-        prepareQmlEngine(*m_engine);
+        test::prepareEngine(*m_engine);
         attachContainer(*m_engine, *m_container);
     }
 

@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 // The theme holders and the number formatting as screens reach them.
 Item {

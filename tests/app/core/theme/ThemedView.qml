@@ -1,5 +1,5 @@
 import QtQuick
-import Lirafon
+import Lirafon.Core
 
 // Reads the theme only through CvThemeContext, as the screens do.
 Item {

@@ -3,11 +3,12 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/config/env.h"
 #include "core/config/user_preferences.h"
 #include "core/state/holder.h"
-#include "core/theme/theme_providers.h"
+#include "core/providers/theme_providers.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -157,7 +158,7 @@ private slots:
         ClientHarness client;
         client.preferences->setBool(QString::fromLatin1(preference_keys::kLatinDigits), false);
         QQmlEngine engine;
-        prepareQmlEngine(engine);
+        test::prepareEngine(engine);
         attachContainer(engine, *client.container);
         QQmlComponent component(&engine, QUrl::fromLocalFile(QFINDTESTDATA("HoldersView.qml")));
         std::unique_ptr<QObject> view(component.create());

@@ -2,6 +2,7 @@
 // gradient, following the theme the root view puts in effect.
 #include "test_environment.h"
 
+#include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/theme/cv_theme_context.h"
 #include "core/theme/fonts.h"
@@ -33,7 +34,7 @@ private slots:
     {
         CvThemeContext::instance().setTheme(AppTheme::build(CvPalette::builtInDark()));
         m_engine = std::make_unique<QQmlEngine>();
-        prepareQmlEngine(*m_engine);
+        test::prepareEngine(*m_engine);
         QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA("ThemedView.qml")));
         m_view.reset(component.create());
         QVERIFY2(m_view, qPrintable(component.errorString()));

@@ -5,9 +5,10 @@
 #include "../../widgets/qml_window.h"
 #include "client_harness.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
-#include "core/router/redirect.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
+#include "redirect.h"
 #include "features/taste/taste_picker_done.h"
 
 namespace lirafon::test {

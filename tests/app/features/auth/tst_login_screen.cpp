@@ -8,6 +8,7 @@
 
 #include "features/auth/auth_texts.h"
 #include "features/auth/login_screen_state.h"
+#include "core/config/onboarding_seen.h"
 #include "core/router/route_table.h"
 
 using namespace lirafon;

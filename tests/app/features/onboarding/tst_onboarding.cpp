@@ -6,7 +6,8 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/auth/auth_controller.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/auth_controller.h"
 #include "core/utils/json_reader.h"
 #include "features/onboarding/onboarding_data.h"
 #include "features/onboarding/onboarding_screen_state.h"

@@ -6,8 +6,9 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/auth/auth_controller.h"
-#include "core/config/app_config_providers.h"
+#include "core/config/onboarding_seen.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/app_config_providers.h"
 #include "core/storage/stored_record.h"
 #include "features/onboarding/onboarding_screen_state.h"
 #include "features/splash/splash_view.h"
@@ -286,7 +287,7 @@ private slots:
     void theProgressBarRunsFromFourToNinetySixPercent()
     {
         QmlWindow window;
-        QVERIFY(window.show("import QtQuick\nimport Lirafon\nItem {\n LayoutMirroring.enabled: true\n"
+        QVERIFY(window.show("import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\nItem {\n LayoutMirroring.enabled: true\n"
                             " LayoutMirroring.childrenInherit: true\n SplashProgressBar { duration: 400 }\n}\n",
                             QSize(300, 100)));
         QQuickItem* bar = window.find(QStringLiteral("splashProgressBar"));

@@ -4,9 +4,9 @@
 #include "../qml_window.h"
 #include "test_environment.h"
 
-#include "core/auth/auth_controller.h"
+#include "core/providers/auth_controller.h"
 #include "core/router/router.h"
-#include "features/player/side_panel.h"
+#include "core/providers/side_panel.h"
 #include "widgets/desktop/desktop_frame.h"
 #include "widgets/desktop/shortcut_player.h"
 

@@ -1,0 +1,67 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Core
+import Lirafon
+
+// Shows the screen of one page with the properties its route gives, creating it once and handing
+// it later changes of those properties (a branch location whose query changed).
+Item {
+    id: host
+
+    property string screen
+    property string location
+    property var pageProperties: ({})
+    readonly property Item page: _page
+
+    readonly property Screens _screens: Screens {}
+    property Item _page: null
+    property var _keys: []
+
+    Component {
+        id: placeholder
+        PlaceholderPage {}
+    }
+
+    function _build() {
+        const screenComponent = _screens.component(host.screen)
+        const properties = Object.assign({}, host.pageProperties)
+        if (screenComponent) {
+            _page = screenComponent.createObject(host, properties)
+            if (_page && "location" in _page)
+                _page.location = host.location
+        } else {
+            _page = placeholder.createObject(host, { location: host.location })
+        }
+        if (!_page) {
+            console.warn("PageHost: the screen", host.screen, "cannot be made:", screenComponent ? screenComponent.errorString() : "")
+            return
+        }
+        _page.anchors.fill = host
+        _keys = Object.keys(properties)
+        for (const key of _keys) {
+            if (!(key in _page))
+                console.warn("PageHost: the screen", host.screen, "has no property", key)
+        }
+    }
+
+    function _update() {
+        if (!_page)
+            return
+        if ("location" in _page && _page.location !== host.location)
+            _page.location = host.location
+        const properties = host.pageProperties || {}
+        for (const key of _keys) {
+            if (!(key in properties) && key in _page)
+                _page[key] = undefined
+        }
+        for (const key in properties) {
+            if (key in _page && _page[key] !== properties[key])
+                _page[key] = properties[key]
+        }
+        _keys = Object.keys(properties)
+    }
+
+    Component.onCompleted: _build()
+    onPagePropertiesChanged: _update()
+    onLocationChanged: _update()
+}

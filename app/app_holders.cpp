@@ -1,0 +1,28 @@
+#include "app_holders.h"
+
+#include "core/core_holders.h"
+#include "core/providers/provider_holders.h"
+#include "core/router/router.h"
+#include "core/state/holder_registry.h"
+#include "features/onboarding/onboarding_holders.h"
+#include "services/service_holders.h"
+#include "widgets/widget_holders.h"
+
+#include <mutex>
+
+namespace lirafon {
+
+void registerAllHolders()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        registerCoreHolders();
+        registerProviderHolders();
+        registerServiceHolders();
+        registerWidgetHolders();
+        registerOnboardingHolders();
+        LIRAFON_REGISTER_HOLDER(routerProvider);
+    });
+}
+
+} // namespace lirafon

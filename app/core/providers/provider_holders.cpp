@@ -1,0 +1,23 @@
+#include "provider_holders.h"
+
+#include "core/providers/app_config_providers.h"
+#include "core/providers/auth_controller.h"
+#include "core/providers/side_panel.h"
+#include "core/providers/theme_providers.h"
+#include "core/state/holder_registry.h"
+
+namespace lirafon {
+
+void registerProviderHolders()
+{
+    LIRAFON_REGISTER_HOLDER(authProvider);
+    LIRAFON_REGISTER_HOLDER(appConfigProvider);
+    LIRAFON_REGISTER_HOLDER(cachedAppConfigProvider);
+    LIRAFON_REGISTER_HOLDER(offlineModeProvider);
+    LIRAFON_REGISTER_HOLDER(featureEnabledProvider);
+    LIRAFON_REGISTER_HOLDER(palettesProvider);
+    LIRAFON_REGISTER_HOLDER(themeModeProvider);
+    LIRAFON_REGISTER_HOLDER(sidePanelProvider);
+}
+
+} // namespace lirafon

@@ -1,0 +1,8 @@
+// Makes the onboarding holders reachable from QML.
+#pragma once
+
+namespace lirafon {
+
+void registerOnboardingHolders();
+
+} // namespace lirafon

@@ -1,0 +1,57 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
+
+// The signed-in user at the foot of the sidebar; a tap opens the profile.
+Rectangle {
+    id: tile
+    objectName: "accountTile"
+
+    // The signed-in user (an AppUser), or null.
+    property var user: null
+    // Unread notifications; the count comes with the notifications.
+    property int unreadCount: 0
+
+    implicitHeight: 52
+    radius: 10
+    color: area.containsMouse ? CvThemeContext.palette.surface : "transparent"
+
+    ProfileAvatar {
+        id: avatar
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        size: 30
+        avatar: tile.user ? tile.user.avatar : ""
+        initials: tile.user ? tile.user.initials : "؟"
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: avatar.right
+        anchors.leftMargin: 12
+        anchors.right: badge.visible ? badge.left : parent.right
+        anchors.rightMargin: 8
+        text: tile.user ? tile.user.shownName : ""
+        textFormat: Text.PlainText
+        font: CvThemeContext.theme.textTheme.labelLarge.font
+        color: CvThemeContext.palette.textMuted
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    CvCountBadge {
+        id: badge
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        count: tile.unreadCount
+        visible: tile.unreadCount > 0
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: Router.push(Locations.profile())
+    }
+}

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Layouts
+import Lirafon.Core
+import Lirafon.Providers
+import Lirafon.Widgets
+import Lirafon.Shell
+
+// The sidebar of the desktop frame: the brand, the navigation entries, the shortcut links, the
+// user's playlists and the account.
+Rectangle {
+    id: sidebar
+    objectName: "sidebar"
+
+    property var shell: null
+    readonly property string productName: "کروانا"
+    readonly property Holder auth: Holder { provider: "authProvider" }
+    readonly property var user: auth.value && auth.value.status === AuthStatus.Authenticated ? auth.value.user : null
+    readonly property bool signedIn: user !== null && user !== undefined
+    readonly property NavEntries entries: NavEntries {}
+
+    implicitWidth: 260
+    color: CvThemeContext.palette.panel
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 4
+
+        AppLogo {
+            objectName: "sidebarBrand"
+            Layout.topMargin: 8
+            Layout.bottomMargin: 16
+            Layout.leftMargin: 8
+            Layout.alignment: Qt.AlignLeft
+            logoHeight: 34
+            logoWidth: 196
+            fallback: Component {
+                Row {
+                    spacing: 12
+                    CvBrandMark { size: 34 }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: sidebar.productName
+                        font: CvThemeContext.theme.textTheme.titleMedium.font
+                        color: CvThemeContext.theme.textTheme.titleMedium.color
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: sidebar.entries.visibleItems
+
+            delegate: SidebarTile {
+                required property var modelData
+                objectName: "sidebarEntry" + modelData.branch
+                Layout.fillWidth: true
+                item: modelData
+                selected: sidebar.shell !== null && sidebar.shell.currentBranch === modelData.branch
+                onTapped: sidebar.entries.go(sidebar.shell, modelData)
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            Layout.preferredHeight: 1
+            color: Qt.alpha(CvThemeContext.palette.border, 0.5)
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: scrolled.height
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: scrolled
+                width: parent.width
+                spacing: 8
+
+                SidebarLinks {
+                    width: parent.width
+                    signedIn: sidebar.signedIn
+                }
+                SidebarPlaylists {
+                    width: parent.width
+                    visible: sidebar.signedIn
+                }
+            }
+        }
+
+        AccountTile {
+            Layout.fillWidth: true
+            visible: sidebar.signedIn
+            user: sidebar.user
+        }
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Layouts
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Shell
+
+// The signed-in user's own playlists in the sidebar, under a header with an add button. The rows
+// scroll with the sidebar's area.
+Column {
+    id: section
+    objectName: "sidebarPlaylists"
+
+    readonly property string title: "پلی‌لیست‌های من"
+    // The user's playlists (id, title, cover, covers, trackCount); they come with the library, and
+    // while there are none the section shows its header alone.
+    property var playlists: []
+
+    spacing: 4
+
+    Item {
+        width: section.width
+        height: 40
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            text: section.title
+            color: CvThemeContext.palette.textMuted
+            font.pixelSize: 13 * CvTextScale.factor
+            font.weight: Font.Bold
+        }
+        Rectangle {
+            objectName: "sidebarAddPlaylist"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            width: 26
+            height: 26
+            radius: 13
+            color: CvThemeContext.palette.surface
+
+            CvIcon {
+                anchors.centerIn: parent
+                name: "add"
+                size: 15
+                color: CvThemeContext.palette.text
+            }
+        }
+    }
+
+    Repeater {
+        model: section.playlists
+
+        delegate: Item {
+            id: row
+            required property var modelData
+            width: section.width
+            height: 48
+
+            CvImage {
+                id: cover
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                width: 34
+                height: 34
+                radius: 6
+                source: row.modelData.cover
+                placeholderIcon: "queue_music"
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: cover.right
+                anchors.leftMargin: 11
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+
+                Text {
+                    width: parent.width
+                    text: row.modelData.title
+                    textFormat: Text.PlainText
+                    color: CvThemeContext.palette.text
+                    font.pixelSize: 13.5 * CvTextScale.factor
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    width: parent.width
+                    text: row.modelData.trackCount + " ترک"
+                    color: CvThemeContext.palette.textMuted
+                    font.pixelSize: 11 * CvTextScale.factor
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: Router.push(Locations.userPlaylist(row.modelData.id))
+            }
+        }
+    }
+}

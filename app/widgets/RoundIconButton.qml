@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Lirafon.Core
+import Lirafon.Widgets
+
+// A round 34-pixel button of the desktop frame; without an action it is shown dimmed and does
+// nothing.
+Rectangle {
+    id: button
+
+    property string glyph
+    property string tooltip
+    property bool enabledAction: true
+    // Mirrors the glyph in the right-to-left layout (arrows and chevrons).
+    property bool mirrorGlyph: false
+    signal tapped()
+
+    implicitWidth: 34
+    implicitHeight: 34
+    radius: width / 2
+    color: CvThemeContext.palette.panel
+    border.width: 1
+    border.color: Qt.alpha(CvThemeContext.palette.border, 0.5)
+
+    CvIcon {
+        anchors.centerIn: parent
+        name: button.glyph
+        size: 18
+        mirrored: button.mirrorGlyph
+        color: button.enabledAction ? CvThemeContext.palette.text : Qt.alpha(CvThemeContext.palette.textMuted, 0.4)
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: button.enabledAction ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: if (button.enabledAction) button.tapped()
+    }
+    ToolTip.visible: area.containsMouse && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
+}

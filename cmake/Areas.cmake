@@ -1,0 +1,55 @@
+# lirafon_add_area(target URI uri [SOURCES …] [QML_FILES …] [SINGLETONS …] [RESOURCES …] [DEPENDS target…])
+# One area of the application library: a static library with its own QML module, compiled ahead of
+# time and linked into the application library `app` together with its plugin. DEPENDS names the
+# areas it builds on (and whose QML it imports), so the link states the direction of the layers.
+# An area without QML types (NO_QML) is a plain static library.
+set(LIRAFON_QML_DIR ${CMAKE_BINARY_DIR}/qml)
+set(QT_QML_OUTPUT_DIRECTORY ${LIRAFON_QML_DIR})
+
+# What every area builds with: the application's source root for includes, Qt, QCoro and the
+# engine's runtime library.
+add_library(lirafon_area_base INTERFACE)
+target_include_directories(lirafon_area_base INTERFACE ${PROJECT_SOURCE_DIR}/app)
+target_link_libraries(lirafon_area_base INTERFACE
+  lirafon_runtime lirafon_identity
+  Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Network Qt6::Svg Qt6::Concurrent
+  QCoro6::Core QCoro6::Network QCoro6::Qml)
+
+set(LIRAFON_AREAS "" CACHE INTERNAL "")
+
+function(lirafon_add_area target)
+  cmake_parse_arguments(AREA "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;RESOURCES;DEPENDS" ${ARGN})
+  qt_add_library(${target} STATIC)
+  target_link_libraries(${target} PUBLIC lirafon_area_base ${AREA_DEPENDS})
+  if(AREA_NO_QML)
+    target_sources(${target} PRIVATE ${AREA_SOURCES})
+  else()
+    if(AREA_SINGLETONS)
+      set_source_files_properties(${AREA_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endif()
+    string(REPLACE "." "/" uri_path ${AREA_URI})
+    qt_add_qml_module(${target}
+      URI ${AREA_URI}
+      VERSION 1.0
+      RESOURCE_PREFIX /qt/qml
+      OUTPUT_DIRECTORY ${LIRAFON_QML_DIR}/${uri_path}
+      IMPORT_PATH ${LIRAFON_QML_DIR}
+      OUTPUT_TARGETS outputs
+      DEPENDENCIES QtQuick
+      SOURCES ${AREA_SOURCES}
+      QML_FILES ${AREA_QML_FILES} ${AREA_SINGLETONS}
+      RESOURCES ${AREA_RESOURCES})
+    # The generated plugin, resources and loaders hold no QObject of ours.
+    set_target_properties(${outputs} PROPERTIES AUTOMOC OFF)
+    # The generated type registration includes the headers of QML types by their bare names.
+    foreach(source IN LISTS AREA_SOURCES)
+      if(source MATCHES "\\.h$")
+        get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR}/${source} DIRECTORY)
+        list(APPEND folders ${folder})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    target_include_directories(${target} PRIVATE ${folders})
+  endif()
+  set(LIRAFON_AREAS ${LIRAFON_AREAS} ${target} CACHE INTERNAL "")
+endfunction()
