@@ -10,10 +10,10 @@ namespace lirafon {
 std::vector<Override> AppServices::overrides() const
 {
     return {
-        tokenStorageProvider.overrideWithValue(tokens.get()),
-        prefsProvider.overrideWithValue(preferences.get()),
-        apiClientProvider.overrideWithValue(client.get()),
-        analyticsProvider.overrideWithValue(analytics.get()),
+        tokenStorageProvider.overrideWithValue(tokens),
+        prefsProvider.overrideWithValue(preferences),
+        apiClientProvider.overrideWithValue(client),
+        analyticsProvider.overrideWithValue(analytics),
     };
 }
 

@@ -51,10 +51,10 @@ private slots:
         QCOMPARE(services.client->tokenStorage(), services.tokens);
 
         ProviderContainer container(services.overrides());
-        QCOMPARE(container.read(tokenStorageProvider), services.tokens.get());
-        QCOMPARE(container.read(prefsProvider), services.preferences.get());
-        QCOMPARE(container.read(apiClientProvider), services.client.get());
-        QCOMPARE(container.read(analyticsProvider), services.analytics.get());
+        QCOMPARE(container.read(tokenStorageProvider), services.tokens);
+        QCOMPARE(container.read(prefsProvider), services.preferences);
+        QCOMPARE(container.read(apiClientProvider), services.client);
+        QCOMPARE(container.read(analyticsProvider), services.analytics);
         QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(audioHandlerProvider));
 
         // The switch and the service agree from the start, and the switch reaches the service.
@@ -79,8 +79,8 @@ private slots:
         const AppServices services = start();
         std::shared_ptr<ApiClient> own;
         {
-            ProviderContainer container({tokenStorageProvider.overrideWithValue(services.tokens.get())});
-            own = container.read(apiClientProvider)->shared_from_this();
+            ProviderContainer container({tokenStorageProvider.overrideWithValue(services.tokens)});
+            own = container.read(apiClientProvider);
             QVERIFY(own != services.client);
             QCOMPARE(own->tokenStorage(), services.tokens);
             QVERIFY(await(own->get(QStringLiteral("/app/config"))).ok);

@@ -67,9 +67,9 @@ public:
         preferences = std::make_shared<PreferenceStore>(preferences->filePath());
         client = ApiClient::create(tokens);
         container = std::make_unique<ProviderContainer>(std::vector<Override>{
-            tokenStorageProvider.overrideWithValue(tokens.get()),
-            prefsProvider.overrideWithValue(preferences.get()),
-            apiClientProvider.overrideWithValue(client.get()),
+            tokenStorageProvider.overrideWithValue(tokens),
+            prefsProvider.overrideWithValue(preferences),
+            apiClientProvider.overrideWithValue(client),
         });
     }
 

@@ -30,7 +30,7 @@ QCoro::Task<AppConfig> loadAppConfig(RefHandle ref)
 {
     // Everything the load uses is taken before it waits: a newer load may replace this one, and
     // this one still finishes its own steps.
-    PreferenceStore* preferences = ref->read(prefsProvider);
+    const std::shared_ptr<PreferenceStore> preferences = ref->read(prefsProvider);
     const std::shared_ptr<ConfigRepository> repository = ref->watch(configRepositoryProvider);
     const std::shared_ptr<OfflineModeController> offline = ref->read(offlineModeProvider.notifier());
 

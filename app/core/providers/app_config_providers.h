@@ -25,7 +25,7 @@ inline constexpr char kCachedConfigKey[] = "cv_cached_config";
 std::optional<AppConfig> readCachedConfig(const PreferenceStore& preferences);
 
 inline const auto configRepositoryProvider = Provider<std::shared_ptr<ConfigRepository>>(
-    [](RefHandle ref) { return std::make_shared<ConfigRepository>(ref->watch(apiClientProvider)->shared_from_this()); });
+    [](RefHandle ref) { return std::make_shared<ConfigRepository>(ref->watch(apiClientProvider)); });
 
 // True while the client runs on the cached configuration because the last fetch failed. Only the
 // configuration's loading sets it.

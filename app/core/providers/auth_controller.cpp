@@ -28,8 +28,8 @@ void writePreference(const char* what, Write write)
 
 AuthState AuthController::build(RefHandle ref)
 {
-    ApiClient* client = ref->watch(apiClientProvider);
-    QObject::connect(client, &ApiClient::sessionExpired, ref->context(), [this] {
+    const std::shared_ptr<ApiClient> client = ref->watch(apiClientProvider);
+    QObject::connect(client.get(), &ApiClient::sessionExpired, ref->context(), [this] {
         // The session is over as after a sign-out: the user's record goes with it.
         clearCachedUser(*this->ref()->read(prefsProvider));
         setState(AuthState::guest());
@@ -59,8 +59,8 @@ QCoro::Task<> AuthController::restoreSession()
     const auto self = keepAlive();
     const RefHandle build = ref();
     const std::shared_ptr<AuthRepository> repository = build->read(authRepositoryProvider);
-    TokenStorage* tokens = build->read(tokenStorageProvider);
-    PreferenceStore* preferences = build->read(prefsProvider);
+    const std::shared_ptr<TokenStorage> tokens = build->read(tokenStorageProvider);
+    const std::shared_ptr<PreferenceStore> preferences = build->read(prefsProvider);
 
     if (tokens->refreshToken().isEmpty()) {
         setState(AuthState::guest());
@@ -105,7 +105,7 @@ QCoro::Task<> AuthController::restoreSession()
 void AuthController::setUser(const AppUser& user)
 {
     setState(AuthState::authenticated(user));
-    PreferenceStore* preferences = ref()->read(prefsProvider);
+    const std::shared_ptr<PreferenceStore> preferences = ref()->read(prefsProvider);
     cacheUser(*preferences, user);
     writePreference("onboarding seen", [&] { markOnboardingSeen(*preferences); });
     ref()->invalidate(appConfigProvider);
@@ -136,7 +136,7 @@ QCoro::Task<> AuthController::signOut()
     const auto self = keepAlive();
     const RefHandle build = ref();
     const std::shared_ptr<AuthRepository> repository = build->read(authRepositoryProvider);
-    PreferenceStore* preferences = build->read(prefsProvider);
+    const std::shared_ptr<PreferenceStore> preferences = build->read(prefsProvider);
     co_await repository->logout();
     clearCachedUser(*preferences);
     setState(AuthState::guest());

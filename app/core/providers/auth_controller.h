@@ -25,7 +25,7 @@ class PreferenceStore;
 inline constexpr char kCachedUserKey[] = "cv_cached_user";
 
 inline const auto authRepositoryProvider = Provider<std::shared_ptr<AuthRepository>>([](RefHandle ref) {
-    return AuthRepository::create(ref->watch(apiClientProvider)->shared_from_this(), ref->watch(tokenStorageProvider));
+    return AuthRepository::create(ref->watch(apiClientProvider), ref->watch(tokenStorageProvider));
 });
 
 class AuthController : public Notifier<AuthState> {

@@ -27,7 +27,7 @@ QCoro::Task<> ThemeModeController::store(ThemeMode mode)
 {
     const auto self = keepAlive();
     setState(mode);
-    PreferenceStore* preferences = ref()->read(prefsProvider);
+    const std::shared_ptr<PreferenceStore> preferences = ref()->read(prefsProvider);
     preferences->setString(QString::fromLatin1(kThemeModeKey), ThemeModes::nameOf(mode));
     co_return;
 }

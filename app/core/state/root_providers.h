@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace lirafon {
 
 class TokenStorage;
@@ -19,14 +21,14 @@ inline constexpr char kSetInMainText[] = "در main مقداردهی می‌شو
 inline constexpr char kSetInBootstrapText[] = "در bootstrap مقداردهی می‌شود";
 
 // A root holder: its value is a long-lived service that the composition root creates and hands to
-// the container as an override (`tokenStorageProvider.overrideWithValue(&storage)`). The container
-// never owns or disposes it. Read without its override, it fails at once with an
-// UnimplementedError carrying `missingText`. Service is only declared here, so the service's own
+// the container as an override (`tokenStorageProvider.overrideWithValue(storage)`), shared so that
+// whatever keeps it across a wait keeps it alive. Read without its override, it fails at once with
+// an UnimplementedError carrying `missingText`. Service is only declared here, so the service's own
 // code gives it its real type without touching these declarations.
 template<class Service>
-Provider<Service*> rootProvider(const char* missingText)
+Provider<std::shared_ptr<Service>> rootProvider(const char* missingText)
 {
-    return Provider<Service*>([missingText](RefHandle) -> Service* {
+    return Provider<std::shared_ptr<Service>>([missingText](RefHandle) -> std::shared_ptr<Service> {
         throw UnimplementedError(QString::fromUtf8(missingText));
     });
 }

@@ -29,14 +29,14 @@ AppUser requiredUser(const QJsonObject& data)
 
 } // namespace
 
-std::shared_ptr<AuthRepository> AuthRepository::create(std::shared_ptr<ApiClient> client, TokenStorage* tokens)
+std::shared_ptr<AuthRepository> AuthRepository::create(std::shared_ptr<ApiClient> client, std::shared_ptr<TokenStorage> tokens)
 {
-    return std::shared_ptr<AuthRepository>(new AuthRepository(std::move(client), tokens));
+    return std::shared_ptr<AuthRepository>(new AuthRepository(std::move(client), std::move(tokens)));
 }
 
-AuthRepository::AuthRepository(std::shared_ptr<ApiClient> client, TokenStorage* tokens)
+AuthRepository::AuthRepository(std::shared_ptr<ApiClient> client, std::shared_ptr<TokenStorage> tokens)
     : m_client(std::move(client))
-    , m_tokens(tokens)
+    , m_tokens(std::move(tokens))
 {
 }
 

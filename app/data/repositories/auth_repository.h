@@ -23,7 +23,7 @@ class TokenStorage;
 
 class AuthRepository : public std::enable_shared_from_this<AuthRepository> {
 public:
-    static std::shared_ptr<AuthRepository> create(std::shared_ptr<ApiClient> client, TokenStorage* tokens);
+    static std::shared_ptr<AuthRepository> create(std::shared_ptr<ApiClient> client, std::shared_ptr<TokenStorage> tokens);
 
     QCoro::Task<IdentifierCheck> check(QString identifier);
     QCoro::Task<AppUser> login(QString identifier, QString password);
@@ -48,14 +48,14 @@ public:
     const DeviceInfo& device();
 
 private:
-    AuthRepository(std::shared_ptr<ApiClient> client, TokenStorage* tokens);
+    AuthRepository(std::shared_ptr<ApiClient> client, std::shared_ptr<TokenStorage> tokens);
 
     // Stores the tokens of a new session and reads its user.
     QCoro::Task<AppUser> persist(QJsonObject data);
     QCoro::Task<QJsonObject> postWithoutSession(QString path, QJsonObject body);
 
     std::shared_ptr<ApiClient> m_client;
-    TokenStorage* m_tokens;
+    std::shared_ptr<TokenStorage> m_tokens;
     std::optional<DeviceInfo> m_device;
 };
 

@@ -81,7 +81,7 @@ private:
     {
         m_preferences = std::make_shared<PreferenceStore>(m_preferences->filePath());
         m_container = std::make_unique<ProviderContainer>(std::vector<Override>{
-            prefsProvider.overrideWithValue(m_preferences.get()), analyticsProvider.overrideWithValue(m_analytics.get())});
+            prefsProvider.overrideWithValue(m_preferences), analyticsProvider.overrideWithValue(m_analytics)});
     }
 
     void storeRaw(const QString& key, const QJsonValue& value)
