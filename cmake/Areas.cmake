@@ -28,6 +28,16 @@ function(lirafon_add_area target)
       set_source_files_properties(${AREA_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     endif()
     string(REPLACE "." "/" uri_path ${AREA_URI})
+    # The modules of the areas it builds on, so that the QML tools know their types (base classes
+    # included).
+    set(dependencies QtQuick)
+    foreach(dependency IN LISTS AREA_DEPENDS)
+      get_target_property(dependency_uri ${dependency} LIRAFON_QML_URI)
+      if(dependency_uri)
+        list(APPEND dependencies ${dependency_uri})
+      endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES LIRAFON_QML_URI ${AREA_URI})
     qt_add_qml_module(${target}
       URI ${AREA_URI}
       VERSION 1.0
@@ -35,7 +45,7 @@ function(lirafon_add_area target)
       OUTPUT_DIRECTORY ${LIRAFON_QML_DIR}/${uri_path}
       IMPORT_PATH ${LIRAFON_QML_DIR}
       OUTPUT_TARGETS outputs
-      DEPENDENCIES QtQuick
+      DEPENDENCIES ${dependencies}
       SOURCES ${AREA_SOURCES}
       QML_FILES ${AREA_QML_FILES} ${AREA_SINGLETONS}
       RESOURCES ${AREA_RESOURCES})

@@ -8,6 +8,7 @@
 #include "text_theme.h"
 
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QStringList>
 
 #include <optional>
@@ -28,6 +29,7 @@ struct CvThemeExtension {
 
 struct AppTheme {
     Q_GADGET
+    QML_VALUE_TYPE(appTheme)
     Q_PROPERTY(bool isDark MEMBER isDark)
     Q_PROPERTY(QStringList fontFamilies MEMBER fontFamilies)
     Q_PROPERTY(QColor background MEMBER background)

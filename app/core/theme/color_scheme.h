@@ -4,12 +4,14 @@
 #include "cv_palette.h"
 
 #include <QColor>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QObject>
 
 namespace lirafon {
 
 struct CvColorScheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvColorScheme)
     Q_PROPERTY(bool isDark MEMBER isDark)
     Q_PROPERTY(QColor primary MEMBER primary)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary)

@@ -6,12 +6,14 @@
 #include "text_theme.h"
 
 #include <QColor>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QObject>
 
 namespace lirafon {
 
 struct CvAppBarTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvAppBarTheme)
     Q_PROPERTY(QColor background MEMBER background)
     Q_PROPERTY(QColor foreground MEMBER foreground)
     Q_PROPERTY(qreal elevation MEMBER elevation)
@@ -32,6 +34,7 @@ public:
 // The circular back button of the app bar, holding a rounded left chevron.
 struct CvBackButtonTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvBackButtonTheme)
     Q_PROPERTY(qreal size MEMBER size)
     Q_PROPERTY(qreal borderWidth MEMBER borderWidth)
     Q_PROPERTY(qreal horizontalMargin MEMBER horizontalMargin)
@@ -49,6 +52,7 @@ public:
 // Cards, bottom sheets, dialogs, snack bars and list tiles: a shaped surface with its content.
 struct CvSurfaceTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvSurfaceTheme)
     Q_PROPERTY(qreal radius MEMBER radius)
     Q_PROPERTY(qreal elevation MEMBER elevation)
     Q_PROPERTY(qreal margin MEMBER margin)
@@ -73,6 +77,7 @@ public:
 
 struct CvDividerTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvDividerTheme)
     Q_PROPERTY(qreal thickness MEMBER thickness)
     Q_PROPERTY(qreal space MEMBER space)
     Q_PROPERTY(QColor color MEMBER color)
@@ -86,6 +91,7 @@ public:
 // Filled, outlined and text buttons. A minimum width of -1 means the full width available.
 struct CvButtonTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvButtonTheme)
     Q_PROPERTY(qreal minimumWidth MEMBER minimumWidth)
     Q_PROPERTY(qreal minimumHeight MEMBER minimumHeight)
     Q_PROPERTY(qreal radius MEMBER radius)
@@ -106,6 +112,7 @@ public:
 
 struct CvInputTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvInputTheme)
     Q_PROPERTY(bool filled MEMBER filled)
     Q_PROPERTY(qreal padding MEMBER padding)
     Q_PROPERTY(qreal radius MEMBER radius)
@@ -132,6 +139,7 @@ public:
 
 struct CvChipTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvChipTheme)
     Q_PROPERTY(qreal radius MEMBER radius)
     Q_PROPERTY(qreal horizontalPadding MEMBER horizontalPadding)
     Q_PROPERTY(qreal verticalPadding MEMBER verticalPadding)
@@ -151,6 +159,7 @@ public:
 // transparent colour means none.
 struct CvNavigationTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvNavigationTheme)
     Q_PROPERTY(QColor background MEMBER background)
     Q_PROPERTY(QColor indicator MEMBER indicator)
     Q_PROPERTY(QColor selected MEMBER selected)
@@ -172,6 +181,7 @@ public:
 // Progress indicators, sliders and switches.
 struct CvTrackTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvTrackTheme)
     Q_PROPERTY(qreal trackHeight MEMBER trackHeight)
     Q_PROPERTY(QColor active MEMBER active)
     Q_PROPERTY(QColor inactive MEMBER inactive)
@@ -187,6 +197,7 @@ public:
 
 struct CvTabBarTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvTabBarTheme)
     Q_PROPERTY(bool showDivider MEMBER showDivider)
     Q_PROPERTY(QColor indicator MEMBER indicator)
     Q_PROPERTY(lirafon::CvTextStyle selectedLabelStyle MEMBER selectedLabelStyle)
@@ -201,6 +212,7 @@ public:
 
 struct CvIconTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvIconTheme)
     Q_PROPERTY(qreal size MEMBER size)
     Q_PROPERTY(QColor color MEMBER color)
 
@@ -212,6 +224,7 @@ public:
 
 struct CvComponentThemes {
     Q_GADGET
+    QML_VALUE_TYPE(cvComponentThemes)
     Q_PROPERTY(lirafon::CvAppBarTheme appBar MEMBER appBar)
     Q_PROPERTY(lirafon::CvBackButtonTheme backButton MEMBER backButton)
     Q_PROPERTY(lirafon::CvSurfaceTheme card MEMBER card)

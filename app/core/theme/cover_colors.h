@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QColor>
 #include <QObject>
 
@@ -12,6 +13,7 @@ namespace lirafon {
 
 struct CvCoverColors {
     Q_GADGET
+    QML_VALUE_TYPE(cvCoverColors)
     Q_PROPERTY(QColor base MEMBER base)
     Q_PROPERTY(QColor deep MEMBER deep)
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -17,6 +18,7 @@ namespace lirafon {
 // top-left corner, 1,1 the bottom-right one), the colours spread evenly.
 struct CvLinearGradient {
     Q_GADGET
+    QML_VALUE_TYPE(cvLinearGradient)
     Q_PROPERTY(QPointF begin MEMBER begin)
     Q_PROPERTY(QPointF end MEMBER end)
     Q_PROPERTY(QList<QColor> colors MEMBER colors)
@@ -31,6 +33,7 @@ public:
 
 struct CvPalette {
     Q_GADGET
+    QML_VALUE_TYPE(cvPalette)
     Q_PROPERTY(QColor background MEMBER background)
     Q_PROPERTY(QColor surface MEMBER surface)
     Q_PROPERTY(QColor border MEMBER border)

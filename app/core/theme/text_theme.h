@@ -5,6 +5,7 @@
 #include "cv_palette.h"
 
 #include <QColor>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QFont>
 #include <QObject>
 
@@ -14,6 +15,7 @@ namespace lirafon {
 // lineHeight: style.lineHeight; lineHeightMode: Text.ProportionalHeight`.
 struct CvTextStyle {
     Q_GADGET
+    QML_VALUE_TYPE(cvTextStyle)
     Q_PROPERTY(QFont font MEMBER font)
     Q_PROPERTY(QColor color MEMBER color)
     Q_PROPERTY(qreal lineHeight MEMBER lineHeight)
@@ -32,6 +34,7 @@ public:
 
 struct CvTextTheme {
     Q_GADGET
+    QML_VALUE_TYPE(cvTextTheme)
     Q_PROPERTY(lirafon::CvTextStyle displayLarge MEMBER displayLarge)
     Q_PROPERTY(lirafon::CvTextStyle displayMedium MEMBER displayMedium)
     Q_PROPERTY(lirafon::CvTextStyle displaySmall MEMBER displaySmall)

@@ -12,7 +12,7 @@
 
 namespace lirafon {
 
-class AuthScreenState : public ScreenState {
+class AuthScreenState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ANONYMOUS
 

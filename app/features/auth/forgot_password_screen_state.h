@@ -11,7 +11,7 @@
 
 namespace lirafon {
 
-class ForgotPasswordScreenState : public AuthScreenState {
+class ForgotPasswordScreenState : public lirafon::AuthScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)

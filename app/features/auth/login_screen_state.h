@@ -12,7 +12,7 @@
 
 namespace lirafon {
 
-class LoginScreenState : public AuthScreenState {
+class LoginScreenState : public lirafon::AuthScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)

@@ -13,7 +13,7 @@
 
 namespace lirafon {
 
-class OtpScreenState : public AuthScreenState {
+class OtpScreenState : public lirafon::AuthScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString mobile MEMBER m_mobile NOTIFY inputsChanged)

@@ -19,7 +19,7 @@ inline constexpr char kStart[] = "شروع کنیم";
 // "شروع کنیم" on the last page, "بعدی" on every other.
 QString onboardingButtonLabel(int pageIndex, int pageCount);
 
-class OnboardingScreenState : public ScreenState {
+class OnboardingScreenState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString skipLabel READ skipLabel CONSTANT)

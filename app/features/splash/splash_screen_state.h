@@ -13,7 +13,7 @@
 
 namespace lirafon {
 
-class SplashScreenState : public ScreenState {
+class SplashScreenState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lirafon::SplashViews::SplashView view READ view NOTIFY changed)
