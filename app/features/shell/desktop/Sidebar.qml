@@ -12,7 +12,6 @@ Rectangle {
     objectName: "sidebar"
 
     property var shell: null
-    readonly property string productName: "کروانا"
     readonly property Holder auth: Holder { provider: "authProvider" }
     readonly property var user: auth.value && auth.value.status === AuthStatus.Authenticated ? auth.value.user : null
     readonly property bool signedIn: user !== null && user !== undefined
@@ -39,8 +38,9 @@ Rectangle {
                     spacing: 12
                     CvBrandMark { size: 34 }
                     Text {
+                        objectName: "sidebarProductName"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: sidebar.productName
+                        text: Product.name
                         font: CvThemeContext.theme.textTheme.titleMedium.font
                         color: CvThemeContext.theme.textTheme.titleMedium.color
                     }

@@ -4,10 +4,11 @@
 #include "../qml_window.h"
 #include "test_environment.h"
 
+#include "core/config/env.h"
+#include "core/config/product.h"
 #include "core/providers/auth_controller.h"
 #include "core/router/router.h"
 #include "core/providers/side_panel.h"
-#include "widgets/desktop/desktop_frame.h"
 #include "widgets/desktop/shortcut_player.h"
 
 #include <lirafon/channels.h>
@@ -330,9 +331,17 @@ private slots:
         open();
         window().click(QStringLiteral("sidebarLink_shareApp"));
         QTRY_COMPARE(shared.size(), 1);
-        QCOMPARE(shared.first().toMap().value("text").toString(), DesktopFrame::shareAppText());
-        QVERIFY(DesktopFrame::shareAppText().startsWith(QStringLiteral("کروانا\n")));
+        QCOMPARE(shared.first().toMap().value("text").toString(), Product::name() + u'\n' + Env::instance().baseUrl);
         Channels::instance().setHandler(QString::fromLatin1(plugins::kShare), nullptr);
+    }
+
+    // The service configures no logo here, so the sidebar shows the brand mark and the name.
+    void theSidebarNamesTheProductAsTheWindowTitleDoes()
+    {
+        open();
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarProductName")));
+        QCOMPARE(window().find(QStringLiteral("sidebarProductName"))->property("text").toString(), Product::name());
+        QCOMPARE(Product::name(), QStringLiteral("لیرا فون"));
     }
 
     void aGuestSeesNoAccountParts()
