@@ -72,6 +72,15 @@ private:
         QTRY_VERIFY(window().view().activeFocusItem());
     }
 
+    void signInAs(const QString& name)
+    {
+        AppUser user;
+        user.id = 7;
+        user.displayName = name;
+        window().container().read(authProvider.notifier())->setUser(user);
+        QTRY_VERIFY(window().find(QStringLiteral("accountTile")));
+    }
+
     QQuickItem* searchField() { return window().find(QStringLiteral("topSearchField")); }
     SidePanel sidePanel() { return window().container().read(sidePanelProvider); }
 
@@ -358,11 +367,7 @@ private slots:
     void aSignedInUserSeesTheAccount()
     {
         open();
-        AppUser user;
-        user.id = 7;
-        user.displayName = QStringLiteral("سارا محمدی");
-        window().container().read(authProvider.notifier())->setUser(user);
-        QTRY_VERIFY(window().find(QStringLiteral("accountTile")));
+        signInAs(QStringLiteral("سارا محمدی"));
         QVERIFY(window().find(QStringLiteral("topBarAccount")));
         QVERIFY(!window().find(QStringLiteral("topBarSignIn")));
         QVERIFY(window().find(QStringLiteral("sidebarPlaylists")));
@@ -371,6 +376,45 @@ private slots:
         QVERIFY(!window().find(QStringLiteral("cvCountBadge")));
         window().click(QStringLiteral("accountTile"));
         QTRY_COMPARE(m_router->location(), QStringLiteral("/profile"));
+    }
+
+    void theSidebarScrollsWhenTallerThanTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("smallest desktop window") << QSize(1024, 640) << true;
+        QTest::newRow("800 high") << QSize(1280, 800) << true;
+        QTest::newRow("tall enough") << QSize(1440, 1000) << false;
+    }
+
+    void theSidebarScrollsWhenTallerThanTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
+        open();
+        signInAs(QStringLiteral("سارا محمدی"));
+        window().view().resize(size);
+        window().settle();
+        QQuickItem* scroller = window().find(QStringLiteral("sidebarScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->property("contentHeight").toReal() > scroller->height(), scrolls);
+        QCOMPARE(bool(window().find(QStringLiteral("sidebarScrollBar"))), scrolls);
+
+        // The wheel over the sidebar brings its end into view: the last link and the playlists.
+        const QPointF over = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() / 2));
+        QWheelEvent wheel(over, window().view().mapToGlobal(over), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&window().view(), &wheel);
+        const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        for (const char* name : {"sidebarLink_faq", "sidebarPlaylists"}) {
+            QQuickItem* item = window().find(QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            QTRY_VERIFY2(shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))), name);
+        }
+        window().view().grabWindow().save(QStringLiteral("%1/sidebar_%2x%3.png")
+                                              .arg(QCoreApplication::applicationDirPath())
+                                              .arg(size.width())
+                                              .arg(size.height()));
     }
 
     void linksOfFeaturesThatAreOffAreMissing()
