@@ -21,7 +21,7 @@ Item {
     readonly property bool _lightTheme: !CvThemeContext.theme.isDark
     readonly property string url: _lightTheme && _light !== "" ? _light : _main
     readonly property bool onPlate: _lightTheme && _light === "" && url !== ""
-    readonly property bool showsPicture: url !== "" && picture.status === Image.Ready
+    readonly property bool showsPicture: url !== "" && picture.status === WebPicture.Ready
 
     implicitWidth: showsPicture ? plate.width : fallbackLoader.implicitWidth
     implicitHeight: showsPicture ? plate.height : fallbackLoader.implicitHeight
@@ -35,15 +35,13 @@ Item {
         radius: 10
         color: logo.onPlate && logo._palettes.value ? logo._palettes.value.dark.surface : "transparent"
 
-        Image {
+        WebPicture {
             id: picture
             anchors.centerIn: parent
             width: logo.logoWidth
             height: logo.logoHeight
             source: ImageSources.networkUrl(logo.url)
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            cache: true
+            fillMode: WebPicture.Fit
         }
     }
     Loader {

@@ -44,26 +44,24 @@ Item {
             sourceComponent: placeholder
         }
 
-        Image {
+        WebPicture {
             id: network
             objectName: "cvImageNetwork"
             anchors.fill: parent
-            source: image.isNetwork ? image.networkUrl : ""
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            cache: true
-            sourceSize.width: image.width * Screen.devicePixelRatio
-            opacity: status === Image.Ready ? 1 : 0
+            source: image.networkUrl
+            fillMode: WebPicture.Cover
+            opacity: status === WebPicture.Ready ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
         }
         CvShimmerBox {
             anchors.fill: parent
             radius: 10
-            visible: image.isNetwork && network.status === Image.Loading
+            visible: image.isNetwork && network.status === WebPicture.Loading
         }
+        // Offline, or gone from the server: the placeholder stands in for the picture.
         Loader {
             anchors.fill: parent
-            active: image.isNetwork && network.status === Image.Error
+            active: image.isNetwork && network.status === WebPicture.Error
             sourceComponent: placeholder
         }
 

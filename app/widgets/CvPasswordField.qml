@@ -16,6 +16,7 @@ CvTextField {
         objectName: "passwordVisibility"
         glyph: field.obscured ? "visibility" : "visibility_off"
         tooltip: field.obscured ? "نمایش رمز" : "پنهان‌کردن رمز"
+        tooltipAround: field.input
         color: "transparent"
         border.width: 0
         onTapped: field.obscured = !field.obscured

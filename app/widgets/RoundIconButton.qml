@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.Widgets
 
@@ -10,6 +9,8 @@ Rectangle {
 
     property string glyph
     property string tooltip
+    // What the tooltip must not cover: the button, or the field it stands in.
+    property Item tooltipAround: button
     property bool enabledAction: true
     // Mirrors the glyph in the right-to-left layout (arrows and chevrons).
     property bool mirrorGlyph: false
@@ -36,7 +37,9 @@ Rectangle {
         cursorShape: button.enabledAction ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: if (button.enabledAction) button.tapped()
     }
-    ToolTip.visible: area.containsMouse && tooltip !== ""
-    ToolTip.text: tooltip
-    ToolTip.delay: 500
+    CvToolTip {
+        around: button.tooltipAround
+        text: button.tooltip
+        visible: area.containsMouse && button.tooltip !== ""
+    }
 }

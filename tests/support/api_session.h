@@ -10,6 +10,7 @@
 #include "core/config/env.h"
 #include "core/storage/token_storage.h"
 
+#include <QJsonDocument>
 #include <QUuid>
 
 namespace lirafon::test {
@@ -64,6 +65,18 @@ inline int countRequests(FakeServiceProcess& service, const QString& method, con
             ++count;
     }
     return count;
+}
+
+// The JSON body of the last request to that path, or an empty object.
+inline QJsonObject lastRequestBody(FakeServiceProcess& service, const QString& path)
+{
+    const QJsonArray requests = service.requests();
+    for (qsizetype i = requests.size() - 1; i >= 0; --i) {
+        const QJsonObject request = requests.at(i).toObject();
+        if (request.value(QStringLiteral("path")).toString() == path)
+            return QJsonDocument::fromJson(request.value(QStringLiteral("body")).toString().toUtf8()).object();
+    }
+    return {};
 }
 
 } // namespace lirafon::test

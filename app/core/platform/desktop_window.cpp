@@ -1,5 +1,6 @@
 #include "desktop_window.h"
 
+#include "core/config/product.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <lirafon/channels.h>
@@ -8,8 +9,6 @@
 namespace lirafon {
 
 namespace {
-
-const QString kWindowTitle = QStringLiteral("لیرا فون");
 
 QCoro::Task<QVariant> windowManager(QString method, QVariant arguments = {})
 {
@@ -41,7 +40,7 @@ QCoro::Task<> setupDesktopWindow(QPointer<QWindow> window)
     const QVariantMap options{
         {QStringLiteral("width"), 1280},        {QStringLiteral("height"), 800},
         {QStringLiteral("center"), true},       {QStringLiteral("minimumWidth"), 960},
-        {QStringLiteral("minimumHeight"), 640}, {QStringLiteral("title"), kWindowTitle},
+        {QStringLiteral("minimumHeight"), 640}, {QStringLiteral("title"), Product::name()},
         {QStringLiteral("titleBarStyle"), QStringLiteral("normal")},
     };
     co_await windowManager(QStringLiteral("waitUntilReadyToShow"), options);

@@ -7,8 +7,8 @@
 namespace lirafon {
 
 // Sets up the main window through the window plug-in: 1280 x 800, centred, at least 960 x 640,
-// titled "لیرا فون". Returns once these options are in effect; the window is shown and focused
-// later, when the host has shown it with the engine's first frame.
+// titled with the product's name. Returns once these options are in effect; the window is shown
+// and focused later, when the host has shown it with the engine's first frame.
 QCoro::Task<> setupDesktopWindow(QPointer<QWindow> window);
 
 } // namespace lirafon

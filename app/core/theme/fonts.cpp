@@ -17,6 +17,9 @@ int loadBundledFonts(const QString& assetsPath)
         else
             qWarning("cannot load the bundled font %s", qPrintable(file));
     }
+    // Poppins has no Persian letters or digits: text set in it takes them from Vazirmatn rather
+    // than from whatever font the system has.
+    QFont::insertSubstitution(QString::fromLatin1(kLatinDisplayFontFamily), QString::fromLatin1(kTextFontFamily));
     QFont font(QString::fromLatin1(kTextFontFamily));
     font.setPointSizeF(QGuiApplication::font().pointSizeF());
     QGuiApplication::setFont(font);

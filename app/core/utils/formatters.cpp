@@ -9,6 +9,7 @@ namespace lirafon {
 namespace {
 
 constexpr char16_t kPersianZero = u'\u06F0';
+constexpr char16_t kArabicIndicZero = u'\u0660';
 constexpr qint64 kMebibyte = qint64(1) << 20;
 constexpr qint64 kGibibyte = qint64(1) << 30;
 
@@ -37,6 +38,19 @@ QString cvDigits(const QString& text, bool latin)
         const char16_t code = unit.unicode();
         if (code >= u'0' && code <= u'9')
             unit = QChar(char16_t(kPersianZero + (code - u'0')));
+    }
+    return result;
+}
+
+QString latinDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& unit : result) {
+        const char16_t code = unit.unicode();
+        for (const char16_t zero : {kPersianZero, kArabicIndicZero}) {
+            if (code >= zero && code <= zero + 9)
+                unit = QChar(char16_t(u'0' + (code - zero)));
+        }
     }
     return result;
 }

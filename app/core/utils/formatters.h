@@ -16,6 +16,12 @@ inline constexpr char kGigabytesUnit[] = " گیگابایت";
 // same value (other characters, Persian digits included, stay as they are).
 QString cvDigits(const QString& text, bool latin);
 
+// The way back, for what the user types: Persian (U+06F0 to U+06F9) and Arabic-Indic (U+0660 to
+// U+0669) digits become the ASCII digits of the same value, every other character stays as it is.
+// The service reads codes and mobile numbers in ASCII digits only, whatever keyboard layout they
+// were typed on.
+QString latinDigits(const QString& text);
+
 // The Jalali text the service sent, or with `gregorian` the ISO date-time as local year/MM/dd when
 // it reads; then the digit rule.
 QString cvFormatDate(const QString& jalali, const QString& iso, bool gregorian, bool latin);

@@ -115,6 +115,7 @@ AuthPage {
         font.letterSpacing: 8
         maximumLength: state.codeLength
         inputMethodHints: Qt.ImhDigitsOnly
+        inputValidator: LatinDigitsValidator {}
         validator: text => SignInRules.resetCodeProblem(text, state.codeLength)
         input.onTextEdited: state.setCode(codeField.text)
         onSubmitted: screen.submit()

@@ -63,7 +63,7 @@ AuthPage {
         maximumLength: state.codeLength
         hint: "—".repeat(state.codeLength)
         inputMethodHints: Qt.ImhDigitsOnly
-        inputValidator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+        inputValidator: LatinDigitsValidator { digitsOnly: true }
         input.onTextEdited: state.codeEdited(codeField.text)
         onSubmitted: if (!state.busy) state.verify()
         Component.onCompleted: input.forceActiveFocus()

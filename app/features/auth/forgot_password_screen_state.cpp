@@ -57,19 +57,19 @@ void ForgotPasswordScreenState::setCode(const QString& code)
 void ForgotPasswordScreenState::request(const QString& identifier)
 {
     if (begin())
-        finish(requestCode(identifier.trimmed()));
+        finish(requestCode(SignInRules::asSent(identifier)));
 }
 
 void ForgotPasswordScreenState::verify(const QString& identifier, const QString& code)
 {
     if (begin())
-        finish(verifyCode(identifier.trimmed(), code.trimmed()));
+        finish(verifyCode(SignInRules::asSent(identifier), SignInRules::asSent(code)));
 }
 
 void ForgotPasswordScreenState::reset(const QString& identifier, const QString& password)
 {
     if (begin())
-        finish(setNewPassword(identifier.trimmed(), password, m_resetToken));
+        finish(setNewPassword(SignInRules::asSent(identifier), password, m_resetToken));
 }
 
 void ForgotPasswordScreenState::back()

@@ -61,19 +61,19 @@ void LoginScreenState::submitIdentifier(const QString& identifier)
 {
     if (busy())
         return;
-    const QString trimmed = identifier.trimmed();
-    if (trimmed.isEmpty()) {
+    const QString sent = SignInRules::asSent(identifier);
+    if (sent.isEmpty()) {
         setErrorText(QString::fromUtf8(kFillThisField));
         return;
     }
     if (begin())
-        finish(checkIdentifier(trimmed));
+        finish(checkIdentifier(sent));
 }
 
 void LoginScreenState::submitPassword(const QString& identifier, const QString& password)
 {
     if (begin())
-        finish(signInWith(container().read(authRepositoryProvider)->login(identifier.trimmed(), password)));
+        finish(signInWith(container().read(authRepositoryProvider)->login(SignInRules::asSent(identifier), password)));
 }
 
 void LoginScreenState::submitSignup(const QString& identifier, const QString& firstName, const QString& lastName,
@@ -81,13 +81,13 @@ void LoginScreenState::submitSignup(const QString& identifier, const QString& fi
 {
     if (begin())
         finish(signInWith(container().read(authRepositoryProvider)->registerAccount(
-            identifier.trimmed(), firstName.trimmed(), lastName.trimmed(), password, email.trimmed())));
+            SignInRules::asSent(identifier), firstName.trimmed(), lastName.trimmed(), password, email.trimmed())));
 }
 
 void LoginScreenState::requestOtp(const QString& identifier)
 {
     if (begin())
-        finish(sendOtp(identifier.trimmed()));
+        finish(sendOtp(SignInRules::asSent(identifier)));
 }
 
 void LoginScreenState::back()
@@ -98,7 +98,7 @@ void LoginScreenState::back()
 
 QString LoginScreenState::forgotLocation(const QString& identifier)
 {
-    return Locations::forgotPassword(identifier.trimmed());
+    return Locations::forgotPassword(SignInRules::asSent(identifier));
 }
 
 QCoro::Task<> LoginScreenState::checkIdentifier(QString identifier)

@@ -106,7 +106,7 @@ void OtpScreenState::verify()
 {
     if (profileStep() || !begin())
         return;
-    finish(verifyCode(m_code.trimmed()));
+    finish(verifyCode(SignInRules::asSent(m_code)));
 }
 
 void OtpScreenState::resend()

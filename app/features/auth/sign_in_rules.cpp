@@ -2,6 +2,8 @@
 
 #include "auth_texts.h"
 
+#include "core/utils/formatters.h"
+
 #include <QRegularExpression>
 
 namespace lirafon {
@@ -16,6 +18,11 @@ QString problemIf(bool broken, const char* message)
 }
 
 } // namespace
+
+QString SignInRules::asSent(const QString& text)
+{
+    return latinDigits(text.trimmed());
+}
 
 QString SignInRules::identifierProblem(const QString& identifier)
 {
@@ -70,10 +77,10 @@ QString SignInRules::extractCode(const QString& text, int length)
 
 QString SignInRules::resetIdentifierProblem(const QString& identifier, bool smsAllowed)
 {
-    const QString trimmed = identifier.trimmed();
-    if (trimmed.isEmpty())
+    const QString sent = asSent(identifier);
+    if (sent.isEmpty())
         return QString::fromUtf8(smsAllowed ? kWriteEmailOrMobile : kWriteEmail);
-    if (isEmail(trimmed) || (smsAllowed && isMobile(trimmed)))
+    if (isEmail(sent) || (smsAllowed && isMobile(sent)))
         return {};
     return QString::fromUtf8(smsAllowed ? kInvalidEmailOrMobile : kInvalidEmail);
 }

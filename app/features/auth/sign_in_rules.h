@@ -18,6 +18,10 @@ public:
     // The length of a code while no configuration is loaded.
     static constexpr int kDefaultCodeLength = 4;
 
+    // An identifier, code or mobile number as the screens check and send it: trimmed, with every
+    // digit in ASCII.
+    static QString asSent(const QString& text);
+
     // Sign-in screen.
     Q_INVOKABLE static QString identifierProblem(const QString& identifier);
     Q_INVOKABLE static QString passwordProblem(const QString& password);
@@ -40,7 +44,8 @@ public:
     Q_INVOKABLE static QString confirmationProblem(const QString& password, const QString& confirmation);
     // An at sign and a full stop, anywhere.
     static bool isEmail(const QString& text);
-    // 11 digits from "09", 10 from "9" or 12 from "98", once everything but ASCII digits is removed.
+    // 11 digits from "09", 10 from "9" or 12 from "98", once everything but ASCII digits is removed
+    // (after asSent, so Persian and Arabic-Indic digits count as well).
     static bool isMobile(const QString& text);
 
 private:

@@ -1,5 +1,6 @@
 #include "splash_view.h"
 
+#include "core/config/product.h"
 #include "core/network/api_exception.h"
 #include "core/utils/user_facing_error.h"
 
@@ -57,7 +58,7 @@ SplashBodyTexts splashBodyTexts(const std::optional<SplashConfig>& splash, const
 {
     const SplashConfig section = splash.value_or(SplashConfig());
     return {
-        firstNonEmpty({section.title, siteName}, splash_texts::kWordMarkFallback),
+        firstNonEmpty({section.title, siteName}, Product::kName),
         firstNonEmpty({section.tagline}, splash_texts::kTaglineFallback),
         firstNonEmpty({section.loading}, splash_texts::kLoadingFallback),
     };

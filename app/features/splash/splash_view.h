@@ -26,7 +26,6 @@ Q_ENUM_NS(SplashView)
 using SplashViews::SplashView;
 
 namespace splash_texts {
-inline constexpr char kWordMarkFallback[] = "Lira Fon";
 inline constexpr char kTaglineFallback[] = "REDISCOVER MUSIC";
 inline constexpr char kLoadingFallback[] = "در حال آماده‌سازی…";
 inline constexpr char kMaintenanceTitle[] = "در حال به‌روزرسانی";
@@ -53,7 +52,7 @@ struct SplashBodyTexts {
 qreal splashTaglineLetterSpacing(const QString& tagline);
 
 // The body's texts from the splash section (none while no configuration is at hand) and the site
-// name, each with its built-in fallback.
+// name, each with its built-in fallback; the word mark's is the product's name.
 SplashBodyTexts splashBodyTexts(const std::optional<SplashConfig>& splash, const QString& siteName);
 
 // A view that holds the user on the splash page. An empty message or button label is not shown.

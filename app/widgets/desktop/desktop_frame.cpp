@@ -1,6 +1,7 @@
 #include "desktop_frame.h"
 
 #include "core/config/env.h"
+#include "core/config/product.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
@@ -22,7 +23,7 @@ QCoro::Task<> share(QVariantMap arguments)
 
 QString DesktopFrame::shareAppText()
 {
-    return QStringLiteral("کروانا\n") + Env::instance().baseUrl;
+    return Product::name() + u'\n' + Env::instance().baseUrl;
 }
 
 void DesktopFrame::shareApp()

@@ -46,7 +46,7 @@ Rectangle {
                     CvBrandMark { size: 34 }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "کروانا"
+                        text: Product.name
                         font: CvThemeContext.theme.textTheme.titleMedium.font
                         color: CvThemeContext.theme.textTheme.titleMedium.color
                     }

@@ -1,11 +1,12 @@
 // The shared components in a real window: what CvImage loads for each kind of source (over real
-// HTTP from the fake service, or from a file the client wrote), the gradient button, the avatar
-// and count badge, and the skeletons' card counts.
+// HTTP from the fake service, or from a file the client wrote), the tooltip, the gradient button,
+// the avatar and count badge, and the skeletons' card counts.
 #include "qml_window.h"
 #include "fake_service_process.h"
 #include "test_environment.h"
 
 #include "core/platform/client_files.h"
+#include "core/theme/cv_theme_context.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -133,6 +134,54 @@ private slots:
         image->setProperty("source", writePicture(clientFolder(), QStringLiteral("shown.png")));
         QTRY_VERIFY(window.find(image, QStringLiteral("localPicture")));
         QVERIFY(!window.find(image, QStringLiteral("imagePlaceholder")));
+    }
+
+    void tooltipsFollowTheThemeAndStayOffWhatTheyDescribe_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("hovered");
+        QTest::addColumn<QString>("around");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("password field") << QByteArray("CvPasswordField { objectName: 'field'; y: 40; width: 300 }")
+                                        << "passwordVisibility" << "fieldInput" << true;
+        QTest::newRow("password field at the foot of the window")
+            << QByteArray("CvPasswordField { objectName: 'field'; y: parent.height - height; width: 300 }")
+            << "passwordVisibility" << "fieldInput" << false;
+        QTest::newRow("round button") << QByteArray("RoundIconButton { objectName: 'button'; x: 40; y: 40; "
+                                                    "glyph: 'settings'; tooltip: 'تنظیمات' }")
+                                      << "button" << "button" << true;
+    }
+
+    void tooltipsFollowTheThemeAndStayOffWhatTheyDescribe()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QString, hovered);
+        QFETCH(QString, around);
+        QFETCH(bool, below);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow(control), QSize(400, 300)));
+        window.settle();
+        QQuickItem* target = window.find(hovered);
+        QVERIFY(target);
+        QTest::mouseMove(&window.view(), target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        auto* tip = target->findChild<QObject*>(QStringLiteral("cvToolTip"));
+        QVERIFY(tip);
+        QTRY_VERIFY(tip->property("opened").toBool());
+
+        const CvPalette palette = CvThemeContext::instance().palette();
+        auto* background = tip->property("background").value<QQuickItem*>();
+        auto* text = tip->property("contentItem").value<QQuickItem*>();
+        QCOMPARE(background->property("color").value<QColor>(), palette.surface);
+        QCOMPARE(text->property("color").value<QColor>(), palette.text);
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(),
+                 CvThemeContext::instance().theme().textTheme.bodySmall.font.pixelSize());
+
+        QQuickItem* covered = window.find(around);
+        const QRectF tipBox = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        const QRectF aroundBox = covered->mapRectToScene(QRectF(0, 0, covered->width(), covered->height()));
+        QVERIFY(!tipBox.intersects(aroundBox));
+        QCOMPARE(tipBox.top() >= aroundBox.bottom(), below);
+        QVERIFY(QRectF(QPointF(0, 0), window.view().size()).contains(tipBox));
     }
 
     void gradientButtonWithoutAnActionIsFadedAndIgnoresTaps()

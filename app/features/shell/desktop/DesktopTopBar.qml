@@ -106,9 +106,10 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: Router.push(Locations.profile())
             }
-            ToolTip.visible: accountArea.containsMouse
-            ToolTip.text: bar.accountTooltip
-            ToolTip.delay: 500
+            CvToolTip {
+                text: bar.accountTooltip
+                visible: accountArea.containsMouse
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Providers
@@ -12,7 +13,6 @@ Rectangle {
     objectName: "sidebar"
 
     property var shell: null
-    readonly property string productName: "کروانا"
     readonly property Holder auth: Holder { provider: "authProvider" }
     readonly property var user: auth.value && auth.value.status === AuthStatus.Authenticated ? auth.value.user : null
     readonly property bool signedIn: user !== null && user !== undefined
@@ -26,67 +26,84 @@ Rectangle {
         anchors.margins: 12
         spacing: 4
 
-        AppLogo {
-            objectName: "sidebarBrand"
-            Layout.topMargin: 8
-            Layout.bottomMargin: 16
-            Layout.leftMargin: 8
-            Layout.alignment: Qt.AlignLeft
-            logoHeight: 34
-            logoWidth: 196
-            fallback: Component {
-                Row {
-                    spacing: 12
-                    CvBrandMark { size: 34 }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: sidebar.productName
-                        font: CvThemeContext.theme.textTheme.titleMedium.font
-                        color: CvThemeContext.theme.textTheme.titleMedium.color
-                    }
-                }
-            }
-        }
-
-        Repeater {
-            model: sidebar.entries.visibleItems
-
-            delegate: SidebarTile {
-                required property var modelData
-                objectName: "sidebarEntry" + modelData.branch
-                Layout.fillWidth: true
-                item: modelData
-                selected: sidebar.shell !== null && sidebar.shell.currentBranch === modelData.branch
-                onTapped: sidebar.entries.go(sidebar.shell, modelData)
-            }
-        }
-
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
-            Layout.preferredHeight: 1
-            color: Qt.alpha(CvThemeContext.palette.border, 0.5)
-        }
-
+        // Taller than the window, everything but the account scrolls, with a scroll bar that
+        // says so; the account stays at the foot.
         Flickable {
+            id: scroller
+            objectName: "sidebarScroller"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            contentHeight: scrolled.height
+            contentWidth: width
+            contentHeight: content.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
 
-            Column {
-                id: scrolled
-                width: parent.width
-                spacing: 8
+            ScrollBar.vertical: ScrollBar {
+                objectName: "sidebarScrollBar"
+                policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                contentItem: Rectangle {
+                    implicitWidth: 4
+                    radius: 2
+                    color: Qt.alpha(CvThemeContext.palette.textMuted, parent.pressed ? 0.7 : 0.4)
+                }
+            }
+
+            ColumnLayout {
+                id: content
+                width: scroller.width
+                spacing: 4
+
+                AppLogo {
+                    objectName: "sidebarBrand"
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 16
+                    Layout.leftMargin: 8
+                    Layout.alignment: Qt.AlignLeft
+                    logoHeight: 34
+                    logoWidth: 196
+                    fallback: Component {
+                        Row {
+                            spacing: 12
+                            CvBrandMark { size: 34 }
+                            Text {
+                                objectName: "sidebarProductName"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Product.name
+                                font: CvThemeContext.theme.textTheme.titleMedium.font
+                                color: CvThemeContext.theme.textTheme.titleMedium.color
+                            }
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: sidebar.entries.visibleItems
+
+                    delegate: SidebarTile {
+                        required property var modelData
+                        objectName: "sidebarEntry" + modelData.branch
+                        Layout.fillWidth: true
+                        item: modelData
+                        selected: sidebar.shell !== null && sidebar.shell.currentBranch === modelData.branch
+                        onTapped: sidebar.entries.go(sidebar.shell, modelData)
+                    }
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 8
+                    Layout.preferredHeight: 1
+                    color: Qt.alpha(CvThemeContext.palette.border, 0.5)
+                }
 
                 SidebarLinks {
-                    width: parent.width
+                    Layout.fillWidth: true
                     signedIn: sidebar.signedIn
                 }
                 SidebarPlaylists {
-                    width: parent.width
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
                     visible: sidebar.signedIn
                 }
             }

@@ -28,6 +28,7 @@ using namespace lirafon;
 using lirafon::test::await;
 using lirafon::test::ClientHarness;
 using lirafon::test::countRequests;
+using lirafon::test::lastRequestBody;
 
 namespace {
 
@@ -42,17 +43,6 @@ AppUser someUser(const QString& name)
     user.username = QStringLiteral("cached");
     user.displayName = name;
     return user;
-}
-
-QJsonObject lastRequestBody(test::FakeServiceProcess& service, const QString& path)
-{
-    const QJsonArray requests = service.requests();
-    for (qsizetype i = requests.size() - 1; i >= 0; --i) {
-        const QJsonObject request = requests.at(i).toObject();
-        if (request.value(QStringLiteral("path")).toString() == path)
-            return QJsonDocument::fromJson(request.value(QStringLiteral("body")).toString().toUtf8()).object();
-    }
-    return {};
 }
 
 } // namespace

@@ -32,6 +32,27 @@ private slots:
         QCOMPARE(cvDigits(text, latin), expected);
     }
 
+    void latinDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("ASCII") << "0123456789" << "0123456789";
+        QTest::newRow("Persian") << QStringLiteral("۰۱۲۳۴۵۶۷۸۹") << "0123456789";
+        QTest::newRow("Arabic-Indic") << QStringLiteral("٠١٢٣٤٥٦٧٨٩") << "0123456789";
+        QTest::newRow("the three mixed") << QStringLiteral("۰9١2") << "0912";
+        QTest::newRow("among other characters") << QStringLiteral("+۹۸ (۹۱۲) ٤٥-6x") << "+98 (912) 45-6x";
+        QTest::newRow("Persian letters and separators stay") << QStringLiteral("کد ۱٫۵") << QStringLiteral("کد 1٫5");
+        QTest::newRow("empty") << "" << "";
+    }
+    void latinDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QCOMPARE(lirafon::latinDigits(typed), sent);
+        // What the client shows in Persian digits comes back as it was.
+        QCOMPARE(lirafon::latinDigits(cvDigits(sent, false)), sent);
+    }
+
     void date_data()
     {
         const QString jalali = QStringLiteral("۱۴۰۲/۱۰/۱۵");

@@ -13,6 +13,19 @@ using namespace lirafon;
 using namespace lirafon::test;
 using namespace lirafon::auth_texts;
 
+namespace {
+
+// ASCII digits as the Arabic-Indic digits of the same value.
+QString latinToArabicIndic(QString text)
+{
+    for (QChar& unit : text) {
+        if (unit >= u'0' && unit <= u'9')
+            unit = QChar(char16_t(u'\u0660' + (unit.unicode() - u'0')));
+    }
+    return text;
+}
+
+} // namespace
 
 class TestForgotPasswordScreen : public QObject {
     Q_OBJECT
@@ -109,13 +122,19 @@ private slots:
         SignInWindow& w = open(QStringLiteral("0912-123-4567"));
         QVERIFY(state()->smsAllowed());
         QVERIFY(w.shownText("forgotSubtitle").contains(QStringLiteral("**")));
-        // The identifier goes to the service as typed; the fake service knows the account by the
-        // digits it stores.
-        w.fill("resetIdentifierField", "09121234567");
+        // Typed on a Persian keyboard layout, the number and the code reach the service in ASCII
+        // digits; the fake service knows the account by the digits it stores.
+        w.fill("resetIdentifierField", "۰۹۱۲۱۲۳۴۵۶۷");
         w.press("resetSubmit");
         QTRY_VERIFY(w.find("resetCodeField"));
+        QCOMPARE(lastRequestBody(*m_service, "/auth/forgot/request").value("identifier").toString(),
+                 QStringLiteral("09121234567"));
+        const QString code = w.textOf("resetCodeField");
+        w.fill("resetCodeField", latinToArabicIndic(code));
+        QCOMPARE(w.textOf("resetCodeField"), code);
         w.press("resetSubmit");
         QTRY_VERIFY(w.find("newPasswordField"));
+        QCOMPARE(lastRequestBody(*m_service, "/auth/forgot/verify").value("code").toString(), code);
     }
 
     void aMobileNumberNeedsTheSmsChannel()

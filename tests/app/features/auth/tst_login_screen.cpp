@@ -185,10 +185,19 @@ private slots:
         QCOMPARE(bool(w.find("loginWithOtp")), offered);
     }
 
+    void aMobileNumberGoesOnToTheCodeAndBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("ASCII digits") << "09121234567 ";
+        QTest::newRow("Persian digits") << "۰۹۱۲۱۲۳۴۵۶۷ ";
+        QTest::newRow("Arabic-Indic digits") << "٠٩١٢١٢٣٤٥٦٧ ";
+    }
+
     void aMobileNumberGoesOnToTheCodeAndBack()
     {
+        QFETCH(QString, typed);
         SignInWindow& w = open();
-        w.fill("identifierField", "09121234567 ");
+        w.fill("identifierField", typed);
         w.enter();
         QTRY_COMPARE(w.router()->location(), QStringLiteral("/auth/otp"));
         QTRY_VERIFY(w.find("otpScreen"));
@@ -202,7 +211,7 @@ private slots:
         w.press("authBack");
         QTRY_VERIFY(w.find("loginScreen"));
         QCOMPARE(w.router()->location(), QStringLiteral("/auth"));
-        QCOMPARE(w.textOf("identifierField"), QStringLiteral("09121234567 "));
+        QCOMPARE(w.textOf("identifierField"), typed);
         QVERIFY(w.input("identifierField")->isEnabled());
         QVERIFY(!w.find("passwordField"));
     }

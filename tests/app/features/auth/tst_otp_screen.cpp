@@ -7,6 +7,7 @@
 #include "auth_messages.h"
 
 #include "core/platform/sms_retriever.h"
+#include "core/utils/formatters.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/otp_screen_state.h"
 
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(state()->codeLength(), 6);
         QCOMPARE(w.find("codeField")->property("hint").toString(), QStringLiteral("——————"));
         QTRY_VERIFY(w.input("codeField")->hasActiveFocus());
-        w.window->type(QStringLiteral("12ab3۴"));
+        w.window->type(QStringLiteral("12ab3"));
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123"));
         w.window->type(QStringLiteral("4567"));
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123456"));
@@ -165,6 +166,21 @@ private slots:
         QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 1);
         w.shoot("otp-wrong-code");
         QCOMPARE(w.textOf("codeField"), QStringLiteral("123456"));
+    }
+
+    // On a Persian keyboard layout the digits arrive as Persian characters; the field shows them,
+    // and the service receives them, as ASCII digits.
+    void aCodeTypedInPersianDigitsIsSentInAsciiDigits()
+    {
+        SignInWindow& w = openFromSignIn("09121234567");
+        const QString code = w.textOf("codeField");
+        w.fill("codeField", "");
+        w.window->type(cvDigits(code.left(3), false) + QStringLiteral("x"));
+        QCOMPARE(w.textOf("codeField"), code.left(3));
+        w.window->type(cvDigits(code.mid(3), false));
+        QTRY_COMPARE(w.router()->location(), QStringLiteral("/home"));
+        QCOMPARE(countRequests(*m_service, "POST", "/auth/otp/verify"), 1);
+        QCOMPARE(lastRequestBody(*m_service, "/auth/otp/verify").value("code").toString(), code);
     }
 
     void aCodeOnTheClipboardIsTakenOnce()

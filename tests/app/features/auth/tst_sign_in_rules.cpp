@@ -110,7 +110,9 @@ private slots:
         QTest::newRow("with dashes") << "0912-123-4567" << true << "";
         QTest::newRow("10 digits from 09") << "0912123456" << true << text(kInvalidEmailOrMobile);
         QTest::newRow("13 digits") << "0989121234567" << true << text(kInvalidEmailOrMobile);
-        QTest::newRow("Persian digits") << "۰۹۱۲۱۲۳۴۵۶۷" << true << text(kInvalidEmailOrMobile);
+        QTest::newRow("Persian digits") << "۰۹۱۲۱۲۳۴۵۶۷" << true << "";
+        QTest::newRow("Arabic-Indic digits with spaces") << "٠٩١٢ ١٢٣ ٤٥٦٧" << true << "";
+        QTest::newRow("Persian digits, 10 from 09") << "۰۹۱۲۱۲۳۴۵۶" << true << text(kInvalidEmailOrMobile);
         QTest::newRow("user name") << "sara" << true << text(kInvalidEmailOrMobile);
     }
 

@@ -1,12 +1,13 @@
 // The splash body drawn with the OpenGL renderer at a narrow, a medium and a wide width, while a
 // stored session is being restored: the glow, the service's word mark in the brand gradient and
 // the progress bar. The pictures are checked for drawing and kept beside the test for a person to
-// look at.
+// look at. The word mark's letters have soft edges, as every other text.
 #include "../../widgets/qml_window.h"
 #include "client_harness.h"
 #include "picture.h"
 #include "test_environment.h"
 
+#include "core/config/product.h"
 #include "core/providers/app_config_providers.h"
 
 using namespace lirafon;
@@ -51,6 +52,30 @@ private slots:
         // Glyphs in a gradient over the glow: many colours.
         QVERIFY2(distinctColours(markPicture) > 40, qPrintable(QString::number(distinctColours(markPicture))));
         QVERIFY(picture.save(QStringLiteral("%1/splash_body_%2.png").arg(QCoreApplication::applicationDirPath()).arg(width)));
+    }
+
+    void theWordMarkHasSmoothEdges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin") << "Lira Fon";
+        QTest::newRow("Persian") << Product::name();
+    }
+    void theWordMarkHasSmoothEdges()
+    {
+        QFETCH(QString, text);
+        QmlWindow window;
+        QVERIFY(window.show("import QtQuick\nimport Lirafon.Splash\nRectangle { color: 'black'\n"
+                            "SplashWordMark { anchors.centerIn: parent } }",
+                            QSize(400, 120)));
+        QQuickItem* mark = window.find(QStringLiteral("splashWordMark"));
+        mark->setProperty("text", text);
+        window.settle();
+        const QRectF box = mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height()));
+        const QImage picture = window.view().grabWindow().copy(box.toAlignedRect());
+        // Letters of 44 pixels drawn without anti-aliasing have hard edges: no pixel between the
+        // ground and the letter.
+        const int soft = softEdgePixels(picture);
+        QVERIFY2(soft > 150, qPrintable(QString::number(soft)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "test_environment.h"
 
 #include "core/config/onboarding_seen.h"
+#include "core/config/product.h"
 #include "core/providers/auth_controller.h"
 #include "core/providers/app_config_providers.h"
 #include "core/storage/stored_record.h"
@@ -238,17 +239,18 @@ private slots:
         // the page with it, after the configuration has arrived.
         prepareServices();
         signIn();
+        serveFixture(*m_service, "app_config", QJsonObject{{"site", QJsonObject{{"name", "رادیو لیرا"}}}});
         m_service->control(QStringLiteral("delay"), {{"path", "/app/config"}, {"ms", 800}});
         m_service->control(QStringLiteral("delay"), {{"path", "/auth/me"}, {"ms", 3000}});
         open();
         QQuickItem* body = m_window->find(QStringLiteral("splashBody"));
         QVERIFY(body);
         const QPointer<QQuickItem> bar = m_window->find(QStringLiteral("splashProgressBar"));
-        QCOMPARE(splashState()->property("wordMark").toString(), text(splash_texts::kWordMarkFallback));
+        QCOMPARE(splashState()->property("wordMark").toString(), Product::name());
 
         QTRY_VERIFY(m_window->container().read(appConfigProvider).hasValue());
         const qreal before = bar->property("_width").toReal();
-        QCOMPARE(splashState()->property("wordMark").toString(), QStringLiteral("لیرا فون"));
+        QCOMPARE(splashState()->property("wordMark").toString(), QStringLiteral("رادیو لیرا"));
         QCOMPARE(m_window->find(QStringLiteral("splashBody")), body);
         QCOMPARE(m_window->find(QStringLiteral("splashProgressBar")), bar.data());
         QTRY_VERIFY(bar->property("_width").toReal() > before);

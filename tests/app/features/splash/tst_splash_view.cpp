@@ -2,6 +2,7 @@
 // mark, tagline and loading text with their fallbacks, and the blocking views' texts and buttons.
 #include "test_environment.h"
 
+#include "core/config/product.h"
 #include "core/network/api_exception.h"
 #include "features/splash/splash_view.h"
 
@@ -76,15 +77,15 @@ private slots:
         QTest::addColumn<QString>("wordMark");
         QTest::addColumn<QString>("shownTagline");
         QTest::addColumn<QString>("shownLoading");
-        const QString lira = text(splash_texts::kWordMarkFallback);
+        const QString lira = Product::name();
         const QString rediscover = text(splash_texts::kTaglineFallback);
         const QString preparing = text(splash_texts::kLoadingFallback);
         QTest::newRow("nothing at hand") << false << "" << "" << "" << "" << lira << rediscover << preparing;
         QTest::newRow("all empty") << true << "" << "" << "" << "" << lira << rediscover << preparing;
-        QTest::newRow("site name without a title") << true << "" << "" << "" << "لیرا فون" << "لیرا فون" << rediscover << preparing;
+        QTest::newRow("site name without a title") << true << "" << "" << "" << "رادیو لیرا" << "رادیو لیرا" << rediscover << preparing;
         QTest::newRow("title before the site name")
             << true << "Lirafon" << "موسیقی" << "کمی صبر کنید" << "لیرا فون" << "Lirafon" << "موسیقی" << "کمی صبر کنید";
-        QTest::newRow("cached copy of the site name only") << false << "" << "" << "" << "لیرا فون" << "لیرا فون" << rediscover << preparing;
+        QTest::newRow("cached copy of the site name only") << false << "" << "" << "" << "رادیو لیرا" << "رادیو لیرا" << rediscover << preparing;
     }
     void choosesTheBodyTexts()
     {

@@ -1,5 +1,7 @@
 // The errors nobody handled become error reports: the UI toolkit's errors (which still reach the
-// message handler that was there before) and the failures of work that nobody awaited.
+// message handler that was there before) and the failures of work that nobody awaited; a picture
+// of the service that cannot be fetched is no such error.
+#include "../../widgets/qml_window.h"
 #include "api_session.h"
 #include "fake_service_process.h"
 #include "test_environment.h"
@@ -15,6 +17,7 @@
 #include <QCoro/QCoroTimer>
 
 using namespace lirafon;
+using lirafon::test::QmlWindow;
 
 namespace {
 
@@ -90,6 +93,28 @@ private slots:
         QVERIFY(events[0][QStringLiteral("stack")].toString().contains(QStringLiteral("Broken.qml:3")));
         QCOMPARE(previouslyHandled().size(), 1);
         QCOMPARE(previouslyHandled()[0], events[0][QStringLiteral("message")].toString());
+    }
+
+    void aPictureThatCannotBeFetchedShowsItsPlaceholderAndFilesNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("offline") << "http://127.0.0.1:1/covers/1.jpg";
+        QTest::newRow("gone from the server") << m_service->siteUrl() + QStringLiteral("/media/covers/missing.jpg");
+        QTest::newRow("not a picture") << m_service->siteUrl() + QStringLiteral("/wp-json/lirafon/v1/app/config");
+    }
+
+    void aPictureThatCannotBeFetchedShowsItsPlaceholderAndFilesNothing()
+    {
+        QFETCH(QString, source);
+        QmlWindow window;
+        QVERIFY(window.show("import QtQuick\nimport Lirafon.Widgets\nItem { CvImage { width: 80; height: 80 } }", QSize(200, 200)));
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        image->setProperty("source", source);
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(image, QStringLiteral("imagePlaceholder")), 10000);
+        window.settle();
+        QTRY_VERIFY(!m_analytics->isFlushing());
+        QCOMPARE(reportedEvents().size(), 0);
+        QCOMPARE(previouslyHandled(), QStringList());
     }
 
     void whichMessagesCount_data()

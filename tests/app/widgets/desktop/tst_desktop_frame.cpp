@@ -4,10 +4,11 @@
 #include "../qml_window.h"
 #include "test_environment.h"
 
+#include "core/config/env.h"
+#include "core/config/product.h"
 #include "core/providers/auth_controller.h"
 #include "core/router/router.h"
 #include "core/providers/side_panel.h"
-#include "widgets/desktop/desktop_frame.h"
 #include "widgets/desktop/shortcut_player.h"
 
 #include <lirafon/channels.h>
@@ -69,6 +70,15 @@ private:
         m_router->go(location);
         QVERIFY(m_window->show(kRootNavigatorQml, QSize(1440, 900)));
         QTRY_VERIFY(window().view().activeFocusItem());
+    }
+
+    void signInAs(const QString& name)
+    {
+        AppUser user;
+        user.id = 7;
+        user.displayName = name;
+        window().container().read(authProvider.notifier())->setUser(user);
+        QTRY_VERIFY(window().find(QStringLiteral("accountTile")));
     }
 
     QQuickItem* searchField() { return window().find(QStringLiteral("topSearchField")); }
@@ -330,9 +340,17 @@ private slots:
         open();
         window().click(QStringLiteral("sidebarLink_shareApp"));
         QTRY_COMPARE(shared.size(), 1);
-        QCOMPARE(shared.first().toMap().value("text").toString(), DesktopFrame::shareAppText());
-        QVERIFY(DesktopFrame::shareAppText().startsWith(QStringLiteral("کروانا\n")));
+        QCOMPARE(shared.first().toMap().value("text").toString(), Product::name() + u'\n' + Env::instance().baseUrl);
         Channels::instance().setHandler(QString::fromLatin1(plugins::kShare), nullptr);
+    }
+
+    // The service configures no logo here, so the sidebar shows the brand mark and the name.
+    void theSidebarNamesTheProductAsTheWindowTitleDoes()
+    {
+        open();
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarProductName")));
+        QCOMPARE(window().find(QStringLiteral("sidebarProductName"))->property("text").toString(), Product::name());
+        QCOMPARE(Product::name(), QStringLiteral("لیرا فون"));
     }
 
     void aGuestSeesNoAccountParts()
@@ -349,11 +367,7 @@ private slots:
     void aSignedInUserSeesTheAccount()
     {
         open();
-        AppUser user;
-        user.id = 7;
-        user.displayName = QStringLiteral("سارا محمدی");
-        window().container().read(authProvider.notifier())->setUser(user);
-        QTRY_VERIFY(window().find(QStringLiteral("accountTile")));
+        signInAs(QStringLiteral("سارا محمدی"));
         QVERIFY(window().find(QStringLiteral("topBarAccount")));
         QVERIFY(!window().find(QStringLiteral("topBarSignIn")));
         QVERIFY(window().find(QStringLiteral("sidebarPlaylists")));
@@ -362,6 +376,45 @@ private slots:
         QVERIFY(!window().find(QStringLiteral("cvCountBadge")));
         window().click(QStringLiteral("accountTile"));
         QTRY_COMPARE(m_router->location(), QStringLiteral("/profile"));
+    }
+
+    void theSidebarScrollsWhenTallerThanTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("smallest desktop window") << QSize(1024, 640) << true;
+        QTest::newRow("800 high") << QSize(1280, 800) << true;
+        QTest::newRow("tall enough") << QSize(1440, 1000) << false;
+    }
+
+    void theSidebarScrollsWhenTallerThanTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
+        open();
+        signInAs(QStringLiteral("سارا محمدی"));
+        window().view().resize(size);
+        window().settle();
+        QQuickItem* scroller = window().find(QStringLiteral("sidebarScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->property("contentHeight").toReal() > scroller->height(), scrolls);
+        QCOMPARE(bool(window().find(QStringLiteral("sidebarScrollBar"))), scrolls);
+
+        // The wheel over the sidebar brings its end into view: the last link and the playlists.
+        const QPointF over = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() / 2));
+        QWheelEvent wheel(over, window().view().mapToGlobal(over), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&window().view(), &wheel);
+        const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        for (const char* name : {"sidebarLink_faq", "sidebarPlaylists"}) {
+            QQuickItem* item = window().find(QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            QTRY_VERIFY2(shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))), name);
+        }
+        window().view().grabWindow().save(QStringLiteral("%1/sidebar_%2x%3.png")
+                                              .arg(QCoreApplication::applicationDirPath())
+                                              .arg(size.width())
+                                              .arg(size.height()));
     }
 
     void linksOfFeaturesThatAreOffAreMissing()
