@@ -4,6 +4,7 @@
 # areas it builds on (and whose QML it imports), so the link states the direction of the layers.
 # An area without QML types (NO_QML) is a plain static library.
 set(LIRAFON_QML_DIR ${CMAKE_BINARY_DIR}/qml)
+option(LIRAFON_UNITY_BUILD "Compile each area's files in batches" ON)
 set(QT_QML_OUTPUT_DIRECTORY ${LIRAFON_QML_DIR})
 
 # What every area builds with: the application's source root for includes, Qt, QCoro and the
@@ -21,6 +22,12 @@ function(lirafon_add_area target)
   cmake_parse_arguments(AREA "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;RESOURCES;DEPENDS" ${ARGN})
   qt_add_library(${target} STATIC)
   target_link_libraries(${target} PUBLIC lirafon_area_base ${AREA_DEPENDS})
+  # An area's files share most of their headers and templates: compiled in batches, each is parsed
+  # and instantiated once per batch rather than once per file.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${LIRAFON_UNITY_BUILD})
+  # In a batch each file is included rather than compiled as the main file, so GCC takes the
+  # coroutine frames that hold a file's own (anonymous-namespace) types for a header's fault.
+  target_compile_options(${target} PRIVATE $<$<BOOL:${LIRAFON_UNITY_BUILD}>:-Wno-subobject-linkage>)
   if(AREA_NO_QML)
     target_sources(${target} PRIVATE ${AREA_SOURCES})
   else()

@@ -1,14 +1,36 @@
-# lirafon_add_test(name SOURCES … [LIBRARIES …] [DISPLAY] [KEYCHAIN] [TIMEOUT s])
-# One QtTest program registered with ctest. Every test runs offscreen in its own folders (see
+# lirafon_add_test_suite(suite [LIBRARIES …])
+# One executable for many tests, so that they share one build of their common headers (a
+# precompiled header), one moc step and one link. Its tests are added with SUITE below; each is
+# still its own ctest test, run as `suite <test name>`.
+function(lirafon_add_test_suite suite)
+  cmake_parse_arguments(SUITE "" "" "LIBRARIES" ${ARGN})
+  add_executable(${suite})
+  target_link_libraries(${suite} PRIVATE lirafon_test_main lirafon_test_support Qt6::Test ${SUITE_LIBRARIES})
+  set_target_properties(${suite} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  target_precompile_headers(${suite} PRIVATE
+    <QtTest> <QQmlEngine> <QQuickItem> <QQuickView> <QCoro/QCoroTask> <QJsonObject> <functional> <memory>)
+endfunction()
+
+# lirafon_add_test(name SOURCES … [SUITE suite] [LIBRARIES …] [DISPLAY] [KEYCHAIN] [TIMEOUT s])
+# One QtTest test class (its file ends with LIRAFON_TEST_MAIN) registered with ctest, in a suite's
+# executable or in one of its own. Every test runs offscreen in its own folders (see
 # tests/support/test_environment.h). DISPLAY runs it under Xvfb for OpenGL; KEYCHAIN runs it in a
 # private D-Bus session with an unlocked keyring.
 function(lirafon_add_test name)
-  cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
-  add_executable(${name} ${TEST_SOURCES})
-  target_link_libraries(${name} PRIVATE lirafon_test_support Qt6::Test ${TEST_LIBRARIES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN" "TIMEOUT;SUITE" "SOURCES;LIBRARIES" ${ARGN})
+  if(TEST_SUITE)
+    target_sources(${TEST_SUITE} PRIVATE ${TEST_SOURCES})
+    if(TEST_LIBRARIES)
+      target_link_libraries(${TEST_SUITE} PRIVATE ${TEST_LIBRARIES})
+    endif()
+    set(command $<TARGET_FILE:${TEST_SUITE}> ${name})
+  else()
+    add_executable(${name} ${TEST_SOURCES})
+    target_link_libraries(${name} PRIVATE lirafon_test_main lirafon_test_support Qt6::Test ${TEST_LIBRARIES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    set(command $<TARGET_FILE:${name}>)
+  endif()
 
-  set(command $<TARGET_FILE:${name}>)
   set(platform offscreen)
   if(TEST_KEYCHAIN)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/with_keyring.sh ${command})

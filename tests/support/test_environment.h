@@ -17,14 +17,18 @@ void isolateEnvironment();
 // The temporary folder of isolateEnvironment().
 QString isolatedRoot();
 
+// Runs one test class: the suite's main picks it by the name of its file ("tst_router"), or runs
+// it when it is the program's only one. Its folder is where QFINDTESTDATA looks last: __FILE__ may
+// be relative (ccache passes paths relative to the source tree), to the compiler's folder.
+using TestRun = int (*)(int argc, char** argv);
+bool registerTest(const char* file, TestRun run);
+
 } // namespace lirafon::test
 
-#define LIRAFON_TEST_MAIN(TestObject)                 \
-    int main(int argc, char** argv)                   \
-    {                                                 \
-        lirafon::test::isolateEnvironment();          \
-        QGuiApplication application(argc, argv);      \
-        TestObject test;                              \
-        QTEST_SET_MAIN_SOURCE_PATH                    \
-        return QTest::qExec(&test, argc, argv);       \
-    }
+#define LIRAFON_TEST_MAIN(TestObject)                                                       \
+    [[maybe_unused]] static const bool lirafonTestRegistered =                             \
+        lirafon::test::registerTest(__FILE__, [](int argc, char** argv) {                    \
+            TestObject test;                                                                \
+            QTest::setMainSourcePath(__FILE__, LIRAFON_COMPILE_DIR);                        \
+            return QTest::qExec(&test, argc, argv);                                         \
+        });
