@@ -1,5 +1,6 @@
 // Start-up of the client against a bare Qt Quick window, side by side: time from process start to
-// the first frame on screen, and resident memory 3 s later. Run under a display (xvfb-run).
+// the first frame on screen, and resident memory 3 s later, with the default renderer and with Qt's
+// software renderer. Run under a display (xvfb-run).
 //
 //   bench_startup [--runs N]
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,17 +79,24 @@ int main(int argc, char** argv)
         environment.insert(QString::fromLatin1(variable), home.path());
     environment.insert(QStringLiteral("LIRAFON_REPORT_FIRST_FRAME"), QStringLiteral("1"));
 
-    std::vector<Sample> client;
-    std::vector<Sample> bare;
-    for (int run = 0; run < runs; ++run) { // alternating, so both see the same machine state
-        bare.push_back(measure(QStringLiteral(BARE_WINDOW), environment));
-        client.push_back(measure(QStringLiteral(LIRAFON_BIN_DIR "/lirafon_app"), environment));
+    const std::pair<const char*, const char*> renderers[] = {{"default renderer", nullptr}, {"software renderer", "software"}};
+    std::printf("%-36s %14s %14s\n", "median of runs", "first frame", "memory at +3s");
+    for (const auto& [label, backend] : renderers) {
+        QProcessEnvironment rendererEnvironment = environment;
+        if (backend)
+            rendererEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QString::fromLatin1(backend));
+        std::vector<Sample> client;
+        std::vector<Sample> bare;
+        for (int run = 0; run < runs; ++run) { // alternating, so both see the same machine state
+            bare.push_back(measure(QStringLiteral(BARE_WINDOW), rendererEnvironment));
+            client.push_back(measure(QStringLiteral(LIRAFON_BIN_DIR "/lirafon_app"), rendererEnvironment));
+        }
+        const Sample c = median(client);
+        const Sample b = median(bare);
+        std::printf("%s\n", label);
+        std::printf("  %-34s %11.0f ms %11.1f MB\n", "bare Qt Quick window", b.firstFrameMs, b.residentMb);
+        std::printf("  %-34s %11.0f ms %11.1f MB\n", "client", c.firstFrameMs, c.residentMb);
+        std::printf("  %-34s %13.2fx %13.2fx\n", "client / bare", c.firstFrameMs / b.firstFrameMs, c.residentMb / b.residentMb);
     }
-    const Sample c = median(client);
-    const Sample b = median(bare);
-    std::printf("%-22s %14s %14s\n", "median of runs", "first frame", "memory at +3s");
-    std::printf("%-22s %11.0f ms %11.1f MB\n", "bare Qt Quick window", b.firstFrameMs, b.residentMb);
-    std::printf("%-22s %11.0f ms %11.1f MB\n", "client", c.firstFrameMs, c.residentMb);
-    std::printf("%-22s %13.2fx %13.2fx\n", "client / bare", c.firstFrameMs / b.firstFrameMs, c.residentMb / b.residentMb);
     return 0;
 }
