@@ -1,8 +1,6 @@
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
-import Lirafon.Core
-import Lirafon.Widgets
 import Lirafon
 
 // The root of the screen tree: right to left, Persian, in the bundled font. It binds the router,

@@ -1,6 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.Core
 import Lirafon
 
 // Shows the screen of one page with the properties its route gives, creating it once and handing

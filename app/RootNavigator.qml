@@ -1,8 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.Shell
-import Lirafon.Core
-import Lirafon.Shell
 import Lirafon
 
 // The root navigator: the shell, created with the first page of a branch and kept from then on,
@@ -15,11 +12,11 @@ Item {
         id: shell
         objectName: "shellLoader"
         anchors.fill: parent
-        active: false
         visible: Router.shellShown
-        sourceComponent: AppShell {
-            branchPage: Component { PageHost {} }
-        }
+    }
+    Component {
+        id: branchPage
+        PageHost {}
     }
 
     Repeater {
@@ -32,8 +29,9 @@ Item {
     }
 
     function _keepShell() {
-        if (Router.shellShown)
-            shell.active = true
+        // The shell's types load with its first branch page, not with the first frame.
+        if (Router.shellShown && shell.status === Loader.Null)
+            shell.setSource("qrc:/qt/qml/Lirafon/Shell/AppShell.qml", { branchPage: branchPage })
     }
 
     Connections {

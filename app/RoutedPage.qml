@@ -1,6 +1,4 @@
 import QtQuick
-import Lirafon.Shell
-import Lirafon.Shell
 import Lirafon
 
 // One page of the router's stack on the root navigator: the screen alone, or inside PlayerChrome.
@@ -24,20 +22,18 @@ Item {
             pageProperties: routed.properties
         }
     }
-    Component {
-        id: chromeComponent
-        PlayerChrome {
-            anchors.fill: parent
-            bottomNav: routed.bottomNav
-        }
-    }
 
     Component.onCompleted: {
         if (isShell)
             return
         const host = hostComponent.createObject(routed)
-        if (chromed)
-            chromeComponent.createObject(routed, { content: host })
+        // The chrome (and the shell's frames in it) loads with the first page that needs it, not
+        // with the first frame.
+        if (chromed) {
+            const chrome = Qt.createComponent("qrc:/qt/qml/Lirafon/Shell/PlayerChrome.qml")
+                .createObject(routed, { content: host, bottomNav: Qt.binding(() => routed.bottomNav) })
+            chrome.anchors.fill = routed
+        }
         else
             host.anchors.fill = routed
     }

@@ -1,12 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.Auth
-import Lirafon.Onboarding
-import Lirafon.Splash
-import Lirafon.Core
-import Lirafon.Auth
-import Lirafon.Onboarding
-import Lirafon.Splash
 import Lirafon
 
 // The screens the router shows, by the names of its route table. A screen that has not been built
@@ -19,22 +12,21 @@ QtObject {
         RouterErrorView { message: "این نشانی بیش از اندازه به نشانی دیگری فرستاده شد." }
     }
 
-    readonly property Component forgotPasswordScreen: Component { ForgotPasswordScreen {} }
-    readonly property Component loginScreen: Component { LoginScreen {} }
-    readonly property Component onboardingScreen: Component { OnboardingScreen {} }
-    readonly property Component otpScreen: Component { OtpScreen {} }
-    readonly property Component splashScreen: Component { SplashScreen {} }
+    // Each screen's type loads when it is first shown, so that the first frame pays only for the
+    // splash screen and not for every import of every screen.
+    readonly property var _sources: ({
+        "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
+        "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
+        "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
+        "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
+        "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml"
+    })
 
     function component(name) {
         switch (name) {
-        case "ForgotPasswordScreen": return forgotPasswordScreen
-        case "LoginScreen": return loginScreen
-        case "OnboardingScreen": return onboardingScreen
-        case "OtpScreen": return otpScreen
         case "RouterNotFoundView": return routerNotFoundView
         case "RouterRedirectLoopView": return routerRedirectLoopView
-        case "SplashScreen": return splashScreen
         }
-        return null
+        return name in _sources ? Qt.createComponent(_sources[name]) : null
     }
 }
