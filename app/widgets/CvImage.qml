@@ -17,9 +17,9 @@ Item {
 
     readonly property real cornerRadius: circle ? 999 : radius
     readonly property url networkUrl: ImageSources.networkUrl(source)
-    readonly property bool isNetwork: networkUrl.toString() !== ""
+    readonly property bool isNetwork: ImageSources.isNetwork(source)
     // "placeholder", "network" or "local": how the source is shown.
-    readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.fileUrl(source).toString() !== "" ? "local" : "placeholder"
+    readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.isClientFile(source) ? "local" : "placeholder"
 
     Component {
         id: placeholder
