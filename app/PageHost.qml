@@ -43,20 +43,23 @@ Item {
         }
     }
 
+    // Hands the page a new value of a property, if the page declares it.
+    function _give(key, value) {
+        if (key in _page && _page[key] !== value)
+            _page[key] = value
+    }
+
     function _update() {
         if (!_page)
             return
-        if ("location" in _page && _page.location !== host.location)
-            _page.location = host.location
+        _give("location", host.location)
         const properties = host.pageProperties || {}
         for (const key of _keys) {
             if (!(key in properties) && key in _page)
                 _page[key] = undefined
         }
-        for (const key in properties) {
-            if (key in _page && _page[key] !== properties[key])
-                _page[key] = properties[key]
-        }
+        for (const key in properties)
+            _give(key, properties[key])
         _keys = Object.keys(properties)
     }
 

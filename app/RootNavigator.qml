@@ -19,12 +19,15 @@ Item {
         PageHost {}
     }
 
+    // The pages are not bound to this file (pragma ComponentBehavior: Bound): bound, they made Qt
+    // 6.4.2 crash when the window closed soon after a page had left the stack while animating. They
+    // reach the stack by its id as unbound delegates do, which qmllint does not follow.
     Repeater {
         id: pages
         model: Router.pages
         delegate: RoutedPage {
             anchors.fill: parent
-            visible: !isShell && index === pages.count - 1
+            visible: !isShell && index === pages.count - 1 // qmllint disable unqualified
         }
     }
 

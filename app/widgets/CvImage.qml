@@ -17,19 +17,22 @@ Item {
 
     readonly property real cornerRadius: circle ? 999 : radius
     readonly property url networkUrl: ImageSources.networkUrl(source)
-    readonly property bool isNetwork: networkUrl.toString() !== ""
+    readonly property bool isNetwork: ImageSources.isNetwork(source)
     // "placeholder", "network" or "local": how the source is shown.
-    readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.fileUrl(source).toString() !== "" ? "local" : "placeholder"
+    readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.isClientFile(source) ? "local" : "placeholder"
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so the components of this file
+    // reach its items as unbound components do, which qmllint does not follow.
     Component {
         id: placeholder
-        ImagePlaceholder { icon: image.placeholderIcon }
+        ImagePlaceholder { icon: image.placeholderIcon } // qmllint disable unqualified
     }
 
     Item {
         id: content
         anchors.fill: parent
         layer.enabled: image.cornerRadius > 0
+        // qmllint disable unqualified
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 width: content.width
@@ -37,6 +40,7 @@ Item {
                 radius: Math.min(image.cornerRadius, width / 2, height / 2)
             }
         }
+        // qmllint enable unqualified
 
         Loader {
             anchors.fill: parent
@@ -68,10 +72,12 @@ Item {
         Loader {
             anchors.fill: parent
             active: image.kind === "local"
+            // qmllint disable unqualified
             sourceComponent: LocalImage {
                 path: image.source
                 fallback: placeholder
             }
+            // qmllint enable unqualified
         }
     }
 }

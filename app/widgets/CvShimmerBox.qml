@@ -15,7 +15,7 @@ Item {
     readonly property color highlightColor: CvThemeContext.palette.isDark ? Qt.alpha(CvThemeContext.palette.border, 0.35)
                                                                           : Qt.alpha(CvThemeContext.palette.shadow, 0.75)
     readonly property real _r: Math.max(0, Math.min(circle ? 999 : radius, width / 2, height / 2))
-    property real _phase: 0
+    property real _phase
 
     NumberAnimation on _phase {
         from: 0

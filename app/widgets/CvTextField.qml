@@ -31,7 +31,9 @@ Column {
     signal submitted()
 
     function validate() {
-        _problem = validator ? validator(input.text) : ""
+        // Called through a local: Qt 6.4's QML tools take a call of a var property for a fault.
+        const check = validator
+        _problem = check ? check(input.text) : ""
         return _problem === ""
     }
     function clearProblem() { _problem = "" }

@@ -25,7 +25,7 @@ Item {
     }
     Loader {
         anchors.fill: parent
-        active: local._url.toString() === "" || picture.status === Image.Error
+        active: !ClientFiles.isClientFile(local.path) || picture.status === Image.Error
         sourceComponent: local.fallback
     }
 }

@@ -11,4 +11,9 @@ QUrl ImageSources::networkUrl(const QString& source)
     return isWebLink(source) && url.userInfo().isEmpty() ? url : QUrl();
 }
 
+bool ImageSources::isNetwork(const QString& source)
+{
+    return !networkUrl(source).isEmpty();
+}
+
 } // namespace lirafon

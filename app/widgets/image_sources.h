@@ -16,6 +16,8 @@ class ImageSources : public QObject {
 public:
     // The source as an http or https address with a host, or an empty URL for anything else.
     Q_INVOKABLE static QUrl networkUrl(const QString& source);
+    // Whether networkUrl gives an address for the source.
+    Q_INVOKABLE static bool isNetwork(const QString& source);
 };
 
 } // namespace lirafon

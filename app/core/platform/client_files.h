@@ -25,7 +25,7 @@ public:
     // network share is never allowed.
     void allowFolder(const QString& folder);
     // Whether `path` (a local path or a file: URL) names a file below an allowed folder.
-    bool isClientFile(const QString& path) const;
+    Q_INVOKABLE bool isClientFile(const QString& path) const;
     // The file: URL of a client file for QML's Image, or an empty URL when it is not one.
     Q_INVOKABLE QUrl fileUrl(const QString& path) const;
 

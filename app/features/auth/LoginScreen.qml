@@ -24,7 +24,13 @@ AuthPage {
 
     LoginScreenState {
         id: state
-        onStepChanged: Qt.callLater(screen.focusStep)
+        onStepChanged: focusLater.restart()
+    }
+    // The step's fields are shown only once their bindings have followed the step.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: screen.focusStep()
     }
 
     // The step's first field, once it is shown.

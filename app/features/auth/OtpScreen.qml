@@ -23,7 +23,13 @@ AuthPage {
         mobile: screen.mobile
         retryAfter: screen.retryAfter
         devCode: screen.devCode
-        onProfileStepChanged: Qt.callLater(() => firstNameField.input.forceActiveFocus())
+        onProfileStepChanged: focusLater.restart()
+    }
+    // The profile's fields are shown only once their bindings have followed the step.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: firstNameField.input.forceActiveFocus()
     }
 
     function complete() {

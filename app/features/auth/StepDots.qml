@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lirafon.Core
 import Lirafon.Auth
@@ -14,23 +16,24 @@ Row {
     Repeater {
         model: 3
         Row {
+            id: step
             required property int index
             spacing: 0
 
             Rectangle {
-                objectName: "stepBar" + index
-                visible: index > 0
+                objectName: "stepBar" + step.index
+                visible: step.index > 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28
                 height: 2
-                color: index <= dots.current ? CvThemeContext.palette.accent : CvThemeContext.palette.border
+                color: step.index <= dots.current ? CvThemeContext.palette.accent : CvThemeContext.palette.border
             }
             Rectangle {
-                objectName: "stepDot" + index
+                objectName: "stepDot" + step.index
                 width: 10
                 height: 10
                 radius: 5
-                color: index <= dots.current ? CvThemeContext.palette.accent : CvThemeContext.palette.border
+                color: step.index <= dots.current ? CvThemeContext.palette.accent : CvThemeContext.palette.border
             }
         }
     }

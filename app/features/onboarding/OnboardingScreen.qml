@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Lirafon.Core
-import Lirafon.Widgets
 import Lirafon.Onboarding
 
 // The screen of /onboarding: the service's slides, paged by swiping or with the button below the
@@ -28,120 +27,27 @@ Rectangle {
         running: screen._data.loading && !screen._failed && screen.slides.length === 0
     }
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so what the loaders make reaches
+    // the screen as unbound components do, which qmllint does not follow.
     Loader {
         active: screen._failed || screen._empty
+        // qmllint disable unqualified
         sourceComponent: OnboardingAutoSkip {
             onFire: screen.onboarding.finish()
         }
+        // qmllint enable unqualified
     }
 
     Loader {
         anchors.fill: parent
         active: screen.slides.length > 0
-        sourceComponent: pager
-    }
-
-    Component {
-        id: pager
-
-        Item {
-            Text {
-                id: skip
-                objectName: "onboardingSkip"
-                anchors.top: parent.top
-                anchors.left: parent.left
-                anchors.topMargin: 12
-                anchors.leftMargin: 16
-                padding: 8
-                textFormat: Text.PlainText
-                text: screen.onboarding.skipLabel
-                color: CvThemeContext.palette.textMuted
-                font.pixelSize: 14 * CvTextScale.factor
-                font.weight: Font.Medium
-
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: screen.onboarding.finish()
-                }
-            }
-
-            ListView {
-                id: pages
-                objectName: "onboardingPages"
-                anchors.top: skip.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: dots.top
-                anchors.bottomMargin: 24
-                orientation: ListView.Horizontal
-                snapMode: ListView.SnapOneItem
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                model: screen.slides
-                delegate: OnboardingSlideView {
-                    required property var modelData
-                    width: pages.width
-                    height: pages.height
-                    slide: modelData
-                }
-
-                // The page whose middle is in the middle of the view.
-                function pageShown() {
-                    return indexAt(contentX + width / 2, contentY + height / 2)
-                }
-                function settle() {
-                    const shown = pageShown()
-                    if (shown >= 0)
-                        screen.pageIndex = shown
-                }
-                function turnTo(index) {
-                    const from = contentX
-                    positionViewAtIndex(index, ListView.Beginning)
-                    const to = contentX
-                    contentX = from
-                    turn.to = to
-                    turn.restart()
-                }
-
-                onMovementEnded: settle()
-                onWidthChanged: positionViewAtIndex(screen.pageIndex, ListView.Beginning)
-
-                NumberAnimation {
-                    id: turn
-                    target: pages
-                    property: "contentX"
-                    duration: 280
-                    easing.type: Easing.OutCubic
-                    onFinished: pages.settle()
-                }
-            }
-
-            OnboardingDots {
-                id: dots
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: button.top
-                anchors.bottomMargin: 26
-                count: screen.slides.length
-                current: screen.pageIndex
-            }
-
-            CvGradientButton {
-                id: button
-                objectName: "onboardingButton"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 24
-                expanded: true
-                label: screen.onboarding.buttonLabel(screen.pageIndex, screen.slides.length)
-                onClicked: {
-                    if (screen.pageIndex + 1 === screen.slides.length)
-                        screen.onboarding.finish()
-                    else
-                        pages.turnTo(screen.pageIndex + 1)
-                }
-            }
+        // qmllint disable unqualified
+        sourceComponent: OnboardingPager {
+            onboarding: screen.onboarding
+            slides: screen.slides
+            pageIndex: screen.pageIndex
+            onSettled: page => screen.pageIndex = page
         }
+        // qmllint enable unqualified
     }
 }

@@ -20,7 +20,7 @@ Item {
 
         Loader {
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: item ? (item as OfflineBanner).implicitHeight : 0
             active: layout.offlineBanner
             sourceComponent: OfflineBanner {}
         }

@@ -11,8 +11,8 @@ Rectangle {
 
     // How long the fill takes to reach its end.
     property int duration: 30000
-    // The share of the track that the fill covers.
-    property real _width: 0.04
+    // The share of the track that the fill covers; the animation starts it at 4 %.
+    property real _width
 
     implicitWidth: 180
     implicitHeight: 3

@@ -13,19 +13,24 @@ Rectangle {
 
     color: CvThemeContext.palette.background
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so the views reach the screen's
+    // state as unbound components do, which qmllint does not follow.
     Loader {
         anchors.fill: parent
         active: screen.splash.view === SplashView.Body
+        // qmllint disable unqualified
         sourceComponent: SplashBody {
             wordMark: screen.splash.wordMark
             tagline: screen.splash.tagline
             taglineLetterSpacing: screen.splash.taglineLetterSpacing
             loadingText: screen.splash.loadingText
         }
+        // qmllint enable unqualified
     }
     Loader {
         anchors.fill: parent
         active: screen.splash.view !== SplashView.Body
+        // qmllint disable unqualified
         sourceComponent: SplashBlocking {
             icon: screen.splash.blockingIcon
             title: screen.splash.blockingTitle
@@ -33,5 +38,6 @@ Rectangle {
             buttonLabel: screen.splash.blockingButton
             onButtonPressed: screen.splash.pressBlockingButton()
         }
+        // qmllint enable unqualified
     }
 }

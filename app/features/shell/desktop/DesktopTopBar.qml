@@ -65,6 +65,7 @@ Rectangle {
         }
 
         Button {
+            id: signInButton
             objectName: "topBarSignIn"
             visible: !bar.signedIn
             implicitWidth: Math.max(96, contentItem.implicitWidth + 32)
@@ -73,8 +74,8 @@ Rectangle {
             font.pixelSize: 14 * CvTextScale.factor
             font.weight: Font.DemiBold
             contentItem: Text {
-                text: parent.text
-                font: parent.font
+                text: signInButton.text
+                font: signInButton.font
                 color: CvThemeContext.theme.components.filledButton.foreground
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -82,7 +83,7 @@ Rectangle {
             background: Rectangle {
                 radius: height / 2
                 color: CvThemeContext.theme.components.filledButton.background
-                opacity: parent.down ? 0.85 : 1
+                opacity: signInButton.down ? 0.85 : 1
             }
             onClicked: Router.push(Locations.auth())
         }

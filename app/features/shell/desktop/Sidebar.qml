@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Providers
-import Lirafon.Widgets
 import Lirafon.Shell
 
 // The sidebar of the desktop frame: the brand, the navigation entries, the shortcut links, the
@@ -39,12 +40,13 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
 
             ScrollBar.vertical: ScrollBar {
+                id: scrollBar
                 objectName: "sidebarScrollBar"
                 policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 contentItem: Rectangle {
                     implicitWidth: 4
                     radius: 2
-                    color: Qt.alpha(CvThemeContext.palette.textMuted, parent.pressed ? 0.7 : 0.4)
+                    color: Qt.alpha(CvThemeContext.palette.textMuted, scrollBar.pressed ? 0.7 : 0.4)
                 }
             }
 
@@ -53,27 +55,11 @@ Rectangle {
                 width: scroller.width
                 spacing: 4
 
-                AppLogo {
-                    objectName: "sidebarBrand"
+                SidebarBrand {
                     Layout.topMargin: 8
                     Layout.bottomMargin: 16
                     Layout.leftMargin: 8
                     Layout.alignment: Qt.AlignLeft
-                    logoHeight: 34
-                    logoWidth: 196
-                    fallback: Component {
-                        Row {
-                            spacing: 12
-                            CvBrandMark { size: 34 }
-                            Text {
-                                objectName: "sidebarProductName"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: Product.name
-                                font: CvThemeContext.theme.textTheme.titleMedium.font
-                                color: CvThemeContext.theme.textTheme.titleMedium.color
-                            }
-                        }
-                    }
                 }
 
                 Repeater {

@@ -105,6 +105,8 @@ private slots:
         w.enter();
         QTRY_VERIFY(w.find(shown));
         QCOMPARE(bool(w.find("lastNameField")), shown == u"firstNameField");
+        // The step's first field takes the keyboard.
+        QTRY_VERIFY(w.input(shown)->hasActiveFocus());
     }
 
     void backKeepsTheIdentifierAndEmptiesThePassword()
