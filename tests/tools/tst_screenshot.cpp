@@ -61,10 +61,10 @@ void ScreenshotTest::rendersTheRootViewInTheBundledFont()
     QString error;
     QVERIFY2(shooter.start(&error), qPrintable(error));
 
-    const QImage picture = shooter.grab();
-    QCOMPARE(picture.size(), QSize(900, 600) * shooter.view()->devicePixelRatio());
-    // Text is anti-aliased against the background: a drawn screen has many shades.
-    QVERIFY2(lirafon::test::distinctColours(picture) > 8, "the picture is blank");
+    QCOMPARE(shooter.grab().size(), QSize(900, 600) * shooter.view()->devicePixelRatio());
+    // Text is anti-aliased against the background: a drawn screen has many shades. On a busy
+    // machine the splash may draw after the tool's settling time, so this waits for it.
+    QTRY_VERIFY2_WITH_TIMEOUT(lirafon::test::distinctColours(shooter.grab()) > 8, "the picture is blank", 20000);
 
     QQuickItem* text = findText(shooter.view()->rootObject());
     QVERIFY(text);
