@@ -6,7 +6,12 @@
 #include "core/platform/device_info.h"
 #include "data/models/app_config.h"
 #include "data/models/app_user.h"
+#include "data/models/artist_ref.h"
 #include "data/models/auth_results.h"
+#include "data/models/download_link.h"
+#include "data/models/gate.h"
+#include "data/models/track.h"
+#include "data/models/track_light.h"
 #include "features/onboarding/onboarding_data.h"
 #include "services/analytics/analytics_event.h"
 
@@ -46,6 +51,11 @@ private:
         row<AnalyticsEvent>();
         row<OnboardingSlide>();
         row<OnboardingData>();
+        row<ArtistRef>();
+        row<Gate>();
+        row<DownloadLink>();
+        row<Track>();
+        row<TrackLight>();
     }
 
 private slots:
