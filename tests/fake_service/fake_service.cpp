@@ -281,6 +281,7 @@ Reply FakeService::control(const Request& request)
             hook();
     } else if (request.path == u"/delay") {
         m_faults[path].delayMs = body.value(QStringLiteral("ms")).toInt();
+        m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
     } else if (request.path == u"/fail") {
         Fault& fault = m_faults[path];
         fault.status = body.value(QStringLiteral("status")).toInt(500);

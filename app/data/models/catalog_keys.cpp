@@ -2,6 +2,20 @@
 
 namespace lirafon {
 
+std::optional<TermKey> TermKey::parse(const QString& key)
+{
+    if (!key.contains(QLatin1Char(':')))
+        return std::nullopt;
+    return parseLeniently(key);
+}
+
+TermKey TermKey::parseLeniently(const QString& key)
+{
+    bool isNumber = false;
+    const qint64 id = key.section(QLatin1Char(':'), 1, 1).toLongLong(&isNumber);
+    return TermKey{key.section(QLatin1Char(':'), 0, 0), isNumber ? id : 0};
+}
+
 PostListQuery CatalogKeys::postList(const QVariant& orderby, const QStringList& terms, const QString& termKey,
                                     const QString& kind)
 {

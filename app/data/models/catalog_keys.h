@@ -13,6 +13,18 @@
 
 namespace lirafon {
 
+// A term's key: its taxonomy name, ":" and its id ("genre:201").
+struct TermKey {
+    QString taxonomy;
+    qint64 id = 0;
+
+    // The key split at the first ":"; an id part that is not a decimal number is 0. None without ":".
+    static std::optional<TermKey> parse(const QString& key);
+    // The same, but a key without ":" is the taxonomy alone, with id 0.
+    static TermKey parseLeniently(const QString& key);
+    QString toString() const { return taxonomy + QLatin1Char(':') + QString::number(id); }
+};
+
 // One list of posts: a plain list by `orderby` and `terms`, or, when `kind` is set, a term's posts
 // of that kind.
 struct PostListQuery {
