@@ -7,6 +7,7 @@ import Lirafon.Core
 import Lirafon.Auth
 import Lirafon.Onboarding
 import Lirafon.Splash
+import Lirafon.Taste
 import Lirafon
 
 // The screens the router shows, by the names of its route table. A screen that has not been built
@@ -24,6 +25,7 @@ QtObject {
     readonly property Component onboardingScreen: Component { OnboardingScreen {} }
     readonly property Component otpScreen: Component { OtpScreen {} }
     readonly property Component splashScreen: Component { SplashScreen {} }
+    readonly property Component tastePickerScreen: Component { TastePickerScreen {} }
 
     function component(name) {
         switch (name) {
@@ -34,6 +36,7 @@ QtObject {
         case "RouterNotFoundView": return routerNotFoundView
         case "RouterRedirectLoopView": return routerRedirectLoopView
         case "SplashScreen": return splashScreen
+        case "TastePickerScreen": return tastePickerScreen
         }
         return null
     }

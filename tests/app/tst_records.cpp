@@ -20,6 +20,7 @@
 #include "data/models/term_detail.h"
 #include "data/models/track.h"
 #include "data/models/track_light.h"
+#include "data/models/user_playlist.h"
 #include "features/onboarding/onboarding_data.h"
 #include "services/analytics/analytics_event.h"
 
@@ -83,6 +84,9 @@ private:
         row<ExploreGroup>();
         row<TermDetail>();
         row<SearchResults>();
+        row<PlaylistOwnerRef>();
+        row<UserPlaylist>();
+        row<LibrarySummary>();
     }
 
 private slots:

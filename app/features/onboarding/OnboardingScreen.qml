@@ -30,7 +30,8 @@ Rectangle {
 
     Loader {
         active: screen._failed || screen._empty
-        sourceComponent: OnboardingAutoSkip {
+        sourceComponent: AfterFirstFrame {
+            objectName: "onboardingAutoSkip"
             onFire: screen.onboarding.finish()
         }
     }
