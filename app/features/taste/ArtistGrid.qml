@@ -28,12 +28,14 @@ Item {
         id: view
         objectName: "tasteArtistGridView"
         anchors.fill: parent
+        // Three cells, each with the gap after it; the last gap reaches past the end edge.
+        anchors.rightMargin: -columnGap
 
         readonly property real columnGap: 14
         readonly property real rowGap: 18
         readonly property real pickHeight: 135
 
-        cellWidth: (width + columnGap) / 3
+        cellWidth: width / 3
         cellHeight: pickHeight + rowGap
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -59,7 +61,7 @@ Item {
 
         CvSpinner {
             objectName: "tasteLoadingCell"
-            x: (view.width - width) / 2
+            x: (view.width - view.columnGap - width) / 2
             y: view.originY + view.contentHeight + 13
             width: 22
             height: 22
