@@ -69,7 +69,8 @@ QByteArray drawPicture(const QString& mediaPath)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // Light compression: the pictures are drawn on every request, and only the local demo reads them.
+    image.save(&buffer, "PNG", 90);
     return png;
 }
 
