@@ -19,7 +19,8 @@ QtObject {
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
-        "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml"
+        "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
+        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml"
     })
 
     function component(name) {

@@ -1,6 +1,7 @@
 #include "app_holders.h"
 
 #include "core/core_holders.h"
+#include "core/providers/catalog_holders.h"
 #include "core/providers/provider_holders.h"
 #include "core/router/router.h"
 #include "core/state/holder_registry.h"
@@ -18,6 +19,7 @@ void registerAllHolders()
     std::call_once(registered, [] {
         registerCoreHolders();
         registerProviderHolders();
+        registerCatalogHolders();
         registerServiceHolders();
         registerWidgetHolders();
         registerOnboardingHolders();

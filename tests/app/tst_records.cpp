@@ -4,9 +4,23 @@
 #include "test_environment.h"
 
 #include "core/platform/device_info.h"
+#include "data/models/admin_playlist.h"
 #include "data/models/app_config.h"
 #include "data/models/app_user.h"
+#include "data/models/artist.h"
+#include "data/models/artist_ref.h"
 #include "data/models/auth_results.h"
+#include "data/models/download_link.h"
+#include "data/models/explore_group.h"
+#include "data/models/gate.h"
+#include "data/models/home_section.h"
+#include "data/models/post_comment.h"
+#include "data/models/post_detail.h"
+#include "data/models/search_results.h"
+#include "data/models/term_detail.h"
+#include "data/models/track.h"
+#include "data/models/track_light.h"
+#include "data/models/user_playlist.h"
 #include "features/onboarding/onboarding_data.h"
 #include "services/analytics/analytics_event.h"
 
@@ -46,6 +60,33 @@ private:
         row<AnalyticsEvent>();
         row<OnboardingSlide>();
         row<OnboardingData>();
+        row<ArtistRef>();
+        row<Gate>();
+        row<DownloadLink>();
+        row<Track>();
+        row<TrackLight>();
+        row<PostCard>();
+        row<VideoSource>();
+        row<BundleDownload>();
+        row<Term>();
+        row<PostDetail>();
+        row<Release>();
+        row<Artist>();
+        row<PostComment>();
+        row<AdminPlaylist>();
+        row<SectionTitle>();
+        row<SectionCta>();
+        row<PlaylistOwner>();
+        row<UserPlaylistCard>();
+        row<QuickAccessCard>();
+        row<BannerSlide>();
+        row<HomeSection>();
+        row<ExploreGroup>();
+        row<TermDetail>();
+        row<SearchResults>();
+        row<PlaylistOwnerRef>();
+        row<UserPlaylist>();
+        row<LibrarySummary>();
     }
 
 private slots:

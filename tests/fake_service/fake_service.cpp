@@ -1,5 +1,7 @@
 #include "fake_service.h"
 
+#include "pictures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHttpServerResponder>
@@ -18,6 +20,30 @@ namespace {
 QByteArray encode(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QString formDecoded(QString text)
+{
+    text.replace(u'+', u' ');
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+QList<std::pair<QString, QString>> formItems(const QString& encodedQuery)
+{
+    QList<std::pair<QString, QString>> items;
+    for (const QString& pair : encodedQuery.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        items.append({formDecoded(equals < 0 ? pair : pair.left(equals)), formDecoded(equals < 0 ? QString() : pair.mid(equals + 1))});
+    }
+    return items;
+}
+
+QJsonArray itemsJson(const QList<std::pair<QString, QString>>& items)
+{
+    QJsonArray array;
+    for (const auto& [key, value] : items)
+        array.append(QJsonArray{key, value});
+    return array;
 }
 
 QString methodName(QHttpServerRequest::Method method)
@@ -61,6 +87,20 @@ Reply failure(int status, const QString& code, const QString& message, const QSt
     return {status, encode(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}})};
 }
 
+QString siteOf(const Request& request)
+{
+    return QStringLiteral("http://") + QString::fromUtf8(request.headers.value("host"));
+}
+
+std::optional<QString> Request::queryValue(const QString& key) const
+{
+    for (const auto& [name, value] : queryItems) {
+        if (name == key)
+            return value;
+    }
+    return std::nullopt;
+}
+
 Reply loginRequired()
 {
     return failure(401, QStringLiteral("login_required"), QStringLiteral("برای ادامه وارد حساب کاربری خود شوید."),
@@ -100,6 +140,11 @@ void FakeService::addControl(const QString& path, Handler handler)
     m_controls.insert(path, std::move(handler));
 }
 
+void FakeService::onReset(std::function<void()> hook)
+{
+    m_resetHooks.push_back(std::move(hook));
+}
+
 QJsonValue FakeService::fixture(const QString& name) const
 {
     return m_fixtures.value(name);
@@ -115,6 +160,7 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
     Request request;
     request.method = methodName(httpRequest.method());
     request.query = httpRequest.query();
+    request.queryItems = formItems(httpRequest.url().query(QUrl::FullyEncoded));
     for (const auto& [name, value] : httpRequest.headers())
         request.headers.insert(name.toLower(), value);
     request.body = httpRequest.body();
@@ -123,20 +169,23 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
     if (authorization.startsWith("Bearer "))
         request.bearer = QString::fromUtf8(authorization.mid(7));
 
-    const QString fullPath = httpRequest.url().path();
+    // Routes match the path as it was sent: a "%2F" inside a segment stays inside it.
+    const QString fullPath = httpRequest.url().path(QUrl::FullyEncoded);
     Reply reply;
     Fault fault;
     if (fullPath.startsWith(QStringLiteral("/__control/"))) {
         request.path = fullPath.mid(int(std::strlen("/__control")));
         reply = control(request);
     } else if (fullPath.startsWith(QStringLiteral("/media/"))) {
-        reply = serveMedia(fullPath.mid(int(std::strlen("/media/"))), request.headers.value("range"));
+        reply = serveMedia(QUrl::fromPercentEncoding(fullPath.mid(int(std::strlen("/media/"))).toUtf8()),
+                           request.headers.value("range"));
     } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot))) {
         request.path = fullPath.mid(int(std::strlen(kRestRoot)));
         m_requestLog.append(QJsonObject{
             {QStringLiteral("method"), request.method},
             {QStringLiteral("path"), request.path},
             {QStringLiteral("query"), request.query.toString(QUrl::FullyDecoded)},
+            {QStringLiteral("params"), itemsJson(request.queryItems)},
             {QStringLiteral("platform"), QString::fromUtf8(request.headers.value("x-cv-platform"))},
             {QStringLiteral("appVersion"), QString::fromUtf8(request.headers.value("x-cv-app-version"))},
             {QStringLiteral("hasVersionHeader"), request.headers.contains("x-cv-app-version")},
@@ -202,7 +251,7 @@ Reply FakeService::dispatch(Request& request)
         for (qsizetype i = 0; i < segments.size() && matches; ++i) {
             const QString& pattern = route.segments[i];
             if (pattern.startsWith(u'{') && pattern.endsWith(u'}'))
-                params.insert(pattern.mid(1, pattern.size() - 2), segments[i]);
+                params.insert(pattern.mid(1, pattern.size() - 2), QUrl::fromPercentEncoding(segments[i].toUtf8()));
             else
                 matches = pattern == segments[i];
         }
@@ -228,8 +277,11 @@ Reply FakeService::control(const Request& request)
         m_requestLog = {};
         m_fixtures = m_seed;
         m_sessions.reset();
+        for (const auto& hook : m_resetHooks)
+            hook();
     } else if (request.path == u"/delay") {
         m_faults[path].delayMs = body.value(QStringLiteral("ms")).toInt();
+        m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
     } else if (request.path == u"/fail") {
         Fault& fault = m_faults[path];
         fault.status = body.value(QStringLiteral("status")).toInt(500);
@@ -274,6 +326,8 @@ Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& ran
     const QString path = QDir::cleanPath(media.filePath(relativePath));
     if (!path.startsWith(media.absolutePath() + u'/'))
         return {404, "not found", "text/plain"};
+    if (isDrawnPicture(relativePath))
+        return {200, drawPicture(relativePath), "image/png"};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {404, "not found", "text/plain"};

@@ -24,13 +24,18 @@ namespace fake {
 
 struct Request {
     QString method;                 // "GET", "POST", …
-    QString path;                   // below the REST root, e.g. "/posts/12"
-    QHash<QString, QString> params; // the named segments of the route's pattern
+    QString path;                   // below the REST root as sent, percent-encoded, e.g. "/posts/12"
+    QHash<QString, QString> params; // the named segments of the route's pattern, decoded
     QUrlQuery query;
+    // The query read as a form decoder reads it: "+" is a space, then percent-decoding.
+    QList<std::pair<QString, QString>> queryItems;
     QHash<QByteArray, QByteArray> headers; // lower-case names
     QByteArray body;
     QJsonObject json;               // the body, when it is a JSON object
     QString bearer;                 // the bearer token, or empty
+
+    // A decoded query value, or none when the key was not sent.
+    std::optional<QString> queryValue(const QString& key) const;
 };
 
 struct Reply {
@@ -51,6 +56,8 @@ Reply ok(const QJsonValue& data, const QJsonObject& meta = {});
 Reply failure(int status, const QString& code, const QString& message, const QString& action = {});
 // The refusal of a route that needs a signed-in user.
 Reply loginRequired();
+// The site address as the client reached it ("http://127.0.0.1:PORT"), for addresses of media.
+QString siteOf(const Request& request);
 
 class FakeService : public QAbstractHttpServer {
 public:
@@ -64,6 +71,8 @@ public:
     void route(const QString& method, const QString& pattern, Handler handler);
     // A further test control, POST /__control<path> (path "/session" for /__control/session).
     void addControl(const QString& path, Handler handler);
+    // Runs on every POST /__control/reset, for state that an area keeps beside the fixtures.
+    void onReset(std::function<void()> hook);
 
     // The sign-in sessions; a request with an access token of theirs that has expired is refused.
     Sessions& sessions() { return m_sessions; }
@@ -108,6 +117,7 @@ private:
     QSet<QString> m_rejectedTokens;
     QJsonArray m_requestLog;
     QHash<QString, Handler> m_controls;
+    std::vector<std::function<void()>> m_resetHooks;
     Sessions m_sessions;
 };
 
@@ -115,5 +125,6 @@ private:
 void registerAppRoutes(FakeService& service);
 void registerSessionRoutes(FakeService& service);
 void registerAuthRoutes(FakeService& service);
+void registerCatalogRoutes(FakeService& service);
 
 } // namespace fake

@@ -4,17 +4,6 @@
 
 namespace fake {
 
-namespace {
-
-// The site address as the client reached it, so that media paths in fixtures become addresses
-// the client can load.
-QString siteOf(const Request& request)
-{
-    return QStringLiteral("http://") + QString::fromUtf8(request.headers.value("host"));
-}
-
-} // namespace
-
 void registerAppRoutes(FakeService& service)
 {
     service.route(QStringLiteral("GET"), QStringLiteral("/app/config"), [&service](const Request& request) {

@@ -51,6 +51,11 @@ inline QVariantMap changed(QVariantMap map, const QString& tag)
     map.insert(tag, tag);
     return map;
 }
+inline QJsonObject changed(QJsonObject object, const QString& tag)
+{
+    object.insert(tag, tag);
+    return object;
+}
 
 template<TabledRecord R>
 R changed(R record, const QString& tag);

@@ -38,6 +38,17 @@ ScreenshotRequest requestOfSize(QSize size)
     return request;
 }
 
+QQuickItem* findNamed(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QObject* routerOf(QQuickItem* root)
 {
     return qmlEngine(root)->singletonInstance<QObject*>(qmlTypeId("Lirafon.Core", 1, 0, "Router"));
@@ -51,6 +62,7 @@ class ScreenshotTest : public QObject {
 private Q_SLOTS:
     void rendersTheRootViewInTheBundledFont();
     void goesToTheRouteThroughTheClientsRouter();
+    void signsInWithTheDemoAccount();
 };
 
 void ScreenshotTest::rendersTheRootViewInTheBundledFont()
@@ -89,6 +101,21 @@ void ScreenshotTest::goesToTheRouteThroughTheClientsRouter()
     // Nobody is signed in, so the router's redirect keeps the library out of reach.
     const QString location = router->property("location").toString();
     QVERIFY2(QStringList({"/splash", "/onboarding", "/auth"}).contains(location), qPrintable(location));
+}
+
+void ScreenshotTest::signsInWithTheDemoAccount()
+{
+    lirafon::test::FakeServiceProcess service;
+    qputenv("LIRAFON_SITE_URL", service.siteUrl().toUtf8());
+    ScreenshotRequest request = requestOfSize(QSize(480, 800));
+    request.signIn = true;
+    request.route = QStringLiteral("/taste");
+    Screenshooter shooter(request);
+    QString error;
+    QVERIFY2(shooter.start(&error), qPrintable(error));
+    // The demo user has not picked tastes yet, so the redirect lets the picker show.
+    QCOMPARE(routerOf(shooter.view()->rootObject())->property("location").toString(), QStringLiteral("/taste"));
+    QTRY_VERIFY(findNamed(shooter.view()->rootObject(), QStringLiteral("tastePickerScreen")));
 }
 
 LIRAFON_TEST_MAIN(ScreenshotTest)

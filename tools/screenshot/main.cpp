@@ -2,7 +2,7 @@
 // the fake service with the demo data, in a data folder of its own.
 //
 //   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
-//                      [--settle 1500] [--preference cv_seen_onboarding=true …]
+//                      [--settle 1500] [--preference cv_seen_onboarding=true …] [--sign-in]
 #include "screenshooter.h"
 
 #include <lirafon/identity.h>
@@ -95,12 +95,15 @@ int main(int argc, char** argv)
     const QCommandLineOption preference(QStringLiteral("preference"),
                                         QStringLiteral("A preference the client starts with, as key=JSON value (repeatable)."),
                                         QStringLiteral("key=value"));
-    parser.addOptions({size, out, site, settle, route, preference});
+    const QCommandLineOption signIn(QStringLiteral("sign-in"),
+                                    QStringLiteral("Sign in with the demo service's account before going to the route."));
+    parser.addOptions({size, out, site, settle, route, preference, signIn});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
-        std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]\n");
+        std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]"
+                             " [--sign-in]\n");
         return 2;
     }
 
@@ -127,6 +130,7 @@ int main(int argc, char** argv)
     request.assetsPath = QStringLiteral(LIRAFON_BIN_DIR "/data/app_assets");
     request.settleMs = parser.value(settle).toInt();
     request.route = parser.value(route);
+    request.signIn = parser.isSet(signIn);
     Screenshooter shooter(request);
     QString error;
     if (!shooter.start(&error)) {

@@ -8,10 +8,13 @@
 #include <lirafon/plugin_contract.h>
 
 #include <QDeadlineTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +46,28 @@ bool goTo(QQuickItem* root, const QString& location)
     const int router = qmlTypeId("Lirafon.Core", 1, 0, "Router");
     QObject* instance = engine && router >= 0 ? engine->singletonInstance<QObject*>(router) : nullptr;
     return instance && QMetaObject::invokeMethod(instance, "go", Q_ARG(QString, location), Q_ARG(QVariant, QVariant()));
+}
+
+// Signs in through the client's own sign-in screen state, as a user typing the demo account's
+// password would; false with the reason when it does not succeed.
+bool signInAsDemoUser(QQuickItem* root, QString* reason)
+{
+    QQmlEngine* engine = qmlEngine(root);
+    QQmlComponent component(engine);
+    component.setData("import Lirafon.Auth\nLoginScreenState {}", QUrl(QStringLiteral("qrc:/screenshot/SignIn.qml")));
+    std::unique_ptr<QObject> state(component.create());
+    if (!state) {
+        *reason = component.errorString();
+        return false;
+    }
+    QMetaObject::invokeMethod(state.get(), "submitPassword", Q_ARG(QString, QString::fromLatin1(kDemoIdentifier)),
+                              Q_ARG(QString, QString::fromLatin1(kDemoPassword)));
+    if (!QTest::qWaitFor([&state] { return !state->property("busy").toBool(); }, 30000)) {
+        *reason = QStringLiteral("the sign-in does not finish");
+        return false;
+    }
+    *reason = state->property("errorText").toString();
+    return reason->isEmpty();
 }
 
 } // namespace
@@ -82,9 +107,16 @@ bool Screenshooter::start(QString* error)
 
     if (!QTest::qWaitFor([this] { return view()->rootObject() != nullptr; }, 30000))
         return fail(QStringLiteral("the client shows no root view"));
-    if (!m_request.route.isEmpty()) {
-        // The client's start-up (the splash page) runs first, then the route.
+    if (m_request.signIn || !m_request.route.isEmpty()) {
+        // The client's start-up (the splash page) runs first, then the sign-in and the route.
         QTest::qWait(m_request.settleMs);
+    }
+    if (m_request.signIn) {
+        QString reason;
+        if (!signInAsDemoUser(view()->rootObject(), &reason))
+            return fail(QStringLiteral("the demo account does not sign in: ") + reason);
+    }
+    if (!m_request.route.isEmpty()) {
         if (!goTo(view()->rootObject(), m_request.route))
             return fail(QStringLiteral("the client has no router to go to ") + m_request.route);
     }

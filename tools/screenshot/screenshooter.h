@@ -14,7 +14,12 @@ struct ScreenshotRequest {
     QString assetsPath;   // path of data/app_assets
     int settleMs = 1500;  // time for replies, images and animations after the root view appears
     QString route;        // a location the client goes to through its router before the picture
+    bool signIn = false;  // signs in with the demo service's account before going to the route
 };
+
+// The demo service's account (README).
+inline constexpr char kDemoIdentifier[] = "sara@lirafon.ir";
+inline constexpr char kDemoPassword[] = "Lirafon1403!";
 
 class Screenshooter {
 public:
@@ -23,8 +28,9 @@ public:
     Screenshooter(const Screenshooter&) = delete;
     Screenshooter& operator=(const Screenshooter&) = delete;
 
-    // Starts the client, goes to the request's route when it names one, and waits until the view
-    // has settled; false when it does not start or has no router to go there.
+    // Starts the client, signs in when asked to, goes to the request's route when it names one, and
+    // waits until the view has settled; false when it does not start, cannot sign in or has no
+    // router to go there.
     bool start(QString* error = nullptr);
     QImage grab() const;
     QQuickView* view() const;

@@ -31,9 +31,9 @@ public:
     virtual ~HolderLink() = default;
     virtual QVariant value() = 0;
     virtual HolderStatus status() = 0;
-    // For a holder whose value is a list of records: `model` brought up to the list, or a new
-    // model (a child of `parent`) when `model` is null or shows another record type. Null for any
-    // other holder.
+    // For a holder whose value is a list of records, or a page of them: `model` brought up to the
+    // list, or a new model (a child of `parent`) when `model` is null or shows another record
+    // type. Null for any other holder.
     virtual RecordListModelBase* listModel(RecordListModelBase* model, QObject* parent) = 0;
     virtual QObject* controller() = 0;
     virtual void invalidate() = 0;
@@ -109,13 +109,14 @@ public:
     }
     RecordListModelBase* listModel(RecordListModelBase* model, QObject* parent) override
     {
-        if constexpr (isRecordList<Shown>) {
-            using Record = typename Shown::value_type;
+        if constexpr (ShownAsRows<Shown>) {
+            using Rows = std::decay_t<decltype(rowsOf(std::declval<const Shown&>()))>;
+            using Record = typename Rows::value_type;
             if (!model || model->recordType() != QMetaType::fromType<Record>())
                 model = new RecordListModel<Record>(parent);
             // While the holder has no list (loading, or failed), the model shows none.
             static_cast<RecordListModel<Record>*>(model)->setRecords(
-                withShownValue([](const Shown* shown) { return shown ? *shown : Shown(); }));
+                withShownValue([](const Shown* shown) { return shown ? rowsOf(*shown) : Rows(); }));
             return model;
         } else {
             return nullptr;

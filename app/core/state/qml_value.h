@@ -1,7 +1,8 @@
 // How holder values cross to QML: records (Q_GADGET types) as themselves, so that QML reads
 // `track.title`; lists as JavaScript arrays (a view shows a list of records through HolderModel
 // instead, which keeps its delegates across changes); optional values as null when empty; QObject
-// services as objects.
+// services as objects; a value that names what QML sees of it (`qmlValue()`, a page of a paged
+// list) as that.
 #pragma once
 
 #include <QList>
@@ -58,6 +59,8 @@ QVariant toQmlValue(const T& value)
         return value ? toQmlValue(*value) : QVariant();
     } else if constexpr (detail::isSharedPointer<T>) {
         return toQmlValue(value.get());
+    } else if constexpr (requires { value.qmlValue(); }) {
+        return QVariant::fromValue(value.qmlValue());
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<QObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         return QVariant::fromValue(static_cast<QObject*>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(value)));
     } else {

@@ -29,6 +29,26 @@ inline constexpr bool isRecordList = false;
 template<ListRecord T>
 inline constexpr bool isRecordList<QList<T>> = true;
 
+// A page of a paged list: its rows are its `items`.
+template<class T>
+concept PageOfRecords = requires(const T& page) {
+    page.totalPages;
+    requires isRecordList<std::decay_t<decltype(page.items)>>;
+};
+
+// The records a value shows as rows: a list of records itself, or a page's items.
+template<class T>
+concept ShownAsRows = isRecordList<T> || PageOfRecords<T>;
+
+template<ShownAsRows T>
+const auto& rowsOf(const T& value)
+{
+    if constexpr (isRecordList<T>)
+        return value;
+    else
+        return value.items;
+}
+
 // The untyped part of every RecordListModel: its roles, reading a row's data, and turning a new
 // list into row changes. The typed part owns the rows and tells which new row continues which old
 // one.
@@ -139,6 +159,13 @@ public:
         m_incoming = std::move(records);
         applyIncoming(m_match(m_records, m_incoming));
         m_incoming.clear();
+    }
+    // Takes the list as a new one, in one reset, whatever rows it shares with the current one.
+    void resetRecords(QList<T> records)
+    {
+        beginResetModel();
+        m_records = std::move(records);
+        endResetModel();
     }
 
 private:

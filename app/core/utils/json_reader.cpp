@@ -133,6 +133,13 @@ QMap<QString, bool> JsonReader::flagMap(const char* key) const
     return typedMap<bool>(key, QJsonValue::Bool);
 }
 
+QList<QJsonObject> JsonReader::objects(const char* key) const
+{
+    return readList<QJsonObject>(key, QJsonValue::Object, [](const QJsonValue& value, const QString&) {
+        return value.toObject();
+    });
+}
+
 QVariantMap JsonReader::valueMap(const char* key) const
 {
     const auto found = present(key, QJsonValue::Object);

@@ -79,6 +79,31 @@ public:
             return readRecord<R>(value.toObject(), path);
         });
     }
+    // A list of objects kept as sent, for records that read them later by their kind.
+    QList<QJsonObject> objects(const char* key) const;
+    // A map of text to lists of records; every value must be a list (null included).
+    template<class R>
+    QMap<QString, QList<R>> recordListMap(const char* key) const
+    {
+        QMap<QString, QList<R>> result;
+        const auto value = present(key, QJsonValue::Object);
+        if (!value)
+            return result;
+        const QJsonObject object = value->toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString path = QString::fromLatin1(key) + QLatin1Char('.') + it.key();
+            if (!it.value().isArray())
+                throw JsonTypeError(path, expectedName(QJsonValue::Array));
+            const JsonReader entry(QJsonObject{{QStringLiteral("list"), it.value()}});
+            try {
+                result.insert(it.key(), entry.records<R>("list"));
+            } catch (const JsonTypeError& error) {
+                // The entry's path, "list[2].name", read under the map's key.
+                throw JsonTypeError(path + error.keyPath().mid(4), error.expected());
+            }
+        }
+        return result;
+    }
 
 private:
     // The value under `key`, or none when it is missing or null.

@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-
+#include <QStringList>
 
 namespace lirafon {
 
@@ -30,6 +30,23 @@ std::optional<QString> jsonText(const QJsonValue& value)
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     }
     return std::nullopt;
+}
+
+QString displayText(const QJsonValue& value)
+{
+    QStringList parts;
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            parts.append(displayText(element));
+        return QLatin1Char('[') + parts.join(QLatin1String(", ")) + QLatin1Char(']');
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            parts.append(it.key() + QLatin1String(": ") + displayText(it.value()));
+        return QLatin1Char('{') + parts.join(QLatin1String(", ")) + QLatin1Char('}');
+    }
+    return jsonText(value).value_or(QStringLiteral("null"));
 }
 
 } // namespace lirafon

@@ -13,4 +13,8 @@ namespace lirafon {
 // (integers without a fraction); true or false; an array or object as compact JSON.
 std::optional<QString> jsonText(const QJsonValue& value);
 
+// A JSON value as a record's printed form shows it: texts as they are, numbers as by jsonText,
+// lists as "[a, b]", objects as "{k: v}" in key order, null as "null".
+QString displayText(const QJsonValue& value);
+
 } // namespace lirafon

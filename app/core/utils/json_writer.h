@@ -21,6 +21,7 @@ inline QJsonValue toJsonValue(qint64 integer) { return integer; }
 inline QJsonValue toJsonValue(double number) { return number; }
 inline QJsonValue toJsonValue(const QStringList& texts) { return QJsonArray::fromStringList(texts); }
 inline QJsonValue toJsonValue(const QVariantMap& values) { return QJsonObject::fromVariantMap(values); }
+inline QJsonValue toJsonValue(const QJsonObject& object) { return object; }
 
 // Every template is declared before any is defined, so that each finds the others for nested types.
 template<class R>

@@ -26,8 +26,9 @@
 // "SiteInfo(name: لیرا فون, locale: fa_IR)", each field under its JSON key in camelCase. Equality
 // compares every member; the hash combines the record's name with every field.
 //
-// The plain forms: QString, bool, qint64, double, QStringList, maps of text to text, to flags or to
-// any value (QVariantMap), and nested records alone, optional or in a list.
+// The plain forms: QString, bool, qint64, an optional qint64, double, QStringList, maps of text to
+// text, to flags, to any value (QVariantMap) or to lists of records, nested records alone, optional
+// or in a list, and lists of JSON objects kept as sent.
 #pragma once
 
 #include "core/utils/json_reader.h"
@@ -96,6 +97,13 @@ inline void readValue(const JsonReader& json, const char* key, QMap<QString, boo
     value = json.flagMap(key);
 }
 inline void readValue(const JsonReader& json, const char* key, QVariantMap& value) { value = json.valueMap(key); }
+inline void readValue(const JsonReader& json, const char* key, std::optional<qint64>& value) { value = json.integer(key); }
+inline void readValue(const JsonReader& json, const char* key, QList<QJsonObject>& value) { value = json.objects(key); }
+template<class R>
+void readValue(const JsonReader& json, const char* key, QMap<QString, QList<R>>& value)
+{
+    value = json.recordListMap<R>(key);
+}
 
 template<class R>
     requires requires(const QJsonObject& object) { R::fromJson(object); }

@@ -1,10 +1,11 @@
 // The printable form of a record's field values, for its toString: texts as they are, numbers in
 // decimal, true or false, nested records by their own toString(), lists as "[a, b]", maps as
-// "{k: v}", none as "null".
+// "{k: v}" (JSON objects too, in key order), none as "null".
 #pragma once
 
 #include "core/utils/json_text.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QLocale>
 #include <QMap>
@@ -24,6 +25,7 @@ inline QString textOf(const QVariant& value)
 {
     return jsonText(QJsonValue::fromVariant(value)).value_or(QStringLiteral("null"));
 }
+inline QString textOf(const QJsonObject& object) { return displayText(object); }
 
 // Every template is declared before any is defined, so that each finds the others for nested types.
 template<class R>

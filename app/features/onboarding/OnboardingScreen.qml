@@ -32,7 +32,8 @@ Rectangle {
     Loader {
         active: screen._failed || screen._empty
         // qmllint disable unqualified
-        sourceComponent: OnboardingAutoSkip {
+        sourceComponent: AfterFirstFrame {
+            objectName: "onboardingAutoSkip"
             onFire: screen.onboarding.finish()
         }
         // qmllint enable unqualified

@@ -1,0 +1,56 @@
+// The signed-in user's library: its repository, the lists that follow the signed-in user, and the
+// actions every writer of the library uses afterwards.
+#pragma once
+
+#include "auth_controller.h"
+
+#include "data/repositories/library_repository.h"
+
+#include "core/network/api_client_provider.h"
+#include "core/state/state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+namespace lirafon {
+
+inline const auto libraryRepositoryProvider = Provider<std::shared_ptr<LibraryRepository>>(
+    [](RefHandle ref) { return LibraryRepository::create(ref->watch(apiClientProvider)); });
+
+inline const auto myPlaylistsProvider = FutureProvider<QList<UserPlaylist>>([](RefHandle ref) -> QCoro::Task<QList<UserPlaylist>> {
+    ref->watch(authProvider.select(&AuthState::userId));
+    co_return co_await ref->watch(libraryRepositoryProvider)->myPlaylists();
+});
+
+inline const auto followedArtistsProvider = FutureProvider<QList<Artist>>([](RefHandle ref) -> QCoro::Task<QList<Artist>> {
+    ref->watch(authProvider.select(&AuthState::userId));
+    co_return co_await ref->watch(libraryRepositoryProvider)->followedArtists();
+});
+
+inline const auto favoriteTracksProvider = FutureProvider<QList<TrackLight>>([](RefHandle ref) -> QCoro::Task<QList<TrackLight>> {
+    ref->watch(authProvider.select(&AuthState::userId));
+    co_return co_await ref->watch(libraryRepositoryProvider)->favoriteTracks();
+});
+
+inline const auto favoritePostsProvider = FutureProvider<QList<PostCard>>([](RefHandle ref) -> QCoro::Task<QList<PostCard>> {
+    ref->watch(authProvider.select(&AuthState::userId));
+    co_return co_await ref->watch(libraryRepositoryProvider)->favoritePosts();
+});
+
+inline const auto librarySummaryProvider = FutureProvider<LibrarySummary>([](RefHandle ref) -> QCoro::Task<LibrarySummary> {
+    ref->watch(authProvider.select(&AuthState::userId));
+    co_return co_await ref->watch(libraryRepositoryProvider)->summary();
+});
+
+namespace LibraryActions {
+
+// The library's repository, read without following it.
+std::shared_ptr<LibraryRepository> library(ProviderContainer& holders);
+// After a write: the summary, favourite posts, favourite tracks, followed artists and own
+// playlists, in that order, fetch again when next watched (at once for the watched ones).
+void refreshLibrary(ProviderContainer& holders);
+
+} // namespace LibraryActions
+
+} // namespace lirafon

@@ -1,0 +1,7 @@
+#include "artist.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(Artist)
+
+} // namespace lirafon

@@ -1,0 +1,7 @@
+#include "artist_ref.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(ArtistRef)
+
+} // namespace lirafon

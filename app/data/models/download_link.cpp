@@ -1,0 +1,7 @@
+#include "download_link.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(DownloadLink)
+
+} // namespace lirafon

@@ -1,0 +1,7 @@
+#include "post_card.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(PostCard)
+
+} // namespace lirafon

@@ -1,0 +1,7 @@
+#include "post_detail.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(PostDetail)
+
+} // namespace lirafon

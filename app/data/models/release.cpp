@@ -1,0 +1,7 @@
+#include "release.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(Release)
+
+} // namespace lirafon

@@ -1,0 +1,7 @@
+#include "term.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(Term)
+
+} // namespace lirafon

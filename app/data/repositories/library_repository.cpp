@@ -1,0 +1,73 @@
+#include "library_repository.h"
+
+#include "core/network/api_client.h"
+#include "core/utils/json_reader.h"
+
+#include <QJsonArray>
+
+namespace lirafon {
+
+std::shared_ptr<LibraryRepository> LibraryRepository::create(std::shared_ptr<ApiClient> client)
+{
+    return std::shared_ptr<LibraryRepository>(new LibraryRepository(std::move(client)));
+}
+
+LibraryRepository::LibraryRepository(std::shared_ptr<ApiClient> client)
+    : m_client(std::move(client))
+{
+}
+
+template<class R>
+QCoro::Task<QList<R>> LibraryRepository::list(QString path)
+{
+    const auto self = shared_from_this();
+    const ApiResponse reply = co_await m_client->get(std::move(path));
+    co_return JsonReader(reply.asMap()).records<R>("items");
+}
+
+QCoro::Task<QList<UserPlaylist>> LibraryRepository::myPlaylists()
+{
+    return list<UserPlaylist>(QStringLiteral("/playlists/me"));
+}
+
+QCoro::Task<QList<Artist>> LibraryRepository::followedArtists()
+{
+    return list<Artist>(QStringLiteral("/follows/artists"));
+}
+
+QCoro::Task<QList<TrackLight>> LibraryRepository::favoriteTracks()
+{
+    return list<TrackLight>(QStringLiteral("/favorites/tracks"));
+}
+
+QCoro::Task<QList<PostCard>> LibraryRepository::favoritePosts()
+{
+    return list<PostCard>(QStringLiteral("/favorites/posts"));
+}
+
+QCoro::Task<LibrarySummary> LibraryRepository::summary()
+{
+    const auto self = shared_from_this();
+    const ApiResponse reply = co_await m_client->get(QStringLiteral("/library/summary"));
+    co_return LibrarySummary::fromJson(reply.asMap());
+}
+
+QCoro::Task<int> LibraryRepository::followMany(QList<qint64> ids)
+{
+    const auto self = shared_from_this();
+    if (ids.isEmpty())
+        co_return 0;
+    QJsonArray termIds;
+    for (const qint64 id : ids)
+        termIds.append(id);
+    QJsonObject body{{QStringLiteral("term_ids"), termIds}};
+    const ApiResponse reply = co_await m_client->post(QStringLiteral("/follows/artists/bulk"), std::move(body));
+    const JsonReader data(reply.asMap());
+    if (!data.has("added"))
+        co_return 0;
+    if (!data.value("added").isArray())
+        throw JsonTypeError(QStringLiteral("added"), QStringLiteral("a list"));
+    co_return int(data.value("added").toArray().size());
+}
+
+} // namespace lirafon

@@ -1,0 +1,379 @@
+// The catalog's reads (home, posts, artists, official playlists, explore, taxonomies and terms,
+// searches), the comments of reels, the bulk follow of the taste picker and the library lists it
+// refreshes, over the "catalog" fixture. Per user and in memory until a reset: follows, recent
+// searches and added comments; a comment with a link waits for approval and is not listed.
+#include "catalog_data.h"
+#include "fake_service.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <memory>
+
+namespace fake {
+
+namespace {
+
+constexpr int kRecentSearchesKept = 10;
+
+// What the catalog keeps of each user beside the fixture.
+struct CatalogMemory {
+    QHash<int, QList<qint64>> follows;
+    QHash<int, QStringList> recentSearches;
+    QHash<qint64, QList<QJsonObject>> addedComments;   // by reel, newest first
+    QHash<qint64, QList<QJsonObject>> pendingComments; // by reel
+    qint64 nextCommentId = 50001;
+};
+
+class CatalogRoutes {
+public:
+    explicit CatalogRoutes(FakeService& service)
+        : m_service(service)
+    {
+    }
+
+    void registerAll();
+
+private:
+    const Catalog& catalog()
+    {
+        // The fixture may be replaced by a test; the catalog is read anew when it was.
+        const QJsonObject fixture = m_service.fixture(QStringLiteral("catalog")).toObject();
+        if (!m_catalog || fixture != m_fixture) {
+            m_fixture = fixture;
+            m_catalog = std::make_unique<Catalog>(fixture);
+        }
+        return *m_catalog;
+    }
+
+    Viewer viewerOf(const Request& request)
+    {
+        Viewer viewer;
+        viewer.site = siteOf(request);
+        viewer.userId = m_service.sessions().userOf(request.bearer);
+        viewer.follows = m_memory.follows.value(viewer.userId);
+        viewer.followers = [this](qint64 artist) {
+            int count = 0;
+            for (const QList<qint64>& follows : std::as_const(m_memory.follows))
+                count += follows.contains(artist) ? 1 : 0;
+            return count;
+        };
+        return viewer;
+    }
+
+    QStringList recentSearchesOf(int userId)
+    {
+        if (!m_memory.recentSearches.contains(userId))
+            m_memory.recentSearches.insert(userId, catalog().recentSearchesOf(userId));
+        return m_memory.recentSearches.value(userId);
+    }
+
+    QString authorName(int userId) const
+    {
+        for (const QJsonValue& account : m_service.fixture(QStringLiteral("users")).toObject().value(QStringLiteral("accounts")).toArray()) {
+            const QJsonObject user = account.toObject().value(QStringLiteral("user")).toObject();
+            if (user.value(QStringLiteral("id")).toInt() == userId)
+                return user.value(QStringLiteral("display_name")).toString();
+        }
+        return QStringLiteral("کاربر %1").arg(userId);
+    }
+
+    void route(const char* method, const char* pattern, std::function<Reply(const Request&)> handler)
+    {
+        m_service.route(QString::fromLatin1(method), QString::fromLatin1(pattern), std::move(handler));
+    }
+
+    void homeAndPosts();
+    void artistsAndPlaylists();
+    void taxonomies();
+    void searches();
+    void comments();
+    void library();
+
+    FakeService& m_service;
+    QJsonObject m_fixture;
+    std::unique_ptr<Catalog> m_catalog;
+    CatalogMemory m_memory;
+};
+
+qint64 intParam(const Request& request, const char* key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = request.queryValue(QString::fromLatin1(key)).value_or(QString()).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// One page of a list, with the service's paging block.
+Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage)
+{
+    const qint64 perPage = qMax<qint64>(1, intParam(request, "per_page", defaultPerPage));
+    const qint64 page = qMax<qint64>(1, intParam(request, "page", 1));
+    const qint64 totalPages = qMax<qint64>(1, (all.size() + perPage - 1) / perPage);
+    QJsonArray items;
+    for (qint64 i = (page - 1) * perPage; i < all.size() && i < page * perPage; ++i)
+        items.append(all.at(i));
+    return ok(QJsonObject{{QStringLiteral("items"), items}},
+              QJsonObject{{QStringLiteral("page"), page}, {QStringLiteral("total_pages"), totalPages}, {QStringLiteral("total"), all.size()}});
+}
+
+Reply notFound()
+{
+    return failure(404, QStringLiteral("not_found"), QStringLiteral("موردی یافت نشد."));
+}
+
+qint64 idParam(const Request& request, const char* name = "id")
+{
+    return request.params.value(QString::fromLatin1(name)).toLongLong();
+}
+
+void CatalogRoutes::registerAll()
+{
+    m_service.onReset([this] { m_memory = CatalogMemory(); });
+    homeAndPosts();
+    artistsAndPlaylists();
+    taxonomies();
+    searches();
+    comments();
+    library();
+}
+
+void CatalogRoutes::homeAndPosts()
+{
+    route("GET", "/app/home", [this](const Request& request) {
+        return ok(QJsonObject{{QStringLiteral("sections"), catalog().homeSections(viewerOf(request))}});
+    });
+
+    route("GET", "/posts", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        QList<QJsonObject> posts = catalog().postsBy(request.queryValue(QStringLiteral("orderby")).value_or(QString()));
+        if (const auto terms = request.queryValue(QStringLiteral("terms")))
+            posts = catalog().postsWithTerms(posts, terms->split(u',', Qt::SkipEmptyParts));
+        QJsonArray cards;
+        for (const QJsonObject& post : posts)
+            cards.append(catalog().postCard(post, viewer));
+        return pageOf(cards, request, 30);
+    });
+
+    route("GET", "/posts/{id}", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (const QJsonObject* post = catalog().post(idParam(request)))
+            return ok(catalog().postDetail(*post, viewer));
+        if (const QJsonObject* playlist = catalog().officialPlaylist(idParam(request)))
+            return ok(catalog().playlistDetail(*playlist, viewer));
+        return notFound();
+    });
+}
+
+void CatalogRoutes::artistsAndPlaylists()
+{
+    route("GET", "/artists", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        QJsonArray artists;
+        for (const QJsonObject& artist : catalog().artistsBy(request.queryValue(QStringLiteral("orderby")).value_or(QString()),
+                                                              request.queryValue(QStringLiteral("search")).value_or(QString())))
+            artists.append(catalog().artistJson(artist, viewer));
+        return pageOf(artists, request, 20);
+    });
+
+    route("GET", "/artists/{id}", [this](const Request& request) {
+        const QJsonObject* artist = catalog().artist(idParam(request));
+        return artist ? ok(catalog().artistJson(*artist, viewerOf(request), true)) : notFound();
+    });
+
+    route("GET", "/playlists/admin/{id}", [this](const Request& request) {
+        const QJsonObject* playlist = catalog().officialPlaylist(idParam(request));
+        return playlist ? ok(catalog().adminPlaylist(*playlist, viewerOf(request))) : notFound();
+    });
+
+    route("GET", "/explore", [this](const Request& request) {
+        const int perGroup = int(intParam(request, "per_group", 12));
+        return ok(QJsonObject{{QStringLiteral("groups"), catalog().exploreGroups(perGroup, viewerOf(request))}});
+    });
+}
+
+void CatalogRoutes::taxonomies()
+{
+    route("GET", "/taxonomies/{taxonomy}/terms", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        const QString taxonomy = request.params.value(QStringLiteral("taxonomy"));
+        const auto parent = request.queryValue(QStringLiteral("parent"));
+        const auto terms = catalog().terms(taxonomy, parent ? std::optional(parent->toLongLong()) : std::nullopt);
+        if (!terms)
+            return notFound();
+        QJsonArray items;
+        for (const QJsonObject& term : *terms)
+            items.append(catalog().termJson(taxonomy, term, viewer));
+        return pageOf(items, request, 60);
+    });
+
+    route("GET", "/taxonomies/{taxonomy}/terms/{id}", [this](const Request& request) {
+        const QString taxonomy = request.params.value(QStringLiteral("taxonomy"));
+        const auto term = catalog().term(taxonomy, idParam(request));
+        return term ? ok(QJsonObject{{QStringLiteral("term"), catalog().termJson(taxonomy, *term, viewerOf(request))}}) : notFound();
+    });
+
+    route("GET", "/taxonomies/{taxonomy}/terms/{id}/detail", [this](const Request& request) {
+        const QString taxonomy = request.params.value(QStringLiteral("taxonomy"));
+        const auto term = catalog().term(taxonomy, idParam(request));
+        return term ? ok(catalog().termDetail(taxonomy, *term, viewerOf(request))) : notFound();
+    });
+
+    route("GET", "/taxonomies/{taxonomy}/terms/{id}/posts", [this](const Request& request) {
+        const QString taxonomy = request.params.value(QStringLiteral("taxonomy"));
+        if (!catalog().term(taxonomy, idParam(request)))
+            return notFound();
+        const QString kind = request.queryValue(QStringLiteral("kind")).value_or(QStringLiteral("songs"));
+        return pageOf(catalog().termKindPosts(taxonomy, idParam(request), kind, viewerOf(request)), request, 30);
+    });
+}
+
+void CatalogRoutes::searches()
+{
+    route("GET", "/search", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        const QString q = request.queryValue(QStringLiteral("q")).value_or(QString());
+        if (viewer.userId != 0 && !q.trimmed().isEmpty()) {
+            QStringList recent = recentSearchesOf(viewer.userId);
+            recent.removeAll(q.trimmed());
+            recent.prepend(q.trimmed());
+            m_memory.recentSearches.insert(viewer.userId, recent.mid(0, kRecentSearchesKept));
+        }
+        return ok(catalog().search(q, request.queryValue(QStringLiteral("type")).value_or(QStringLiteral("all")), viewer));
+    });
+
+    route("GET", "/search/trending", [this](const Request&) {
+        return ok(QJsonObject{{QStringLiteral("items"), catalog().trending()}});
+    });
+
+    route("GET", "/search/recent", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        return ok(QJsonObject{{QStringLiteral("items"), QJsonArray::fromStringList(user ? recentSearchesOf(user) : QStringList())}});
+    });
+
+    route("DELETE", "/search/recent", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        QStringList recent = recentSearchesOf(user);
+        if (const auto term = request.queryValue(QStringLiteral("term")))
+            recent.removeAll(*term);
+        else
+            recent.clear();
+        m_memory.recentSearches.insert(user, recent);
+        return ok(QJsonValue::Null);
+    });
+}
+
+void CatalogRoutes::comments()
+{
+    route("GET", "/releases/{id}/comments", [this](const Request& request) {
+        const QJsonObject* reel = catalog().reel(idParam(request));
+        if (!reel)
+            return notFound();
+        const Viewer viewer = viewerOf(request);
+        QJsonArray all;
+        for (const QJsonObject& added : m_memory.addedComments.value(idParam(request)))
+            all.append(added);
+        for (const QJsonValue& comment : reel->value(QStringLiteral("comments")).toArray())
+            all.append(catalog().comment(comment.toObject(), viewer));
+        return pageOf(all, request, 20);
+    });
+
+    route("POST", "/releases/{id}/comments", [this](const Request& request) {
+        const qint64 reelId = idParam(request);
+        if (!catalog().reel(reelId))
+            return notFound();
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        const QString content = request.json.value(QStringLiteral("content")).toString();
+        if (content.trimmed().isEmpty())
+            return failure(400, QStringLiteral("empty_comment"), QStringLiteral("متن دیدگاه خالی است."));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QJsonObject comment{{QStringLiteral("id"), m_memory.nextCommentId++},
+                                  {QStringLiteral("parent"), 0},
+                                  {QStringLiteral("author"), authorName(viewer.userId)},
+                                  {QStringLiteral("author_id"), viewer.userId},
+                                  {QStringLiteral("avatar"), viewer.site + QStringLiteral("/media/avatars/sara.svg")},
+                                  {QStringLiteral("content"), content.toHtmlEscaped()},
+                                  {QStringLiteral("date"), now.toString(Qt::ISODate)},
+                                  {QStringLiteral("date_jalali"), QStringLiteral("همین حالا")}};
+        // A comment with a link waits for a moderator.
+        const bool approved = !content.contains(QLatin1String("http")) && !content.contains(QLatin1String("www."));
+        (approved ? m_memory.addedComments : m_memory.pendingComments)[reelId].prepend(comment);
+        return ok(QJsonObject{{QStringLiteral("approved"), approved}, {QStringLiteral("comment"), comment}});
+    });
+}
+
+void CatalogRoutes::library()
+{
+    route("POST", "/follows/artists/bulk", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        QList<qint64>& follows = m_memory.follows[user];
+        QJsonArray added;
+        for (const QJsonValue& id : request.json.value(QStringLiteral("term_ids")).toArray()) {
+            if (catalog().artist(id.toInteger()) && !follows.contains(id.toInteger())) {
+                follows.append(id.toInteger());
+                added.append(id.toInteger());
+            }
+        }
+        return ok(QJsonObject{{QStringLiteral("added"), added}});
+    });
+
+    route("GET", "/follows/artists", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        QJsonArray artists;
+        for (const qint64 id : viewer.follows) {
+            if (const QJsonObject* artist = catalog().artist(id))
+                artists.append(catalog().artistJson(*artist, viewer));
+        }
+        return ok(QJsonObject{{QStringLiteral("items"), artists}});
+    });
+
+    route("GET", "/playlists/me", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        return ok(QJsonObject{{QStringLiteral("items"), catalog().userPlaylists(viewer)}});
+    });
+
+    // The demo keeps no favourites yet: they come with the library's own toggles.
+    for (const char* favourites : {"/favorites/tracks", "/favorites/posts"}) {
+        route("GET", favourites, [this](const Request& request) {
+            if (!viewerOf(request).userId)
+                return loginRequired();
+            return ok(QJsonObject{{QStringLiteral("items"), QJsonArray()}});
+        });
+    }
+
+    route("GET", "/library/summary", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        const QJsonArray playlists = catalog().userPlaylists(viewer);
+        qint64 playlistTracks = 0;
+        for (const QJsonValue& playlist : playlists)
+            playlistTracks += playlist.toObject().value(QStringLiteral("track_count")).toInteger();
+        return ok(QJsonObject{{QStringLiteral("fav_posts"), 0},
+                              {QStringLiteral("fav_tracks"), 0},
+                              {QStringLiteral("followed_artists"), viewer.follows.size()},
+                              {QStringLiteral("playlists"), playlists.size()},
+                              {QStringLiteral("playlist_tracks"), playlistTracks}});
+    });
+}
+
+} // namespace
+
+void registerCatalogRoutes(FakeService& service)
+{
+    // The routes live as long as the service that calls them.
+    auto* routes = new CatalogRoutes(service);
+    routes->registerAll();
+    QObject::connect(&service, &QObject::destroyed, [routes] { delete routes; });
+}
+
+} // namespace fake
