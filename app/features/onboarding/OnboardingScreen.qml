@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Lirafon.Core
+import Lirafon.Widgets
 import Lirafon.Onboarding
 
 // The screen of /onboarding: the service's slides, paged by swiping or with the button below the
