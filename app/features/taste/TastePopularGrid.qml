@@ -16,14 +16,16 @@ ArtistGrid {
     readonly property var page: grid.popular.value
     readonly property int arrivedPage: grid.page ? grid.page.page : 0
     property bool _fillCheckPending: false
+    // The holder's controller is the paged list's; its type is known only at run time.
+    readonly property var _controller: grid.popular.controller
 
-    model: grid.popular.controller ? grid.popular.controller.items : null
+    model: grid._controller ? grid._controller.items : null
     selection: grid.taste.selection
     more: !!grid.page && grid.page.hasMore
 
     function loadMore() {
-        if (grid.visible && grid.popular.controller)
-            grid.popular.controller.loadMore()
+        if (grid.visible && grid._controller)
+            grid._controller.loadMore()
     }
     // After the next frame, when the rows are laid out.
     function checkFillAfterFrame() {
