@@ -150,8 +150,6 @@ QList<QJsonObject> Catalog::postsBy(const QString& orderby) const
         by([](const QJsonObject& a, const QJsonObject& b) { return text(a, "date") < text(b, "date"); });
     else if (orderby == u"views")
         by([](const QJsonObject& a, const QJsonObject& b) { return a.value(QStringLiteral("views")).toInteger() > b.value(QStringLiteral("views")).toInteger(); });
-    else if (orderby == u"comments")
-        by([](const QJsonObject& a, const QJsonObject& b) { return a.value(QStringLiteral("tracks")).toArray().size() > b.value(QStringLiteral("tracks")).toArray().size(); });
     else if (orderby == u"rand")
         by([](const QJsonObject& a, const QJsonObject& b) { return shuffled(idOf(a)) < shuffled(idOf(b)); });
     return posts;
@@ -626,21 +624,21 @@ QJsonArray Catalog::homeSections(const Viewer& viewer) const
 {
     QJsonArray sections;
     for (const QJsonValue& value : m_fixture.value(QStringLiteral("home")).toArray()) {
-        const QJsonObject spec = value.toObject();
-        if (spec.value(QStringLiteral("signed_in")).toBool() && viewer.userId == 0)
+        const QJsonObject entry = value.toObject();
+        if (entry.value(QStringLiteral("signed_in")).toBool() && viewer.userId == 0)
             continue;
-        QJsonObject section{{QStringLiteral("id"), spec.value(QStringLiteral("id"))},
-                            {QStringLiteral("type"), spec.value(QStringLiteral("type"))},
-                            {QStringLiteral("title"), spec.value(QStringLiteral("title")).isObject()
-                                                          ? spec.value(QStringLiteral("title"))
+        QJsonObject section{{QStringLiteral("id"), entry.value(QStringLiteral("id"))},
+                            {QStringLiteral("type"), entry.value(QStringLiteral("type"))},
+                            {QStringLiteral("title"), entry.value(QStringLiteral("title")).isObject()
+                                                          ? entry.value(QStringLiteral("title"))
                                                           : QJsonObject{{QStringLiteral("fa"), QString()}, {QStringLiteral("en"), QString()}}},
-                            {QStringLiteral("layout"), spec.value(QStringLiteral("layout")).toString(QStringLiteral("h_scroll"))},
-                            {QStringLiteral("rows"), spec.value(QStringLiteral("rows")).toInt(1)},
-                            {QStringLiteral("see_all"), text(spec, "see_all")},
-                            {QStringLiteral("card_bg"), spec.value(QStringLiteral("card_bg")).toString(QStringLiteral("accent"))},
-                            {QStringLiteral("items"), sectionItems(spec, viewer)}};
-        if (spec.contains(QStringLiteral("cta"))) {
-            QJsonObject cta = spec.value(QStringLiteral("cta")).toObject();
+                            {QStringLiteral("layout"), entry.value(QStringLiteral("layout")).toString(QStringLiteral("h_scroll"))},
+                            {QStringLiteral("rows"), entry.value(QStringLiteral("rows")).toInt(1)},
+                            {QStringLiteral("see_all"), text(entry, "see_all")},
+                            {QStringLiteral("card_bg"), entry.value(QStringLiteral("card_bg")).toString(QStringLiteral("accent"))},
+                            {QStringLiteral("items"), sectionItems(entry, viewer)}};
+        if (entry.contains(QStringLiteral("cta"))) {
+            QJsonObject cta = entry.value(QStringLiteral("cta")).toObject();
             if (text(cta, "image").startsWith(u'/'))
                 cta.insert(QStringLiteral("image"), viewer.site + text(cta, "image"));
             section.insert(QStringLiteral("cta"), cta);

@@ -29,8 +29,8 @@ class Catalog {
 public:
     explicit Catalog(const QJsonObject& fixture);
 
-    // The posts in an order of the service ("date", "oldest", "views", "comments", "rand"), or the
-    // fixture's order for anything else.
+    // The posts in an order of the service ("date", "oldest", "views", "rand"), or the fixture's
+    // order for anything else ("comments" among them: the demo's posts have none).
     QList<QJsonObject> postsBy(const QString& orderby) const;
     // The posts carrying every term key ("genre:201") given.
     QList<QJsonObject> postsWithTerms(const QList<QJsonObject>& posts, const QStringList& termKeys) const;

@@ -1,8 +1,7 @@
 #include "json_reader.h"
 
-#include <QVariant>
-
 #include <cmath>
+#include <limits>
 
 namespace lirafon {
 
@@ -19,36 +18,7 @@ JsonTypeError JsonTypeError::within(const QString& parentKey) const
     return JsonTypeError(parentKey + separator + m_keyPath, m_expected);
 }
 
-namespace {
-
-bool isAbsent(const QJsonValue& value)
-{
-    return value.isUndefined() || value.isNull();
-}
-
-} // namespace
-
-bool JsonReader::has(const char* key) const
-{
-    return !isAbsent(value(key));
-}
-
-std::optional<QJsonValue> JsonReader::present(const char* key, QJsonValue::Type expected) const
-{
-    const QJsonValue found = value(key);
-    if (isAbsent(found))
-        return std::nullopt;
-    if (found.type() != expected)
-        throw JsonTypeError(QString::fromLatin1(key), expectedName(expected));
-    return found;
-}
-
-QString JsonReader::elementPath(const char* key, qsizetype index)
-{
-    return QStringLiteral("%1[%2]").arg(QString::fromLatin1(key)).arg(index);
-}
-
-QString JsonReader::expectedName(QJsonValue::Type type)
+QString JsonField::expectedName(QJsonValue::Type type)
 {
     switch (type) {
     case QJsonValue::String:
@@ -66,84 +36,98 @@ QString JsonReader::expectedName(QJsonValue::Type type)
     }
 }
 
-QString JsonReader::text(const char* key) const
+bool JsonField::checked(QJsonValue::Type expected) const
 {
-    const auto value = present(key, QJsonValue::String);
-    return value ? value->toString() : QString();
+    if (m_value->type() != expected)
+        throw JsonTypeError(path(), expectedName(expected));
+    return true;
 }
 
-bool JsonReader::flag(const char* key) const
+QString JsonField::path() const
 {
-    const auto value = present(key, QJsonValue::Bool);
-    return value && value->toBool();
+    return QString::fromLatin1(m_key);
 }
 
-qint64 JsonReader::integer(const char* key) const
+QString JsonField::elementPath(qsizetype index) const
 {
-    const auto value = present(key, QJsonValue::Double);
-    if (!value)
+    return QStringLiteral("%1[%2]").arg(path()).arg(index);
+}
+
+QString JsonField::text() const
+{
+    return present() && checked(QJsonValue::String) ? m_value->toString() : QString();
+}
+
+bool JsonField::flag() const
+{
+    return present() && checked(QJsonValue::Bool) && m_value->toBool();
+}
+
+qint64 JsonField::integer() const
+{
+    if (!present() || !checked(QJsonValue::Double))
         return 0;
-    // Integers that fit are kept exactly; anything else is a double to truncate.
-    const QVariant exact = value->toVariant();
-    if (exact.typeId() == QMetaType::LongLong)
-        return exact.toLongLong();
-    const double number = value->toDouble();
+    // An integer that the value holds exactly is kept as it is; anything else is a double to
+    // truncate.
+    constexpr qint64 notExact = std::numeric_limits<qint64>::min();
+    const qint64 exact = m_value->toInteger(notExact);
+    if (exact != notExact)
+        return exact;
+    const double number = m_value->toDouble();
     constexpr double limit = 9223372036854775808.0; // 2^63
     if (!(number >= -limit && number < limit))
-        throw JsonTypeError(QString::fromLatin1(key), QStringLiteral("a 64-bit integer"));
+        throw JsonTypeError(path(), QStringLiteral("a 64-bit integer"));
     return static_cast<qint64>(std::trunc(number));
 }
 
-double JsonReader::number(const char* key) const
+double JsonField::number() const
 {
-    const auto value = present(key, QJsonValue::Double);
-    return value ? value->toDouble() : 0.0;
+    return present() && checked(QJsonValue::Double) ? m_value->toDouble() : 0.0;
 }
 
-QStringList JsonReader::texts(const char* key) const
+QStringList JsonField::texts() const
 {
-    return readList<QString>(key, QJsonValue::String, [](const QJsonValue& value, const QString&) {
-        return value.toString();
-    });
+    return readList<QString>(QJsonValue::String, [](const QJsonValueConstRef& value) { return value.toString(); });
 }
+
+QList<QJsonObject> JsonField::objects() const
+{
+    return readList<QJsonObject>(QJsonValue::Object, [](const QJsonValueConstRef& value) { return value.toObject(); });
+}
+
+namespace {
 
 template<class V>
-QMap<QString, V> JsonReader::typedMap(const char* key, QJsonValue::Type type) const
+QMap<QString, V> typedMap(const QJsonObject& object, const QString& key, QJsonValue::Type type)
 {
     QMap<QString, V> result;
-    const auto value = present(key, QJsonValue::Object);
-    if (!value)
-        return result;
-    const QJsonObject object = value->toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().type() != type)
-            throw JsonTypeError(QString::fromLatin1(key) + QLatin1Char('.') + it.key(), expectedName(type));
+            throw JsonTypeError(key + QLatin1Char('.') + it.key(), JsonField::expectedName(type));
         result.insert(it.key(), it.value().toVariant().value<V>());
     }
     return result;
 }
 
-QMap<QString, QString> JsonReader::textMap(const char* key) const
+} // namespace
+
+QMap<QString, QString> JsonField::textMap() const
 {
-    return typedMap<QString>(key, QJsonValue::String);
+    if (!present() || !checked(QJsonValue::Object))
+        return {};
+    return typedMap<QString>(m_value->toObject(), path(), QJsonValue::String);
 }
 
-QMap<QString, bool> JsonReader::flagMap(const char* key) const
+QMap<QString, bool> JsonField::flagMap() const
 {
-    return typedMap<bool>(key, QJsonValue::Bool);
+    if (!present() || !checked(QJsonValue::Object))
+        return {};
+    return typedMap<bool>(m_value->toObject(), path(), QJsonValue::Bool);
 }
 
-QList<QJsonObject> JsonReader::objects(const char* key) const
+QVariantMap JsonField::valueMap() const
 {
-    return readList<QJsonObject>(key, QJsonValue::Object, [](const QJsonValue& value, const QString&) {
-        return value.toObject();
-    });
-}
-
-QVariantMap JsonReader::valueMap(const char* key) const
-{
-    const auto found = present(key, QJsonValue::Object);
-    return found ? found->toObject().toVariantMap() : QVariantMap();
+    return present() && checked(QJsonValue::Object) ? m_value->toObject().toVariantMap() : QVariantMap();
 }
 
 } // namespace lirafon

@@ -29,10 +29,128 @@ private:
     QString m_expected;
 };
 
-// Reads the values of one JSON object strictly, for the field tables of records (record_fields.h)
-// and for single values of a reply: a missing key or null gives "", false, 0, an empty list or map,
-// none for an optional record; a number read as an integer is truncated toward zero; any other JSON
-// type than the value's throws JsonTypeError. A nested record type R provides
+// One value of a JSON object, read strictly as the type its reader expects: a missing value or
+// null gives "", false, 0, an empty list or map, none for an optional record; a number read as an
+// integer is truncated toward zero; any other JSON type than the expected one throws
+// JsonTypeError under the value's key.
+class JsonField {
+public:
+    // A value as it stands in its object or list, which must outlive the field; none for a
+    // missing one.
+    JsonField(std::optional<QJsonValueConstRef> value, const char* key)
+        : m_value(std::move(value))
+        , m_key(key)
+    {
+    }
+
+    // Whether the value is neither missing nor null.
+    bool present() const
+    {
+        if (!m_value)
+            return false;
+        const QJsonValue::Type type = m_value->type();
+        return type != QJsonValue::Null && type != QJsonValue::Undefined;
+    }
+
+    QString text() const;
+    bool flag() const;
+    qint64 integer() const;
+    double number() const;
+    QStringList texts() const;
+    QMap<QString, QString> textMap() const;
+    QMap<QString, bool> flagMap() const;
+    QVariantMap valueMap() const;
+    QList<QJsonObject> objects() const;
+
+    // A missing nested record reads as an empty object would.
+    template<class R>
+    R record() const
+    {
+        return present() && checked(QJsonValue::Object) ? readRecord<R>(m_value->toObject(), QString::fromLatin1(m_key))
+                                                        : readRecord<R>(QJsonObject(), QString::fromLatin1(m_key));
+    }
+    template<class R>
+    std::optional<R> optionalRecord() const
+    {
+        if (!present() || !checked(QJsonValue::Object))
+            return std::nullopt;
+        return readRecord<R>(m_value->toObject(), QString::fromLatin1(m_key));
+    }
+    template<class R>
+    QList<R> records() const
+    {
+        return readList<R>(QJsonValue::Object,
+                           [](const QJsonValueConstRef& value) { return readRecord<R>(value.toObject(), QString()); });
+    }
+    // A map of text to lists of records; every value must be a list (null included).
+    template<class R>
+    QMap<QString, QList<R>> recordListMap() const
+    {
+        QMap<QString, QList<R>> result;
+        if (!present() || !checked(QJsonValue::Object))
+            return result;
+        const QJsonObject object = m_value->toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            const QString path = QString::fromLatin1(m_key) + QLatin1Char('.') + it.key();
+            if (!it.value().isArray())
+                throw JsonTypeError(path, expectedName(QJsonValue::Array));
+            try {
+                result.insert(it.key(), JsonField(it.value(), "").records<R>());
+            } catch (const JsonTypeError& error) {
+                throw error.within(path);
+            }
+        }
+        return result;
+    }
+
+    static QString expectedName(QJsonValue::Type type);
+
+private:
+    // True for a value of the expected type; throws for another.
+    bool checked(QJsonValue::Type expected) const;
+    // The key path of this value, for an error: its key, or "[i]" for a list element.
+    QString path() const;
+
+    // A list whose elements must all have `elementType`; `convert` reads one of them. The paths
+    // of the elements are made only for an error.
+    template<class V, class Convert>
+    QList<V> readList(QJsonValue::Type elementType, Convert convert) const
+    {
+        QList<V> result;
+        if (!present() || !checked(QJsonValue::Array))
+            return result;
+        const QJsonArray array = m_value->toArray();
+        result.reserve(array.size());
+        qsizetype index = 0;
+        for (auto it = array.constBegin(); it != array.constEnd(); ++it, ++index) {
+            if ((*it).type() != elementType)
+                throw JsonTypeError(elementPath(index), expectedName(elementType));
+            try {
+                result.append(convert(*it));
+            } catch (const JsonTypeError& error) {
+                throw error.within(elementPath(index));
+            }
+        }
+        return result;
+    }
+    QString elementPath(qsizetype index) const;
+
+    template<class R>
+    static R readRecord(const QJsonObject& object, const QString& path)
+    {
+        try {
+            return R::fromJson(object);
+        } catch (const JsonTypeError& error) {
+            throw path.isEmpty() ? error : error.within(path);
+        }
+    }
+
+    std::optional<QJsonValueConstRef> m_value;
+    const char* m_key;
+};
+
+// Reads the values of one JSON object strictly (see JsonField), for the field tables of records
+// (record_fields.h) and for single values of a reply. A nested record type R provides
 // `static R fromJson(const QJsonObject&)`.
 class JsonReader {
 public:
@@ -41,107 +159,51 @@ public:
     {
     }
 
+    JsonField field(const char* key) const
+    {
+        const auto found = m_object.constFind(QLatin1String(key));
+        return found == m_object.constEnd() ? JsonField(std::nullopt, key) : JsonField(found.value(), key);
+    }
     // Whether `key` holds a value: it is neither missing nor null.
-    bool has(const char* key) const;
+    bool has(const char* key) const { return field(key).present(); }
     // The value under `key` as it stands (undefined when missing), for a field that takes more
     // than one JSON type.
     QJsonValue value(const char* key) const { return m_object.value(QLatin1String(key)); }
 
-    QString text(const char* key) const;
-    bool flag(const char* key) const;
-    qint64 integer(const char* key) const;
-    double number(const char* key) const;
-    QStringList texts(const char* key) const;
-    QMap<QString, QString> textMap(const char* key) const;
-    QMap<QString, bool> flagMap(const char* key) const;
+    QString text(const char* key) const { return field(key).text(); }
+    bool flag(const char* key) const { return field(key).flag(); }
+    qint64 integer(const char* key) const { return field(key).integer(); }
+    double number(const char* key) const { return field(key).number(); }
+    QStringList texts(const char* key) const { return field(key).texts(); }
+    QMap<QString, QString> textMap(const char* key) const { return field(key).textMap(); }
+    QMap<QString, bool> flagMap(const char* key) const { return field(key).flagMap(); }
     // A map of text to any JSON value.
-    QVariantMap valueMap(const char* key) const;
+    QVariantMap valueMap(const char* key) const { return field(key).valueMap(); }
+    // A list of objects kept as sent, for records that read them later by their kind.
+    QList<QJsonObject> objects(const char* key) const { return field(key).objects(); }
 
-    // A missing nested record reads as an empty object would.
     template<class R>
     R record(const char* key) const
     {
-        const auto value = present(key, QJsonValue::Object);
-        return readRecord<R>(value ? value->toObject() : QJsonObject(), QString::fromLatin1(key));
+        return field(key).record<R>();
     }
     template<class R>
     std::optional<R> optionalRecord(const char* key) const
     {
-        const auto value = present(key, QJsonValue::Object);
-        if (!value)
-            return std::nullopt;
-        return readRecord<R>(value->toObject(), QString::fromLatin1(key));
+        return field(key).optionalRecord<R>();
     }
     template<class R>
     QList<R> records(const char* key) const
     {
-        return readList<R>(key, QJsonValue::Object, [](const QJsonValue& value, const QString& path) {
-            return readRecord<R>(value.toObject(), path);
-        });
+        return field(key).records<R>();
     }
-    // A list of objects kept as sent, for records that read them later by their kind.
-    QList<QJsonObject> objects(const char* key) const;
-    // A map of text to lists of records; every value must be a list (null included).
     template<class R>
     QMap<QString, QList<R>> recordListMap(const char* key) const
     {
-        QMap<QString, QList<R>> result;
-        const auto value = present(key, QJsonValue::Object);
-        if (!value)
-            return result;
-        const QJsonObject object = value->toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            const QString path = QString::fromLatin1(key) + QLatin1Char('.') + it.key();
-            if (!it.value().isArray())
-                throw JsonTypeError(path, expectedName(QJsonValue::Array));
-            const JsonReader entry(QJsonObject{{QStringLiteral("list"), it.value()}});
-            try {
-                result.insert(it.key(), entry.records<R>("list"));
-            } catch (const JsonTypeError& error) {
-                // The entry's path, "list[2].name", read under the map's key.
-                throw JsonTypeError(path + error.keyPath().mid(4), error.expected());
-            }
-        }
-        return result;
+        return field(key).recordListMap<R>();
     }
 
 private:
-    // The value under `key`, or none when it is missing or null.
-    std::optional<QJsonValue> present(const char* key, QJsonValue::Type expected) const;
-    template<class V>
-    QMap<QString, V> typedMap(const char* key, QJsonValue::Type type) const;
-    static QString elementPath(const char* key, qsizetype index);
-    static QString expectedName(QJsonValue::Type type);
-
-    // A list whose elements must all have `elementType`; `convert` reads one of them.
-    template<class V, class Convert>
-    QList<V> readList(const char* key, QJsonValue::Type elementType, Convert convert) const
-    {
-        QList<V> result;
-        const auto value = present(key, QJsonValue::Array);
-        if (!value)
-            return result;
-        const QJsonArray array = value->toArray();
-        result.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            const QString path = elementPath(key, i);
-            if (array.at(i).type() != elementType)
-                throw JsonTypeError(path, expectedName(elementType));
-            result.append(convert(array.at(i), path));
-        }
-        return result;
-    }
-
-    template<class R>
-    static R readRecord(const QJsonObject& object, const QString& path)
-    {
-        try {
-            return R::fromJson(object);
-        } catch (const JsonTypeError& error) {
-            throw error.within(path);
-        }
-    }
-
     QJsonObject m_object;
 };
 

@@ -83,43 +83,37 @@ struct AnyRow {
 };
 
 // The plain forms, read only where the key holds a value.
-inline void readValue(const JsonReader& json, const char* key, QString& value) { value = json.text(key); }
-inline void readValue(const JsonReader& json, const char* key, bool& value) { value = json.flag(key); }
-inline void readValue(const JsonReader& json, const char* key, qint64& value) { value = json.integer(key); }
-inline void readValue(const JsonReader& json, const char* key, double& value) { value = json.number(key); }
-inline void readValue(const JsonReader& json, const char* key, QStringList& value) { value = json.texts(key); }
-inline void readValue(const JsonReader& json, const char* key, QMap<QString, QString>& value)
-{
-    value = json.textMap(key);
-}
-inline void readValue(const JsonReader& json, const char* key, QMap<QString, bool>& value)
-{
-    value = json.flagMap(key);
-}
-inline void readValue(const JsonReader& json, const char* key, QVariantMap& value) { value = json.valueMap(key); }
-inline void readValue(const JsonReader& json, const char* key, std::optional<qint64>& value) { value = json.integer(key); }
-inline void readValue(const JsonReader& json, const char* key, QList<QJsonObject>& value) { value = json.objects(key); }
-template<class R>
-void readValue(const JsonReader& json, const char* key, QMap<QString, QList<R>>& value)
-{
-    value = json.recordListMap<R>(key);
-}
+inline void readValue(const JsonField& field, QString& value) { value = field.text(); }
+inline void readValue(const JsonField& field, bool& value) { value = field.flag(); }
+inline void readValue(const JsonField& field, qint64& value) { value = field.integer(); }
+inline void readValue(const JsonField& field, std::optional<qint64>& value) { value = field.integer(); }
+inline void readValue(const JsonField& field, double& value) { value = field.number(); }
+inline void readValue(const JsonField& field, QStringList& value) { value = field.texts(); }
+inline void readValue(const JsonField& field, QMap<QString, QString>& value) { value = field.textMap(); }
+inline void readValue(const JsonField& field, QMap<QString, bool>& value) { value = field.flagMap(); }
+inline void readValue(const JsonField& field, QVariantMap& value) { value = field.valueMap(); }
+inline void readValue(const JsonField& field, QList<QJsonObject>& value) { value = field.objects(); }
 
 template<class R>
     requires requires(const QJsonObject& object) { R::fromJson(object); }
-void readValue(const JsonReader& json, const char* key, R& record)
+void readValue(const JsonField& field, R& record)
 {
-    record = json.record<R>(key);
+    record = field.record<R>();
 }
 template<class R>
-void readValue(const JsonReader& json, const char* key, std::optional<R>& record)
+void readValue(const JsonField& field, std::optional<R>& record)
 {
-    record = json.optionalRecord<R>(key);
+    record = field.optionalRecord<R>();
 }
 template<class R>
-void readValue(const JsonReader& json, const char* key, QList<R>& records)
+void readValue(const JsonField& field, QList<R>& records)
 {
-    records = json.records<R>(key);
+    records = field.records<R>();
+}
+template<class R>
+void readValue(const JsonField& field, QMap<QString, QList<R>>& value)
+{
+    value = field.recordListMap<R>();
 }
 
 template<class R>
@@ -130,12 +124,15 @@ struct FieldReader {
     template<class T, class Codec = PlainCodec>
     void operator()(const char* key, T R::*member, Codec codec = {}) const
     {
-        if (!json.has(key))
-            return;
-        if constexpr (requires { codec.read(json, key); })
-            record.*member = codec.read(json, key);
-        else
-            readValue(json, key, record.*member);
+        if constexpr (requires { codec.read(json, key); }) {
+            if (json.has(key))
+                record.*member = codec.read(json, key);
+        } else {
+            // One look-up per field: the value is found once and read as the field's type.
+            const JsonField field = json.field(key);
+            if (field.present())
+                readValue(field, record.*member);
+        }
     }
 };
 

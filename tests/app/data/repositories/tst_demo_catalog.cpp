@@ -3,6 +3,7 @@
 // section, and each section's items read as its kind's records; the pages behind the home read
 // too; every link of the content leads to a route of the client, and every picture is served.
 #include "client_harness.h"
+#include "section_views.h"
 #include "test_environment.h"
 
 #include "core/router/deeplink.h"
@@ -111,41 +112,9 @@ private:
             gathered.addLink(section.cta->link);
             gathered.addPicture(section.cta->image);
         }
-        switch (section.kind()) {
-        case SectionKind::bannerSlider:
-            gathered.addAll(section.slides());
-            break;
-        case SectionKind::promoBanner:
-        case SectionKind::customHtmlCard:
+        if (section.kind() == SectionKind::promoBanner || section.kind() == SectionKind::customHtmlCard)
             QVERIFY2(section.cta, qPrintable(section.id));
-            break;
-        case SectionKind::quickAccess:
-            gathered.addAll(section.quickAccess());
-            break;
-        case SectionKind::reels:
-            gathered.addAll(section.releases());
-            break;
-        case SectionKind::djMixes:
-        case SectionKind::dailyPick:
-        case SectionKind::tracksColumn:
-            gathered.addAll(section.tracks());
-            break;
-        case SectionKind::topArtists:
-            gathered.addAll(section.artists());
-            break;
-        case SectionKind::userPlaylists:
-            gathered.addAll(section.userPlaylists());
-            break;
-        case SectionKind::categories:
-            gathered.addAll(section.terms());
-            break;
-        case SectionKind::playlists:
-        case SectionKind::newReleases:
-        case SectionKind::mostPopular:
-        case SectionKind::unknown:
-            gathered.addAll(section.postCards());
-            break;
-        }
+        visitTypedItems(section, [&gathered](const auto& records) { gathered.addAll(records); });
     }
 
 private slots:
