@@ -55,6 +55,13 @@ inline SessionTokens openSession(FakeServiceProcess& service, qint64 accessTtlSe
     return {tokens.value(QStringLiteral("access")).toString(), tokens.value(QStringLiteral("refresh")).toString()};
 }
 
+// Opens a session on the fake service and keeps its tokens in the storage: the client is signed in.
+inline void saveOpenedSession(FakeServiceProcess& service, TokenStorage& tokens)
+{
+    const SessionTokens session = openSession(service);
+    await(tokens.saveTokens(session.access, session.refresh));
+}
+
 // How many requests of that method and path the service has seen since its last reset.
 inline int countRequests(FakeServiceProcess& service, const QString& method, const QString& path)
 {

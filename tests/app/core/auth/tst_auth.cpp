@@ -57,8 +57,7 @@ private:
     // The demo user's session, stored as a sign-in would store it.
     void signIn(ClientHarness& client)
     {
-        const auto session = test::openSession(*m_service);
-        await(client.tokens->saveTokens(session.access, session.refresh));
+        test::saveOpenedSession(*m_service, *client.tokens);
     }
     // The service refuses the session's access token and its renewal: the next authenticated
     // request ends the session.

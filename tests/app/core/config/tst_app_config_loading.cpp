@@ -308,8 +308,7 @@ private slots:
     void onboardingAndQuestions()
     {
         ClientHarness client;
-        const auto session = test::openSession(*m_service);
-        await(client.tokens->saveTokens(session.access, session.refresh));
+        test::saveOpenedSession(*m_service, *client.tokens);
         const std::shared_ptr<ConfigRepository> repository = client.container->read(configRepositoryProvider);
 
         const QJsonObject onboarding = await(repository->onboarding());

@@ -77,8 +77,7 @@ private:
 
     void signInAs(qint64 id)
     {
-        const SessionTokens session = openSession(*m_service);
-        await(m_client->tokens->saveTokens(session.access, session.refresh));
+        saveOpenedSession(*m_service, *m_client->tokens);
         holders().read(authProvider.notifier())->setUser(user(id));
     }
 

@@ -134,8 +134,7 @@ private:
 
     void signIn()
     {
-        const SessionTokens session = openSession(*m_service);
-        await(m_client->tokens->saveTokens(session.access, session.refresh));
+        saveOpenedSession(*m_service, *m_client->tokens);
     }
 
     static void lists()

@@ -36,12 +36,7 @@ private:
 
     std::shared_ptr<CatalogRepository> repository() { return CatalogRepository::create(m_client->client); }
 
-    void signIn(int userId = 1)
-    {
-        const SessionTokens session = openSession(*m_service);
-        Q_UNUSED(userId);
-        await(m_client->tokens->saveTokens(session.access, session.refresh));
-    }
+    void signIn() { saveOpenedSession(*m_service, *m_client->tokens); }
 
     // Serves `data` (and `meta`) as the reply of the path, once.
     void serveReply(const QString& path, const QJsonValue& data, const QJsonValue& meta = QJsonValue::Undefined)

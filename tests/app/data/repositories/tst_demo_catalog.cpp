@@ -124,8 +124,7 @@ private slots:
     {
         resetService(*m_service);
         m_client = std::make_unique<ClientHarness>();
-        const SessionTokens session = openSession(*m_service);
-        await(m_client->tokens->saveTokens(session.access, session.refresh));
+        saveOpenedSession(*m_service, *m_client->tokens);
     }
     void cleanup() { m_client.reset(); }
 
