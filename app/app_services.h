@@ -8,6 +8,7 @@
 #include "core/storage/secure_store.h"
 #include "core/storage/token_storage.h"
 #include "services/analytics/analytics_service.h"
+#include "services/audio/orvel_audio_handler.h"
 
 #include <QCoro/QCoroTask>
 
@@ -21,6 +22,7 @@ struct AppServices {
     std::shared_ptr<TokenStorage> tokens;
     std::shared_ptr<ApiClient> client;
     std::shared_ptr<AnalyticsService> analytics;
+    std::shared_ptr<OrvelAudioHandler> audioHandler;
 
     // The root holders' values, in the container's order.
     std::vector<Override> overrides() const;
@@ -28,7 +30,10 @@ struct AppServices {
 
 // The token storage over the secure store, warmed up (its fallback, the preference store, is
 // opened before); the application version; the REST client; the error reports, switched by the
-// crash-reports preference; and the capture of unhandled errors into them.
-QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure);
+// crash-reports preference, and the capture of unhandled errors into them; then the audio handler
+// with its stored settings, showing the last track played. `audio` is what the handler works with
+// besides the service (tests give their own player and clock).
+QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure,
+                                       AudioHandlerOptions audio = {});
 
 } // namespace lirafon

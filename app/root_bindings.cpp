@@ -7,6 +7,7 @@
 #include "core/theme/cv_theme_context.h"
 #include "core/providers/theme_providers.h"
 #include "core/utils/text_scale.h"
+#include "services/audio/orvel_audio_handler.h"
 
 #include <QMetaProperty>
 
@@ -62,11 +63,22 @@ void RootBindings::componentComplete()
     // Listeners hear later changes only: the state at the start is the router's own first run.
     m_subscriptions.push_back(container->listen(authProvider, [router](const AuthState&) { router->refresh(); }));
     m_subscriptions.push_back(container->observe(appConfigProvider, [router] { router->refresh(); }));
+    const auto handOverQualities = [container] { handOverNetworkDefaults(*container); };
+    m_subscriptions.push_back(container->observe(appConfigProvider, handOverQualities));
+    handOverQualities();
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));
     m_subscriptions.push_back(container->observe(themeModeProvider, apply));
     m_subscriptions.push_back(container->observe(textScaleProvider, apply));
     applyTheme(*container);
+}
+
+void RootBindings::handOverNetworkDefaults(ProviderContainer& container)
+{
+    const AsyncValue<AppConfig> config = container.read(appConfigProvider);
+    if (config.hasValue())
+        container.read(audioHandlerProvider)->setNetworkDefaults(config.value().player.defaultWifi,
+                                                                 config.value().player.defaultCellular);
 }
 
 void RootBindings::applyTheme(ProviderContainer& container)

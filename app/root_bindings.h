@@ -1,6 +1,7 @@
 // What the root view binds together: the router, refreshed whenever the sign-in state or the
-// configuration changes; the theme of the palettes and the theme mode; and the text scale. It holds
-// its subscriptions for as long as the root view lives.
+// configuration changes; the configuration's default stream qualities for the audio handler; the
+// theme of the palettes and the theme mode; and the text scale. It holds its subscriptions for as
+// long as the root view lives.
 #pragma once
 
 #include "core/state/state.h"
@@ -38,6 +39,8 @@ signals:
     void themeChanging();
 
 private:
+    // Hands each configuration's default qualities for Wi-Fi and for mobile data to the handler.
+    static void handOverNetworkDefaults(ProviderContainer& container);
     void applyTheme(ProviderContainer& container);
 
     std::vector<ProviderSubscription> m_subscriptions;

@@ -11,13 +11,14 @@ function(lirafon_add_test_suite suite)
     <QtTest> <QQmlEngine> <QQuickItem> <QQuickView> <QCoro/QCoroTask> <QJsonObject> <functional> <memory>)
 endfunction()
 
-# lirafon_add_test(name SOURCES … [SUITE suite] [LIBRARIES …] [DISPLAY] [KEYCHAIN] [TIMEOUT s])
+# lirafon_add_test(name SOURCES … [SUITE suite] [LIBRARIES …] [DISPLAY] [KEYCHAIN] [SESSION_BUS]
+#                  [TIMEOUT s])
 # One QtTest test class (its file ends with LIRAFON_TEST_MAIN) registered with ctest, in a suite's
 # executable or in one of its own. Every test runs offscreen in its own folders (see
 # tests/support/test_environment.h). DISPLAY runs it under Xvfb for OpenGL; KEYCHAIN runs it in a
-# private D-Bus session with an unlocked keyring.
+# private D-Bus session with an unlocked keyring; SESSION_BUS in a private D-Bus session alone.
 function(lirafon_add_test name)
-  cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN" "TIMEOUT;SUITE" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN;SESSION_BUS" "TIMEOUT;SUITE" "SOURCES;LIBRARIES" ${ARGN})
   if(TEST_SUITE)
     target_sources(${TEST_SUITE} PRIVATE ${TEST_SOURCES})
     if(TEST_LIBRARIES)
@@ -34,6 +35,9 @@ function(lirafon_add_test name)
   set(platform offscreen)
   if(TEST_KEYCHAIN)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/with_keyring.sh ${command})
+  endif()
+  if(TEST_SESSION_BUS)
+    set(command dbus-run-session -- ${command})
   endif()
   if(TEST_DISPLAY)
     set(command xvfb-run -a -s "-screen 0 2560x1600x24" ${command})

@@ -11,7 +11,18 @@ mkdir -p "$home"/{data,config,cache,Documents,Downloads,Music}
 printf 'XDG_DOCUMENTS_DIR="%s/Documents"\nXDG_DOWNLOAD_DIR="%s/Downloads"\nXDG_MUSIC_DIR="%s/Music"\n' \
   "$home" "$home" "$home" > "$home/config/user-dirs.dirs"
 
-exec 3< <("$build/bin/lirafon_fake_service")
+# The demo's tracks are tones generated here, so that the repository keeps no audio files.
+media="$build/demo-media"
+mkdir -p "$media/audio"
+tone() {
+  [ -f "$media/audio/$1" ] || ffmpeg -loglevel error -f lavfi -i "sine=frequency=$2:duration=30" -ac 2 "$media/audio/$1"
+}
+tone demo-rain-low.mp3 440
+tone demo-rain-high.flac 440
+tone demo-night-low.mp3 523
+tone demo-sea-low.mp3 392
+
+exec 3< <("$build/bin/lirafon_fake_service" --media "$media")
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT
 read -r line <&3

@@ -12,10 +12,6 @@ void registerCoreHolders()
     LIRAFON_REGISTER_HOLDER(reduceMotionProvider);
     LIRAFON_REGISTER_HOLDER(gregorianDatesProvider);
     LIRAFON_REGISTER_HOLDER(lyricsFirstProvider);
-    LIRAFON_REGISTER_HOLDER(resumePlaybackProvider);
-    LIRAFON_REGISTER_HOLDER(duckOnInterruptionProvider);
-    LIRAFON_REGISTER_HOLDER(normalizeVolumeProvider);
-    LIRAFON_REGISTER_HOLDER(trackHistoryEnabledProvider);
     LIRAFON_REGISTER_HOLDER(textScaleProvider);
     LIRAFON_REGISTER_HOLDER(vizStyleProvider);
     LIRAFON_REGISTER_HOLDER(navHistoryProvider);

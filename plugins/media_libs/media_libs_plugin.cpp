@@ -1,11 +1,10 @@
 // The media back-end's native library, opened on the first call rather than with the program, so
 // that start-up and an idle client do not pay for libmpv and its FFmpeg libraries. Initialising it
 // also gives it the C numeric locale it insists on, which Qt may have replaced with the user's.
+#include <lirafon/media_library.h>
 #include <lirafon/plugin_contract.h>
 #include <lirafon/plugin_registrar.h>
 #include <lirafon/plugin_registrar.hpp>
-
-#include <QLibrary>
 
 #include <clocale>
 
@@ -13,24 +12,13 @@ namespace {
 
 using ClientApiVersion = unsigned long (*)();
 
-// Resolved once; null when libmpv cannot be opened.
-ClientApiVersion clientApiVersion()
-{
-    static const ClientApiVersion resolved = [] {
-        QLibrary library(QStringLiteral("mpv"), 2);
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        return reinterpret_cast<ClientApiVersion>(library.resolve("mpv_client_api_version"));
-    }();
-    return resolved;
-}
-
 } // namespace
 
 LIRAFON_PLUGIN_ENTRY(MediaLibsPluginRegisterWithRegistrar)
 {
     auto channel = std::make_shared<lirafon::MethodChannel>(QString::fromLatin1(lirafon::plugins::kMediaLibs));
     channel->on(QStringLiteral("ensureInitialized"), [](const QVariant&) -> QVariant {
-        const ClientApiVersion version = clientApiVersion();
+        const auto version = reinterpret_cast<ClientApiVersion>(lirafon::media_library::resolve("mpv_client_api_version"));
         if (!version)
             throw lirafon::ChannelError(QStringLiteral("not_available"), QStringLiteral("libmpv cannot be opened"));
         std::setlocale(LC_NUMERIC, "C");

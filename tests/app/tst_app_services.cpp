@@ -1,6 +1,7 @@
 // The services that start-up creates, and the root holders that carry them: the error reports
-// follow the stored crash-reports switch from the start, and every root holder reads the service
-// that was made for it.
+// follow the stored crash-reports switch from the start, the audio handler starts with the
+// playback switches on and without opening libmpv, and every root holder reads the service that
+// was made for it.
 #include "api_session.h"
 #include "await.h"
 #include "fake_service_process.h"
@@ -13,6 +14,7 @@
 #include "core/platform/app_version.h"
 #include "services/analytics/crash_reports_provider.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace lirafon;
@@ -55,7 +57,17 @@ private slots:
         QCOMPARE(container.read(prefsProvider), services.preferences);
         QCOMPARE(container.read(apiClientProvider), services.client);
         QCOMPARE(container.read(analyticsProvider), services.analytics);
-        QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(audioHandlerProvider));
+        QCOMPARE(container.read(audioHandlerProvider), services.audioHandler);
+        QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(downloadDbProvider));
+
+        // Play history, ducking and resuming on; nothing to restore; no player and no libmpv yet.
+        OrvelAudioHandler& handler = *services.audioHandler;
+        QVERIFY(handler.trackHistory && handler.duckOnInterruption && handler.resumePlayback && handler.memory);
+        QVERIFY(!handler.trackStream().value());
+        QVERIFY(!handler.existingPlayer());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libmpv"));
 
         // The switch and the service agree from the start, and the switch reaches the service.
         QCOMPARE(container.read(crashReportsProvider), true);

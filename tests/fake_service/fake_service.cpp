@@ -107,8 +107,8 @@ Reply loginRequired()
                    QStringLiteral("login"));
 }
 
-FakeService::FakeService(QString fixturesDir, QObject* parent)
-    : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir))
+FakeService::FakeService(QString fixturesDir, QString mediaDir, QObject* parent)
+    : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir)), m_mediaDir(std::move(mediaDir))
 {
     loadFixtures();
 }
@@ -322,15 +322,23 @@ Reply FakeService::control(const Request& request)
 
 Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& range) const
 {
-    const QDir media(m_fixturesDir + QStringLiteral("/media"));
-    const QString path = QDir::cleanPath(media.filePath(relativePath));
-    if (!path.startsWith(media.absolutePath() + u'/'))
-        return {404, "not found", "text/plain"};
     if (isDrawnPicture(relativePath))
         return {200, drawPicture(relativePath), "image/png"};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    for (const QString& folder : {m_mediaDir, m_fixturesDir + QStringLiteral("/media")}) {
+        if (folder.isEmpty())
+            continue;
+        const QDir media(folder);
+        const QString path = QDir::cleanPath(media.filePath(relativePath));
+        if (!path.startsWith(media.absolutePath() + u'/'))
+            return {404, "not found", "text/plain"};
+        file.setFileName(path);
+        if (file.open(QIODevice::ReadOnly))
+            break;
+    }
+    if (!file.isOpen())
         return {404, "not found", "text/plain"};
+    const QString path = file.fileName();
     const QByteArray type = QMimeDatabase().mimeTypeForFile(path).name().toLatin1();
     const QByteArray all = file.readAll();
     // "bytes=start-" or "bytes=start-end": QtHttpServer has no range support of its own.

@@ -64,8 +64,8 @@ public:
     using Handler = std::function<Reply(const Request&)>;
 
     // fixturesDir holds the JSON files (read by name with fixture()) and a media/ folder of files
-    // served below /media/.
-    explicit FakeService(QString fixturesDir, QObject* parent = nullptr);
+    // served below /media/; a file of mediaDir, when given, goes before one of that folder.
+    explicit FakeService(QString fixturesDir, QString mediaDir = {}, QObject* parent = nullptr);
 
     // A route below the REST root; a pattern segment "{name}" matches any one segment.
     void route(const QString& method, const QString& pattern, Handler handler);
@@ -110,6 +110,7 @@ private:
     void loadFixtures();
 
     QString m_fixturesDir;
+    QString m_mediaDir;
     std::vector<Route> m_routes;
     QHash<QString, QJsonValue> m_seed;
     QHash<QString, QJsonValue> m_fixtures;
@@ -126,5 +127,6 @@ void registerAppRoutes(FakeService& service);
 void registerSessionRoutes(FakeService& service);
 void registerAuthRoutes(FakeService& service);
 void registerCatalogRoutes(FakeService& service);
+void registerPlayerRoutes(FakeService& service);
 
 } // namespace fake

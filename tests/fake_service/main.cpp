@@ -1,4 +1,5 @@
-// The fake service as a program: `lirafon_fake_service [--port N] [--fixtures DIR]`. It prints
+// The fake service as a program: `lirafon_fake_service [--port N] [--fixtures DIR] [--media DIR]`
+// (--media: a folder of generated audio served below /media/ as well). It prints
 // "listening on http://127.0.0.1:PORT" once it accepts connections.
 #include "fake_service.h"
 
@@ -16,14 +17,17 @@ int main(int argc, char** argv)
                                   QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption fixtures(QStringLiteral("fixtures"), QStringLiteral("Folder of the fixture files."),
                                       QStringLiteral("dir"), QStringLiteral(LIRAFON_DEMO_FIXTURES));
-    parser.addOptions({port, fixtures});
+    const QCommandLineOption media(QStringLiteral("media"), QStringLiteral("Folder of further files below /media/."),
+                                   QStringLiteral("dir"));
+    parser.addOptions({port, fixtures, media});
     parser.process(application);
 
-    fake::FakeService service(parser.value(fixtures));
+    fake::FakeService service(parser.value(fixtures), parser.value(media));
     fake::registerAppRoutes(service);
     fake::registerSessionRoutes(service);
     fake::registerAuthRoutes(service);
     fake::registerCatalogRoutes(service);
+    fake::registerPlayerRoutes(service);
     const quint16 bound = service.listen(QHostAddress::LocalHost, quint16(parser.value(port).toUInt()));
     if (bound == 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));

@@ -8,10 +8,13 @@
 
 namespace lirafon::test {
 
-FakeServiceProcess::FakeServiceProcess(const QString& fixturesDir)
+FakeServiceProcess::FakeServiceProcess(const QString& fixturesDir, const QString& mediaDir)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(LIRAFON_FAKE_SERVICE), {QStringLiteral("--fixtures"), fixturesDir});
+    QStringList arguments{QStringLiteral("--fixtures"), fixturesDir};
+    if (!mediaDir.isEmpty())
+        arguments << QStringLiteral("--media") << mediaDir;
+    m_process.start(QStringLiteral(LIRAFON_FAKE_SERVICE), arguments);
     if (!m_process.waitForStarted(10000))
         qFatal("the fake service does not start: %s", qPrintable(m_process.errorString()));
     while (!m_process.canReadLine()) {

@@ -10,9 +10,10 @@ namespace lirafon::test {
 
 class FakeServiceProcess {
 public:
-    // Starts the service on a free port over the given fixtures; fails the test program if it
-    // cannot start.
-    explicit FakeServiceProcess(const QString& fixturesDir = QStringLiteral(LIRAFON_DEMO_FIXTURES));
+    // Starts the service on a free port over the given fixtures, serving also the files of
+    // mediaDir below /media/; fails the test program if it cannot start.
+    explicit FakeServiceProcess(const QString& fixturesDir = QStringLiteral(LIRAFON_DEMO_FIXTURES),
+                                const QString& mediaDir = {});
     ~FakeServiceProcess();
 
     QString siteUrl() const { return m_siteUrl; }   // http://127.0.0.1:port

@@ -1,7 +1,9 @@
-// A clock that a test moves by hand: calls come due only when it advances past their time.
+// A clock that moves only when the test says so, firing the timers that fall due on the way.
 #pragma once
 
 #include "core/utils/clock.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <memory>
@@ -11,56 +13,66 @@ namespace lirafon::test {
 
 class ManualClock final : public Clock {
 public:
-    std::unique_ptr<PendingCall> callAfter(int delayMs, std::function<void()> callback) override
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2025, 3, 21), QTime(10, 0), Qt::UTC)) : m_now(start) {}
+
+    QDateTime now() const override { return m_now; }
+
+    std::unique_ptr<ClockTimer> schedule(std::chrono::milliseconds delay, bool repeating, std::function<void()> due) override
     {
-        auto call = std::make_shared<Scheduled>(Scheduled{m_now + delayMs, std::move(callback)});
-        m_scheduled.push_back(call);
-        return std::make_unique<Handle>(call);
+        auto timer = std::make_shared<Scheduled>(Scheduled{m_now.addMSecs(delay.count()), delay, repeating, std::move(due)});
+        m_timers.push_back(timer);
+        return std::make_unique<Handle>(timer);
     }
 
-    // Moves the time on by `ms` and runs what came due, earliest first.
-    void advance(qint64 ms)
+    // Moves the time on, firing each timer when its time comes, in order.
+    void advance(std::chrono::milliseconds by)
     {
-        const qint64 until = m_now + ms;
+        const QDateTime end = m_now.addMSecs(by.count());
         for (;;) {
-            std::erase_if(m_scheduled, [](const std::weak_ptr<Scheduled>& call) { return call.expired(); });
-            auto next = std::min_element(m_scheduled.begin(), m_scheduled.end(), [](const auto& a, const auto& b) {
-                return a.lock()->due < b.lock()->due;
-            });
-            if (next == m_scheduled.end() || next->lock()->due > until)
+            std::erase_if(m_timers, [](const std::weak_ptr<Scheduled>& timer) { return timer.expired(); });
+            std::shared_ptr<Scheduled> next;
+            for (const auto& weak : m_timers) {
+                const auto timer = weak.lock();
+                if (timer && timer->at <= end && (!next || timer->at < next->at))
+                    next = timer;
+            }
+            if (!next)
                 break;
-            const auto call = next->lock();
-            m_scheduled.erase(next);
-            m_now = call->due;
-            call->callback();
+            m_now = next->at;
+            if (next->repeating)
+                next->at = next->at.addMSecs(next->every.count());
+            else
+                std::erase_if(m_timers, [&](const std::weak_ptr<Scheduled>& timer) { return timer.lock() == next; });
+            // `next` keeps the timer alive while its call cancels it.
+            next->due();
         }
-        m_now = until;
+        m_now = end;
     }
-    // Calls waiting for their time.
+
+    // Timers still waiting for their time.
     int pending()
     {
-        std::erase_if(m_scheduled, [](const std::weak_ptr<Scheduled>& call) { return call.expired(); });
-        return int(m_scheduled.size());
+        std::erase_if(m_timers, [](const std::weak_ptr<Scheduled>& timer) { return timer.expired(); });
+        return int(m_timers.size());
     }
 
 private:
     struct Scheduled {
-        qint64 due;
-        std::function<void()> callback;
+        QDateTime at;
+        std::chrono::milliseconds every;
+        bool repeating;
+        std::function<void()> due;
     };
-    class Handle final : public PendingCall {
+    class Handle final : public ClockTimer {
     public:
-        explicit Handle(std::shared_ptr<Scheduled> call)
-            : m_call(std::move(call))
-        {
-        }
+        explicit Handle(std::shared_ptr<Scheduled> timer) : m_timer(std::move(timer)) {}
 
     private:
-        std::shared_ptr<Scheduled> m_call;
+        std::shared_ptr<Scheduled> m_timer; // the clock holds it weakly
     };
 
-    qint64 m_now = 0;
-    std::vector<std::weak_ptr<Scheduled>> m_scheduled;
+    QDateTime m_now;
+    std::vector<std::weak_ptr<Scheduled>> m_timers;
 };
 
 } // namespace lirafon::test

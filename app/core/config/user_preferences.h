@@ -1,6 +1,7 @@
 // The user's preferences: one holder per preference, read from the preference store when first
 // built and written through by its controller's set. Where a preference governs a long-lived
-// service, set also hands the new value to that service.
+// service, set also hands the new value to that service; those switches live beside their
+// service (the error reports' and playback's).
 #pragma once
 
 #include "viz_style.h"
@@ -25,6 +26,10 @@ inline constexpr char kPlayHistory[] = "cv_play_history";
 inline constexpr char kCrashReports[] = "cv_crash_reports";
 inline constexpr char kTextScale[] = "cv_text_scale";
 inline constexpr char kVizStyle[] = "cv_viz_style";
+inline constexpr char kPlaybackQuality[] = "cv_playback_quality";
+inline constexpr char kPlaybackQualityCellular[] = "cv_playback_quality_cellular";
+inline constexpr char kPlaybackSpeed[] = "cv_playback_speed";
+inline constexpr char kCrossfadeSeconds[] = "cv_crossfade_seconds";
 } // namespace preference_keys
 
 // An on/off preference. set changes the state at once, so that watchers rebuild before anything
@@ -79,26 +84,6 @@ public:
     LyricsFirstController() : BoolPreference(preference_keys::kLyricsFirst, false) {}
 };
 
-class ResumePlaybackController : public BoolPreference {
-public:
-    ResumePlaybackController() : BoolPreference(preference_keys::kResumePlayback, true) {}
-};
-
-class DuckOnInterruptionController : public BoolPreference {
-public:
-    DuckOnInterruptionController() : BoolPreference(preference_keys::kDuckOnInterruption, true) {}
-};
-
-class NormalizeVolumeController : public BoolPreference {
-public:
-    NormalizeVolumeController() : BoolPreference(preference_keys::kNormalizeVolume, false) {}
-};
-
-class TrackHistoryController : public BoolPreference {
-public:
-    TrackHistoryController() : BoolPreference(preference_keys::kPlayHistory, true, Privacy::offTakesEffectAlways) {}
-};
-
 // The user's text scale, 0.8 to 1.4 in steps of 0.01 when set here.
 class TextScaleController : public Notifier<double> {
     Q_OBJECT
@@ -125,10 +110,6 @@ inline const NotifierProvider<LatinDigitsController> latinDigitsProvider;
 inline const NotifierProvider<ReduceMotionController> reduceMotionProvider;
 inline const NotifierProvider<GregorianDatesController> gregorianDatesProvider;
 inline const NotifierProvider<LyricsFirstController> lyricsFirstProvider;
-inline const NotifierProvider<ResumePlaybackController> resumePlaybackProvider;
-inline const NotifierProvider<DuckOnInterruptionController> duckOnInterruptionProvider;
-inline const NotifierProvider<NormalizeVolumeController> normalizeVolumeProvider;
-inline const NotifierProvider<TrackHistoryController> trackHistoryEnabledProvider;
 inline const NotifierProvider<TextScaleController> textScaleProvider;
 inline const NotifierProvider<VizStyleController> vizStyleProvider;
 

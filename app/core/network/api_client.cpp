@@ -29,8 +29,8 @@ struct ApiClient::Call {
     QByteArray method;
     QString path;
     QUrlQuery query{};
-    std::optional<QJsonObject> body{};
-    std::optional<File> file{}; // a multipart upload instead of a JSON body
+    std::optional<QByteArray> body{}; // the JSON text
+    std::optional<File> file{};       // a multipart upload instead of a JSON body
     bool skipAuth = false;
     bool sendOnce = false; // never sent a second time by the HTTP layer
 };
@@ -50,6 +50,13 @@ signals:
 namespace {
 
 constexpr char kPlatform[] = "windows";
+
+std::optional<QByteArray> encoded(const std::optional<QJsonObject>& body)
+{
+    if (!body)
+        return std::nullopt;
+    return QJsonDocument(*body).toJson(QJsonDocument::Compact);
+}
 
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -103,22 +110,27 @@ QCoro::Task<ApiResponse> ApiClient::get(QString path, QUrlQuery query, bool auth
 
 QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<QJsonObject> body, bool auth)
 {
-    return send({"POST", std::move(path), {}, std::move(body), std::nullopt, !auth});
+    return send({"POST", std::move(path), {}, encoded(body), std::nullopt, !auth});
+}
+
+QCoro::Task<ApiResponse> ApiClient::post(QString path, OrderedJsonObject body)
+{
+    return send({"POST", std::move(path), {}, body.toJson(), std::nullopt, false});
 }
 
 QCoro::Task<ApiResponse> ApiClient::put(QString path, QJsonObject body)
 {
-    return send({"PUT", std::move(path), {}, std::move(body), std::nullopt, false});
+    return send({"PUT", std::move(path), {}, encoded(body), std::nullopt, false});
 }
 
 QCoro::Task<ApiResponse> ApiClient::patch(QString path, QJsonObject body)
 {
-    return send({"PATCH", std::move(path), {}, std::move(body), std::nullopt, false});
+    return send({"PATCH", std::move(path), {}, encoded(body), std::nullopt, false});
 }
 
 QCoro::Task<ApiResponse> ApiClient::del(QString path, std::optional<QJsonObject> body, QUrlQuery query)
 {
-    return send({"DELETE", std::move(path), std::move(query), std::move(body), std::nullopt, false});
+    return send({"DELETE", std::move(path), std::move(query), encoded(body), std::nullopt, false});
 }
 
 QCoro::Task<ApiResponse> ApiClient::upload(QByteArray bytes, QString fileName)
@@ -200,9 +212,8 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         started = self->m_network.post(request, form);
         form->setParent(started);
     } else if (call.body) {
-        const QByteArray body = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
-        started = call.sendOnce ? sendOnce(self->m_network, request, call.method, body)
-                                : self->m_network.sendCustomRequest(request, call.method, body);
+        started = call.sendOnce ? sendOnce(self->m_network, request, call.method, *call.body)
+                                : self->m_network.sendCustomRequest(request, call.method, *call.body);
     } else if (call.method == "GET") {
         started = self->m_network.get(request);
     } else {
@@ -296,7 +307,7 @@ QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
     // service could only refuse it, and that would end the session.
     Call call{.method = "POST",
               .path = QStringLiteral("/auth/refresh"),
-              .body = QJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}},
+              .body = encoded(QJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}}),
               .skipAuth = true,
               .sendOnce = true};
     RawReply reply;

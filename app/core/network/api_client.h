@@ -9,6 +9,7 @@
 #include "refresh_outcome.h"
 
 #include "core/storage/token_storage.h"
+#include "core/utils/ordered_json.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -30,6 +31,8 @@ public:
     // request without a bearer token and without renewing the session first.
     QCoro::Task<ApiResponse> get(QString path, QUrlQuery query = {}, bool auth = true);
     QCoro::Task<ApiResponse> post(QString path, std::optional<QJsonObject> body = std::nullopt, bool auth = true);
+    // A POST whose body keeps its keys in the order given.
+    QCoro::Task<ApiResponse> post(QString path, OrderedJsonObject body);
     QCoro::Task<ApiResponse> put(QString path, QJsonObject body);
     QCoro::Task<ApiResponse> patch(QString path, QJsonObject body);
     // DELETE ("delete" itself is a keyword).

@@ -1,38 +1,38 @@
-// The time source of timers whose behaviour is tested (debounces): the system's in the client, one
-// that a test moves by hand in tests (clockProvider overridden), so that no test sleeps.
+// The time of day and the timers of behaviour that tests check without waiting: a debounce, a sleep
+// timer, the listening time of a track, a periodic save. The program runs on the system clock; a
+// test gives a clock it moves by hand (clockProvider overridden).
 #pragma once
 
 #include "core/state/state.h"
 
-#include <QObject>
-#include <QPointer>
+#include <QDateTime>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace lirafon {
 
-// A call waiting for its time; dropping the handle cancels it.
-class PendingCall {
+// A scheduled call; destroying it cancels the call.
+class ClockTimer {
 public:
-    virtual ~PendingCall() = default;
+    virtual ~ClockTimer() = default;
 };
 
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Runs `callback` once, `delayMs` from now, on this thread's event loop, unless the returned
-    // handle was dropped before.
-    virtual std::unique_ptr<PendingCall> callAfter(int delayMs, std::function<void()> callback) = 0;
+
+    virtual QDateTime now() const = 0;
+    // Calls `due` on this thread once `delay` has passed, and again every `delay` when
+    // `repeating`, until the timer is destroyed.
+    virtual std::unique_ptr<ClockTimer> schedule(std::chrono::milliseconds delay, bool repeating,
+                                                 std::function<void()> due) = 0;
+
+    // The system's clock with the event loop's timers.
+    static std::shared_ptr<Clock> system();
 };
 
-class SystemClock final : public Clock {
-public:
-    std::unique_ptr<PendingCall> callAfter(int delayMs, std::function<void()> callback) override;
-};
-
-inline const auto clockProvider = Provider<std::shared_ptr<Clock>>([](RefHandle) -> std::shared_ptr<Clock> {
-    return std::make_shared<SystemClock>();
-});
+inline const auto clockProvider = Provider<std::shared_ptr<Clock>>([](RefHandle) { return Clock::system(); });
 
 } // namespace lirafon

@@ -63,7 +63,7 @@ void TastePickerScreenState::searchEdited(const QString& text)
     if (!m_clock)
         return;
     const QPointer<TastePickerScreenState> self(this);
-    m_pendingQuery = m_clock->callAfter(kSearchDelayMs, [self, text] {
+    m_pendingQuery = m_clock->schedule(kSearchDelay, false, [self, text] {
         if (self)
             self->applyQuery(text);
     });

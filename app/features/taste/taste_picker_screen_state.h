@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <chrono>
 #include <memory>
 
 namespace lirafon {
@@ -31,7 +32,7 @@ class TastePickerScreenState : public lirafon::ScreenState {
     Q_PROPERTY(QString searchFailedText READ searchFailedText CONSTANT)
 
 public:
-    static constexpr int kSearchDelayMs = 350;
+    static constexpr std::chrono::milliseconds kSearchDelay{350};
 
     explicit TastePickerScreenState(QObject* parent = nullptr);
 
@@ -78,7 +79,7 @@ private:
     QList<qint64> m_selection;
     QString m_appliedQuery;
     std::shared_ptr<Clock> m_clock;
-    std::unique_ptr<PendingCall> m_pendingQuery;
+    std::unique_ptr<ClockTimer> m_pendingQuery;
 };
 
 } // namespace lirafon

@@ -1,6 +1,6 @@
 // The root view over the client's real services and the fake service: the text scale, the router
-// refreshed by the sign-in state and the configuration, and the theme of the palettes and the
-// theme mode.
+// refreshed by the sign-in state and the configuration, the configuration's stream qualities
+// handed to the audio handler, and the theme of the palettes and the theme mode.
 #include "../widgets/qml_window.h"
 #include "test_environment.h"
 
@@ -10,6 +10,7 @@
 #include "core/providers/theme_providers.h"
 #include "core/utils/text_scale.h"
 #include "root_bindings.h"
+#include "services/audio/orvel_audio_handler.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -92,6 +93,22 @@ private slots:
         QCOMPARE(router()->location(), QStringLiteral("/splash"));
         router()->go(QStringLiteral("/auth"));
         QCOMPARE(router()->location(), QStringLiteral("/splash"));
+    }
+
+    void eachConfigurationGivesTheHandlerItsNetworkDefaults()
+    {
+        open();
+        const QualitySettings& handed = m_services->audioHandler->qualitySettings();
+        // The demo configuration: "high" on Wi-Fi, "middle" on mobile data.
+        QTRY_COMPARE(handed.wifiDefault, std::optional(PlaybackQuality::high));
+        QCOMPARE(handed.cellularDefault, std::optional(PlaybackQuality::middle));
+
+        m_service->control(QStringLiteral("fixture"),
+                           {{"name", "app_config"},
+                            {"value", QJsonObject{{"player", QJsonObject{{"default_wifi", "max"}, {"default_cellular", "hifi"}}}}}});
+        m_window->container().invalidate(appConfigProvider);
+        QTRY_COMPARE(handed.wifiDefault, std::optional(PlaybackQuality::max));
+        QCOMPARE(handed.cellularDefault, std::optional<PlaybackQuality>());
     }
 
     void theThemeFollowsTheThemeModeAndTheTextScale()

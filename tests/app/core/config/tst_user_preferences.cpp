@@ -1,7 +1,7 @@
 // The user preferences: each holder's default on a fresh installation, the stored value when
 // there is one (and the default for a value of another type), set changing the state first and
-// then storing, the error reports following their switch, and a privacy switch that takes effect
-// even when the preference file cannot be written.
+// then storing, the error reports and the audio handler following their switches, and a privacy
+// switch that takes effect even when the preference file cannot be written.
 #include "api_session.h"
 #include "await.h"
 #include "fake_service_process.h"
@@ -13,8 +13,11 @@
 #include "core/config/user_preferences.h"
 #include "core/state/holder.h"
 #include "core/storage/preference_store.h"
+#include "data/repositories/player_repository.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/crash_reports_provider.h"
+#include "services/audio/orvel_audio_handler.h"
+#include "services/audio/playback_switches.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -63,6 +66,11 @@ const std::vector<Switch>& switches()
     return all;
 }
 
+QCoro::Task<std::optional<OfflineTrack>> noCopy(qint64, qint64)
+{
+    co_return std::nullopt;
+}
+
 } // namespace
 
 class TestUserPreferences : public QObject {
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<test::FakeServiceProcess> m_service;
     std::shared_ptr<PreferenceStore> m_preferences;
     std::shared_ptr<AnalyticsService> m_analytics;
+    std::shared_ptr<OrvelAudioHandler> m_handler;
     std::unique_ptr<ProviderContainer> m_container;
     int m_runs = 0;
 
@@ -81,7 +90,8 @@ private:
     {
         m_preferences = std::make_shared<PreferenceStore>(m_preferences->filePath());
         m_container = std::make_unique<ProviderContainer>(std::vector<Override>{
-            prefsProvider.overrideWithValue(m_preferences), analyticsProvider.overrideWithValue(m_analytics)});
+            prefsProvider.overrideWithValue(m_preferences), audioHandlerProvider.overrideWithValue(m_handler),
+            analyticsProvider.overrideWithValue(m_analytics)});
     }
 
     void storeRaw(const QString& key, const QJsonValue& value)
@@ -117,8 +127,11 @@ private slots:
     void init()
     {
         m_service->reset();
-        m_analytics = AnalyticsService::create(ApiClient::create(test::freshTokenStorage()));
+        const auto client = ApiClient::create(test::freshTokenStorage());
+        m_analytics = AnalyticsService::create(client);
         m_preferences = std::make_shared<PreferenceStore>(m_dir.filePath(QStringLiteral("run-%1/preferences.json").arg(++m_runs)));
+        m_handler = std::make_shared<OrvelAudioHandler>(noCopy, std::make_shared<PlayerRepository>(client));
+        m_handler->memory = std::make_shared<PlaybackMemory>(m_preferences);
         restart();
     }
 
@@ -193,6 +206,40 @@ private slots:
         await(m_container->read(crashReportsProvider.notifier())->store(true));
         QVERIFY(m_analytics->isEnabled());
         QTRY_VERIFY(!m_analytics->isFlushing());
+    }
+
+    void playbackSwitchesReachTheHandler()
+    {
+        await(m_container->read(trackHistoryEnabledProvider.notifier())->store(false));
+        QVERIFY(!m_handler->trackHistory);
+        await(m_container->read(duckOnInterruptionProvider.notifier())->store(false));
+        QVERIFY(!m_handler->duckOnInterruption);
+        await(m_container->read(normalizeVolumeProvider.notifier())->store(true));
+        QVERIFY(m_handler->normalizeVolume());
+
+        // Resuming turned off forgets the remembered position.
+        m_handler->memory->save(QStringLiteral("1520:3"), 40'000);
+        await(m_container->read(resumePlaybackProvider.notifier())->store(false));
+        QVERIFY(!m_handler->resumePlayback);
+        QCOMPARE(m_handler->memory->positionFor(QStringLiteral("1520:3")), 0);
+        await(m_container->read(resumePlaybackProvider.notifier())->store(true));
+        QVERIFY(m_handler->resumePlayback);
+    }
+
+    void aStoredNormalizationReachesTheHandlerWhenBuilt()
+    {
+        storeRaw(QString::fromLatin1(preference_keys::kNormalizeVolume), true);
+        QVERIFY(!m_handler->normalizeVolume());
+        QVERIFY(m_container->read(normalizeVolumeProvider));
+        QVERIFY(m_handler->normalizeVolume());
+    }
+
+    void playHistoryOffTakesEffectEvenWhenTheWriteFails()
+    {
+        m_container->read(trackHistoryEnabledProvider);
+        breakTheFile();
+        QVERIFY_THROWS_EXCEPTION(PreferenceWriteError, await(m_container->read(trackHistoryEnabledProvider.notifier())->store(false)));
+        QVERIFY(!m_handler->trackHistory);
     }
 
     void failedWriteKeepsTheNewStateAndFails()

@@ -17,6 +17,7 @@
 
 using namespace lirafon;
 using namespace lirafon::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -215,12 +216,12 @@ private slots:
         open();
         waitForTheGrid();
         typeIntoSearch(QStringLiteral("نو"));
-        m_clock->advance(349);
+        m_clock->advance(349ms);
         typeIntoSearch(QStringLiteral("ا"));
-        m_clock->advance(349);
+        m_clock->advance(349ms);
         QVERIFY(searchesSent().isEmpty());
         QVERIFY(grid());
-        m_clock->advance(1);
+        m_clock->advance(1ms);
         QTRY_COMPARE(searchesSent(), QStringList{"نوا"});
         QTRY_VERIFY(find(QStringLiteral("tasteSearchGrid")));
         QTRY_VERIFY(find(QStringLiteral("tasteSearchGrid"))->property("count").toInt() > 0);

@@ -1,0 +1,105 @@
+#include "player_repository.h"
+
+#include "core/network/api_client.h"
+#include "core/utils/json_reader.h"
+#include "core/utils/ordered_json.h"
+
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <exception>
+
+namespace lirafon {
+
+namespace {
+
+constexpr int kQueuePageSize = 20;
+constexpr int kHistoryPageSize = 30;
+
+QList<TrackLight> itemsOf(const ApiResponse& reply)
+{
+    return JsonReader(reply.asMap()).records<TrackLight>("items");
+}
+
+// Each coroutine owns the client it uses, so that it may outlive the repository.
+QCoro::Task<PlayableTrack> trackFrom(std::shared_ptr<ApiClient> client, qint64 postId, qint64 trackIndex)
+{
+    const ApiResponse reply =
+        co_await client->get(QStringLiteral("/player/track/%1/%2").arg(postId).arg(trackIndex));
+    co_return PlayableTrack::read(reply.asMap());
+}
+
+QCoro::Task<QList<TrackLight>> queueMoreFrom(std::shared_ptr<ApiClient> client, qint64 afterPostId, QList<qint64> exclude)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("after_post_id"), QString::number(afterPostId));
+    query.addQueryItem(QStringLiteral("per_page"), QString::number(kQueuePageSize));
+    if (!exclude.isEmpty()) {
+        QStringList ids;
+        for (const qint64 id : std::as_const(exclude))
+            ids.append(QString::number(id));
+        query.addQueryItem(QStringLiteral("exclude"), ids.join(u','));
+    }
+    co_return itemsOf(co_await client->get(QStringLiteral("/player/queue/more"), query));
+}
+
+QCoro::Task<> scrobbleTo(std::shared_ptr<ApiClient> client, bool history, qint64 msPlayed, qint64 postId, qint64 trackIndex)
+{
+    const OrderedJsonObject body{
+        {QStringLiteral("post_id"), postId},
+        {QStringLiteral("track_index"), trackIndex},
+        {QStringLiteral("ms_played"), msPlayed},
+        {QStringLiteral("history"), history},
+    };
+    try {
+        co_await client->post(QStringLiteral("/player/scrobble"), body);
+    } catch (const std::exception&) {
+        // A report is worth less than the listener's quiet: it is dropped.
+    }
+}
+
+QCoro::Task<QList<TrackLight>> historyFrom(std::shared_ptr<ApiClient> client)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("per_page"), QString::number(kHistoryPageSize));
+    co_return itemsOf(co_await client->get(QStringLiteral("/player/history"), query));
+}
+
+QCoro::Task<> clearHistoryOf(std::shared_ptr<ApiClient> client)
+{
+    co_await client->del(QStringLiteral("/player/history"));
+}
+
+} // namespace
+
+PlayerRepository::PlayerRepository(std::shared_ptr<ApiClient> client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<PlayableTrack> PlayerRepository::track(qint64 postId, qint64 trackIndex) const
+{
+    return trackFrom(m_client, postId, trackIndex);
+}
+
+QCoro::Task<QList<TrackLight>> PlayerRepository::queueMore(qint64 afterPostId, QList<qint64> exclude) const
+{
+    return queueMoreFrom(m_client, afterPostId, std::move(exclude));
+}
+
+QCoro::Task<> PlayerRepository::scrobble(bool history, qint64 msPlayed, qint64 postId, qint64 trackIndex) const
+{
+    return scrobbleTo(m_client, history, msPlayed, postId, trackIndex);
+}
+
+QCoro::Task<QList<TrackLight>> PlayerRepository::history() const
+{
+    return historyFrom(m_client);
+}
+
+QCoro::Task<> PlayerRepository::clearHistory() const
+{
+    return clearHistoryOf(m_client);
+}
+
+} // namespace lirafon

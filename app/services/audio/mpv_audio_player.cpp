@@ -1,0 +1,544 @@
+#include "mpv_audio_player.h"
+
+#include "mpv_api.h"
+#include "mpv_node.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+
+#include <clocale>
+#include <cmath>
+#include <stdexcept>
+
+namespace lirafon {
+
+namespace {
+
+constexpr Milliseconds kPositionPollInterval{200};
+// How long a network stream may stay silent before libmpv gives up on it.
+constexpr char kNetworkTimeoutSeconds[] = "20";
+
+// Reply ids below this one belong to the observed properties and the position poll.
+enum ReservedReply : quint64 {
+    pauseProperty = 1,
+    idleProperty,
+    durationProperty,
+    cacheWaitProperty,
+    cacheTimeProperty,
+    speedProperty,
+    positionPoll,
+    firstCommand,
+};
+
+// The player's own options. No user configuration, scripts or site helpers: the player opens
+// exactly the sources it is given.
+const MpvOptions& ownOptions()
+{
+    static const MpvOptions options = {
+        {"vid", "no"},
+        {"idle", "yes"},
+        {"pause", "yes"},
+        {"gapless-audio", "yes"},
+        // Starts and seeks land on the asked position, as a resumed track must.
+        {"hr-seek", "yes"},
+        {"prefetch-playlist", "yes"},
+        {"audio-fallback-to-null", "yes"},
+        {"network-timeout", kNetworkTimeoutSeconds},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"input-default-bindings", "no"},
+        {"access-references", "no"},
+        {"terminal", "no"},
+    };
+    return options;
+}
+
+std::unique_ptr<MpvNodeMap> commandNamed(const char* name)
+{
+    auto arguments = std::make_unique<MpvNodeMap>();
+    arguments->add("name", QByteArray(name));
+    return arguments;
+}
+
+Milliseconds fromSeconds(double seconds)
+{
+    return Milliseconds(std::llround(std::max(0.0, seconds) * 1000.0));
+}
+
+qint64 entryIdOf(const mpv_node& result)
+{
+    if (result.format != MPV_FORMAT_NODE_MAP)
+        return 0;
+    for (int i = 0; i < result.u.list->num; ++i) {
+        if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 && result.u.list->values[i].format == MPV_FORMAT_INT64)
+            return result.u.list->values[i].u.int64;
+    }
+    return 0;
+}
+
+} // namespace
+
+// One command's reply, awaited by the command's caller.
+class MpvAudioPlayer::Reply : public QObject {
+    Q_OBJECT
+public:
+    int error = 0;
+    qint64 entryId = 0;
+signals:
+    void done();
+};
+
+// The latest replacement of the playlist: done once its entry has loaded, failed or been
+// replaced in turn.
+class MpvAudioPlayer::Load : public QObject {
+    Q_OBJECT
+public:
+    AudioSource source;
+    qint64 id = 0;          // known from the loadfile reply
+    bool finished = false;
+    bool loaded = false;
+    QString error;
+signals:
+    void done();
+};
+
+std::unique_ptr<MpvAudioPlayer> MpvAudioPlayer::create(const MpvOptions& extraOptions)
+{
+    const MpvApi* api = MpvApi::get();
+    if (!api)
+        throw std::runtime_error("libmpv cannot be opened");
+    // libmpv refuses to start under a numeric locale that writes decimals with a comma.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle* handle = api->create();
+    if (!handle)
+        throw std::runtime_error("libmpv cannot create a player");
+    for (const auto& [name, value] : ownOptions() + extraOptions) {
+        if (api->setOptionString(handle, name.constData(), value.constData()) < 0) {
+            api->terminateDestroy(handle);
+            throw std::runtime_error("libmpv refuses the option " + name.toStdString());
+        }
+    }
+    if (const int error = api->initialize(handle); error < 0) {
+        api->terminateDestroy(handle);
+        throw std::runtime_error(std::string("libmpv cannot start: ") + api->errorString(error));
+    }
+    return std::unique_ptr<MpvAudioPlayer>(new MpvAudioPlayer(*api, handle));
+}
+
+MpvAudioPlayer::MpvAudioPlayer(const MpvApi& api, mpv_handle* handle)
+    : m_api(api), m_handle(handle), m_nextReply(firstCommand)
+{
+    m_api.observeProperty(m_handle, pauseProperty, "pause", MPV_FORMAT_FLAG);
+    m_api.observeProperty(m_handle, idleProperty, "idle-active", MPV_FORMAT_FLAG);
+    m_api.observeProperty(m_handle, durationProperty, "duration", MPV_FORMAT_DOUBLE);
+    m_api.observeProperty(m_handle, cacheWaitProperty, "paused-for-cache", MPV_FORMAT_FLAG);
+    m_api.observeProperty(m_handle, cacheTimeProperty, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    m_api.observeProperty(m_handle, speedProperty, "speed", MPV_FORMAT_DOUBLE);
+    m_positionPoll.setInterval(kPositionPollInterval);
+    connect(&m_positionPoll, &QTimer::timeout, this, &MpvAudioPlayer::pollPosition);
+    // Called on one of libmpv's threads: it only queues the drain onto this object's thread.
+    m_api.setWakeupCallback(
+        m_handle,
+        [](void* context) {
+            auto* self = static_cast<MpvAudioPlayer*>(context);
+            if (!self->m_drainQueued.exchange(true))
+                QMetaObject::invokeMethod(self, &MpvAudioPlayer::drain, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvAudioPlayer::~MpvAudioPlayer()
+{
+    m_api.setWakeupCallback(m_handle, nullptr, nullptr);
+    m_api.terminateDestroy(m_handle);
+}
+
+int MpvAudioPlayer::currentIndex() const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].id == m_currentId)
+            return i;
+    }
+    return -1;
+}
+
+QCoro::Task<qint64> MpvAudioPlayer::command(std::unique_ptr<MpvNodeMap> arguments)
+{
+    // The reply resumes this later, from the event loop, when the player may be gone: nothing of
+    // the player is touched after the wait.
+    const MpvApi& api = m_api;
+    const quint64 id = m_nextReply++;
+    const int sent = api.commandNodeAsync(m_handle, id, arguments->node());
+    if (sent < 0)
+        throw AudioLoadError(api.errorString(sent));
+    auto reply = std::make_shared<Reply>();
+    m_replies.insert(id, reply);
+    co_await qCoro(reply.get(), &Reply::done);
+    if (reply->error < 0)
+        throw AudioLoadError(api.errorString(reply->error));
+    co_return reply->entryId;
+}
+
+void MpvAudioPlayer::send(std::unique_ptr<MpvNodeMap> arguments)
+{
+    m_api.commandNodeAsync(m_handle, 0, arguments->node());
+}
+
+void MpvAudioPlayer::setFlag(const char* name, bool value)
+{
+    int flag = value ? 1 : 0;
+    m_api.setPropertyAsync(m_handle, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvAudioPlayer::setNumber(const char* name, double value)
+{
+    m_api.setPropertyAsync(m_handle, 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+std::shared_ptr<MpvAudioPlayer::Load> MpvAudioPlayer::startLoad(const AudioSource& source, std::optional<Milliseconds> start)
+{
+    finishLoad(false);
+    auto load = std::make_shared<Load>();
+    load->source = source;
+    m_load = load;
+    m_endOfFile = false;
+    setProcessing(Processing::loading);
+
+    auto arguments = commandNamed("loadfile");
+    arguments->add("url", source.location.toUtf8()).add("flags", QByteArrayLiteral("replace"));
+    if (start) {
+        auto options = std::make_unique<MpvNodeMap>();
+        options->add("start", QByteArray::number(double(start->count()) / 1000.0, 'f', 3));
+        arguments->add("options", std::move(options));
+    }
+    const quint64 id = m_nextReply++;
+    if (const int sent = m_api.commandNodeAsync(m_handle, id, arguments->node()); sent < 0) {
+        finishLoad(false, QString::fromUtf8(m_api.errorString(sent)));
+        return load;
+    }
+    // The reply names the new entry; it may come after the entry's own first events. The reply
+    // stays in m_replies until it has been handled, so the connection need not keep it.
+    auto reply = std::make_shared<Reply>();
+    m_replies.insert(id, reply);
+    connect(reply.get(), &Reply::done, this, [this, load, reply = reply.get()] {
+        if (load->finished)
+            return;
+        if (reply->error < 0) {
+            if (m_load == load)
+                finishLoad(false, QString::fromUtf8(m_api.errorString(reply->error)));
+            return;
+        }
+        load->id = reply->entryId;
+        m_entries = {{load->id, load->source}};
+        if (m_loadedId == load->id)
+            finishLoad(true);
+        else if (m_lastEnded.id == load->id)
+            onEndFile(m_lastEnded.id, m_lastEnded.reason, m_lastEnded.error);
+    });
+    return load;
+}
+
+void MpvAudioPlayer::finishLoad(bool loaded, const QString& error)
+{
+    const std::shared_ptr<Load> load = std::exchange(m_load, nullptr);
+    if (!load || load->finished)
+        return;
+    load->finished = true;
+    load->loaded = loaded;
+    load->error = error;
+    // After a failed load there is nothing to play again.
+    if (loaded)
+        m_lastSource = load->source;
+    else if (!error.isEmpty())
+        m_lastSource.reset();
+    emit load->done();
+}
+
+QCoro::Task<bool> MpvAudioPlayer::setSource(AudioSource source, std::optional<Milliseconds> start)
+{
+    if (!mayOpen(source))
+        throw AudioLoadError("the source may not be opened");
+    const std::shared_ptr<Load> load = startLoad(source, start);
+    if (!load->finished)
+        co_await qCoro(load.get(), &Load::done);
+    if (!load->loaded && !load->error.isEmpty())
+        throw AudioLoadError(load->error.toStdString());
+    co_return load->loaded;
+}
+
+QCoro::Task<> MpvAudioPlayer::append(AudioSource source)
+{
+    if (!mayOpen(source))
+        throw AudioLoadError("the source may not be opened");
+    auto arguments = commandNamed("loadfile");
+    arguments->add("url", source.location.toUtf8()).add("flags", QByteArrayLiteral("append"));
+    const QPointer<MpvAudioPlayer> self(this);
+    const qint64 id = co_await command(std::move(arguments));
+    if (!self)
+        co_return;
+    m_entries.append({id, source});
+    // A step to it that came before this reply could not be told as one then.
+    if (id == m_currentId)
+        emit advanced();
+}
+
+QCoro::Task<> MpvAudioPlayer::dropOthers()
+{
+    const QPointer<MpvAudioPlayer> self(this);
+    co_await command(commandNamed("playlist-clear"));
+    if (!self)
+        co_return;
+    // What libmpv kept is what played when the command ran; at a step to the next entry that is
+    // the newer one.
+    QList<Entry> kept;
+    for (const Entry& entry : std::as_const(m_entries)) {
+        if (entry.id == m_currentId)
+            kept.append(entry);
+    }
+    m_entries = kept;
+}
+
+void MpvAudioPlayer::next()
+{
+    send(commandNamed("playlist-next"));
+}
+
+void MpvAudioPlayer::play()
+{
+    if (m_idle && !m_load && m_lastSource)
+        startLoad(*m_lastSource, std::nullopt);
+    setFlag("pause", false);
+    setPaused(false);
+}
+
+void MpvAudioPlayer::pause()
+{
+    setFlag("pause", true);
+    setPaused(true);
+}
+
+void MpvAudioPlayer::stop()
+{
+    finishLoad(false);
+    setFlag("pause", true);
+    setPaused(true);
+    send(commandNamed("stop"));
+    m_entries.clear();
+    m_endOfFile = false;
+    setProcessing(Processing::idle);
+}
+
+void MpvAudioPlayer::seek(Milliseconds position)
+{
+    auto arguments = commandNamed("seek");
+    arguments->add("target", double(position.count()) / 1000.0).add("flags", QByteArrayLiteral("absolute"));
+    send(std::move(arguments));
+    m_position = std::max(Milliseconds(0), position);
+    emit positionChanged();
+    emit seeked();
+    emit playbackEvent();
+}
+
+void MpvAudioPlayer::setVolume(double volume)
+{
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    // libmpv's volume scale is cubic: 100 * ∛v gives an amplitude factor of v.
+    setNumber("volume", 100.0 * std::cbrt(m_volume));
+}
+
+void MpvAudioPlayer::setSpeed(double speed)
+{
+    m_speed = speed;
+    setNumber("speed", speed);
+    emit playbackEvent();
+}
+
+void MpvAudioPlayer::drain()
+{
+    m_drainQueued = false;
+    for (;;) {
+        const mpv_event* event = m_api.waitEvent(m_handle, 0);
+        if (!event || event->event_id == MPV_EVENT_NONE)
+            return;
+        handle(*event);
+    }
+}
+
+void MpvAudioPlayer::handle(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY: {
+        const std::shared_ptr<Reply> reply = m_replies.take(event.reply_userdata);
+        if (!reply)
+            return;
+        reply->error = event.error;
+        if (event.error >= 0)
+            reply->entryId = entryIdOf(static_cast<const mpv_event_command*>(event.data)->result);
+        emit reply->done();
+        return;
+    }
+    case MPV_EVENT_GET_PROPERTY_REPLY: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (event.reply_userdata == positionPoll && event.error >= 0 && property->format == MPV_FORMAT_DOUBLE) {
+            // Near a step to the next entry the position can read below zero for a moment.
+            m_position = fromSeconds(*static_cast<const double*>(property->data));
+            emit positionChanged();
+        }
+        return;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        onPropertyChange(event);
+        return;
+    case MPV_EVENT_START_FILE:
+        onStartFile(static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);
+        return;
+    case MPV_EVENT_END_FILE: {
+        const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
+        onEndFile(ended->playlist_entry_id, ended->reason, ended->error);
+        return;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        onFileLoaded();
+        return;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        pollPosition();
+        return;
+    default:
+        return;
+    }
+}
+
+void MpvAudioPlayer::onPropertyChange(const mpv_event& event)
+{
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    const bool flag = property->format == MPV_FORMAT_FLAG && *static_cast<const int*>(property->data) != 0;
+    const std::optional<double> number = property->format == MPV_FORMAT_DOUBLE
+                                           ? std::optional(*static_cast<const double*>(property->data))
+                                           : std::nullopt;
+    switch (event.reply_userdata) {
+    case pauseProperty:
+        setPaused(flag);
+        return;
+    case idleProperty:
+        onIdle(flag);
+        return;
+    case durationProperty: {
+        const std::optional<Milliseconds> duration = number ? std::optional(fromSeconds(*number)) : std::nullopt;
+        if (duration == m_duration)
+            return;
+        m_duration = duration;
+        emit durationChanged();
+        emit playbackEvent();
+        return;
+    }
+    case cacheWaitProperty:
+        m_pausedForCache = flag;
+        if (m_processing == Processing::ready || m_processing == Processing::buffering)
+            setProcessing(flag ? Processing::buffering : Processing::ready);
+        return;
+    case cacheTimeProperty:
+        m_buffered = number ? fromSeconds(*number) : Milliseconds(0);
+        return;
+    case speedProperty:
+        if (number)
+            m_speed = *number;
+        return;
+    default:
+        return;
+    }
+}
+
+void MpvAudioPlayer::onStartFile(qint64 id)
+{
+    m_currentId = id;
+    m_endOfFile = false;
+    m_position = Milliseconds(0);
+    const int index = currentIndex();
+    if (index > 0) {
+        m_lastSource = m_entries[index].source;
+        emit advanced();
+    }
+}
+
+void MpvAudioPlayer::onEndFile(qint64 id, int reason, int error)
+{
+    m_lastEnded = {id, reason, error};
+    if (m_load && m_load->id == id && !m_load->loaded) {
+        if (reason == MPV_END_FILE_REASON_ERROR)
+            finishLoad(false, QString::fromUtf8(m_api.errorString(error)));
+        else if (reason != MPV_END_FILE_REASON_REDIRECT)
+            finishLoad(false);
+        return;
+    }
+    // A following entry that cannot be played ends like one that was played through, so that
+    // playback goes on after it.
+    if (id == m_currentId && (reason == MPV_END_FILE_REASON_EOF || reason == MPV_END_FILE_REASON_ERROR))
+        m_endOfFile = true;
+}
+
+void MpvAudioPlayer::onFileLoaded()
+{
+    m_loadedId = m_currentId;
+    setProcessing(m_pausedForCache ? Processing::buffering : Processing::ready);
+    if (m_load && m_load->id != 0 && m_load->id == m_currentId)
+        finishLoad(true);
+}
+
+void MpvAudioPlayer::onIdle(bool idle)
+{
+    if (m_idle == idle)
+        return;
+    m_idle = idle;
+    updatePolling();
+    if (!idle)
+        return;
+    // The end of a file is reported while its last ~0.3 s still sound; the player has completed
+    // only once it has nothing more to play.
+    m_currentId = 0;
+    if (!m_load)
+        setProcessing(m_endOfFile ? Processing::completed : Processing::idle);
+}
+
+void MpvAudioPlayer::pollPosition()
+{
+    m_api.getPropertyAsync(m_handle, positionPoll, "time-pos", MPV_FORMAT_DOUBLE);
+}
+
+void MpvAudioPlayer::setPaused(bool paused)
+{
+    // Set at the command already, so that what follows a pause sees it; libmpv's word on the
+    // property then changes nothing.
+    if (m_paused == paused)
+        return;
+    m_paused = paused;
+    updatePolling();
+    emit playbackEvent();
+    emit stateChanged();
+}
+
+void MpvAudioPlayer::setProcessing(Processing processing)
+{
+    if (m_processing == processing)
+        return;
+    m_processing = processing;
+    // The state is published before anything reacts to it (a completed track moves on at once).
+    emit playbackEvent();
+    emit stateChanged();
+}
+
+void MpvAudioPlayer::updatePolling()
+{
+    if (!m_paused && !m_idle)
+        m_positionPoll.start();
+    else
+        m_positionPoll.stop();
+}
+
+} // namespace lirafon
+
+#include "mpv_audio_player.moc"

@@ -1,0 +1,48 @@
+#include "mpv_node.h"
+
+namespace lirafon {
+
+mpv_node& MpvNodeMap::slot(const char* key)
+{
+    m_keys.push_back(const_cast<char*>(key));
+    m_values.emplace_back();
+    return m_values.back();
+}
+
+MpvNodeMap& MpvNodeMap::add(const char* key, const QByteArray& text)
+{
+    m_texts.push_back(text);
+    mpv_node& value = slot(key);
+    value.format = MPV_FORMAT_STRING;
+    value.u.string = m_texts.back().data();
+    return *this;
+}
+
+MpvNodeMap& MpvNodeMap::add(const char* key, double number)
+{
+    mpv_node& value = slot(key);
+    value.format = MPV_FORMAT_DOUBLE;
+    value.u.double_ = number;
+    return *this;
+}
+
+MpvNodeMap& MpvNodeMap::add(const char* key, std::unique_ptr<MpvNodeMap> map)
+{
+    mpv_node& value = slot(key);
+    value.format = MPV_FORMAT_NODE_MAP;
+    value.u.list = map->node()->u.list;
+    m_maps.push_back(std::move(map));
+    return *this;
+}
+
+mpv_node* MpvNodeMap::node()
+{
+    m_list.num = int(m_values.size());
+    m_list.values = m_values.data();
+    m_list.keys = m_keys.data();
+    m_node.format = MPV_FORMAT_NODE_MAP;
+    m_node.u.list = &m_list;
+    return &m_node;
+}
+
+} // namespace lirafon

@@ -1,0 +1,258 @@
+// The one audio handler of the client. It keeps its own play queue, resolves each track of the
+// service just before it plays (a downloaded copy first), chooses the stream by quality and
+// network, keeps the next track loaded in the player for a gapless step, fades and ducks, reports
+// plays, remembers where playback left off and runs the sleep timer. It tells its state on
+// latest-value streams and reports every failure there instead of raising it.
+//
+// Everything runs on the thread that made it. Its operations interleave at every wait; the latest
+// request to play wins, and whatever an older one finds when it resumes is checked again first.
+#pragma once
+
+#include "audio_player.h"
+#include "audio_source.h"
+#include "behavior_subject.h"
+#include "interruption_source.h"
+#include "media_session.h"
+#include "play_queue.h"
+#include "playback_memory.h"
+#include "playback_quality.h"
+#include "queue_entry.h"
+#include "sleep_timer_state.h"
+#include "source_choice.h"
+
+#include "core/storage/offline_track.h"
+#include "core/utils/clock.h"
+#include "data/models/track.h"
+#include "data/models/track_light.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace lirafon {
+
+class PlayerRepository;
+
+// A track the service refused to play, with the reason it gave.
+struct PlaybackGateException {
+    Gate gate;
+
+    friend bool operator==(const PlaybackGateException&, const PlaybackGateException&) = default;
+};
+
+// A kind of network connection, as the connectivity service tells them.
+enum class Connection { wifi, mobile, ethernet, other };
+
+// Answers a music file's path with the path of a picture of its cover, or "" when it has none.
+using CoverLookup = std::function<QCoro::Task<QString>(QString path)>;
+
+// What the handler works with besides the service; the defaults are the program's own.
+struct AudioHandlerOptions {
+    // Makes the player the first time something is played.
+    std::function<std::unique_ptr<AudioPlayer>()> playerFactory;
+    std::shared_ptr<Clock> clock = Clock::system();
+    std::shared_ptr<InterruptionSource> interruptions = std::make_shared<InterruptionSource>();
+    // The seed of the shuffle; none for a random one.
+    std::optional<quint32> shuffleSeed;
+};
+
+class OrvelAudioHandler : public MediaSessionHandler {
+    Q_OBJECT
+
+public:
+    enum class LoadResult { ok, failed, skipped };
+
+    OrvelAudioHandler(OfflineLookup offlineLookup, std::shared_ptr<PlayerRepository> repository,
+                      AudioHandlerOptions options = {});
+    ~OrvelAudioHandler() override;
+
+    // The published state, each the latest value and a signal on every value added.
+    BehaviorSubjectLike<std::optional<Track>>& trackStream() { return m_track; }
+    BehaviorSubjectLike<QString>& lyricStream() { return m_lyric; }
+    BehaviorSubjectLike<std::optional<PlaybackGateException>>& gateStream() { return m_gate; }
+    BehaviorSubjectLike<std::optional<QString>>& errorStream() { return m_error; }
+    BehaviorSubjectLike<SleepTimerState>& sleepTimerStream() { return m_sleepState; }
+    BehaviorSubjectLike<bool>& preparingStream() { return m_preparing; }
+    BehaviorSubjectLike<int>& failureCountStream() { return m_failureCount; }
+    BehaviorSubjectLike<std::optional<PlaybackQuality>>& activeQualityStream() { return m_activeQuality; }
+
+    // The settings that start-up and the preferences give it.
+    bool trackHistory = true;        // sent with every play report
+    bool duckOnInterruption = true;  // lower the volume rather than pause for another program
+    bool resumePlayback = true;      // start a remembered track where it was left
+    CoverLookup coverLookup;         // unset: entries of music files keep their covers
+    std::shared_ptr<PlaybackMemory> memory; // unset: nothing is remembered
+
+    // The player, made on first use.
+    AudioPlayer& player();
+    // The player when one has been made.
+    AudioPlayer* existingPlayer() const { return m_player.get(); }
+    const PlayQueue& playQueue() const { return m_queue; }
+
+    // The play queue.
+    QCoro::Task<bool> playTrack(qint64 postId, qint64 trackIndex, QList<TrackLight> context = {});
+    QCoro::Task<bool> playQueue(QList<TrackLight> tracks, int startAt);
+    QCoro::Task<bool> playDeviceTracks(QList<QueueEntry> entries, int startAt);
+    QCoro::Task<> playNext(TrackLight track);
+    void moveQueueItem(int from, int to);
+    void removeQueueItemAt(int index);
+    void removeQueueItems(QList<int> indices);
+    QCoro::Task<> skipToQueueItem(int index) override;
+    QCoro::Task<> skipToNext() override;
+    QCoro::Task<> skipToPrevious() override;
+    QCoro::Task<> setShuffleMode(ShuffleMode mode) override;
+    QCoro::Task<> setRepeatMode(RepeatMode mode) override;
+
+    // The stream's quality.
+    QCoro::Task<> setQuality(std::optional<PlaybackQuality> quality);
+    QCoro::Task<> setCellularQuality(std::optional<PlaybackQuality> quality);
+    void setNetwork(const QList<Connection>& connections);
+    // The configuration's defaults by their keys; a key of no quality leaves that default unset.
+    void setNetworkDefaults(const QString& wifiKey, const QString& cellularKey);
+    const QualitySettings& qualitySettings() const { return m_quality; }
+
+    // Transport, volume and effects. The desktop's audio back-end offers no equalizer or loudness
+    // enhancer, so the bass gain and normalisation are only kept.
+    QCoro::Task<> play() override;
+    QCoro::Task<> pause() override;
+    QCoro::Task<> seek(std::chrono::milliseconds position) override;
+    QCoro::Task<> setSpeed(double speed) override;
+    double speed() const { return m_speed; }
+    void setVolume(double volume);
+    double userVolume() const { return m_userVolume; }
+    // The length of the fade in and out, 0 to 12 seconds.
+    void setCrossfade(int seconds);
+    int crossfadeSeconds() const { return m_crossfadeSeconds; }
+    void setBassGain(double decibels);
+    double bassGain() const { return m_bassGain; }
+    void setNormalizeVolume(bool on);
+    bool normalizeVolume() const { return m_normalize; }
+    // The volume the player gets from the user's level, the fade and ducking.
+    double effectiveVolume() const;
+    std::chrono::milliseconds currentPosition() const override;
+
+    // Shows the remembered last track, without loading it, when nothing else plays; the first
+    // play() then plays it.
+    QCoro::Task<> restoreLastTrack();
+
+    // Pauses after `duration`, or at the end of the track; neither cancels.
+    void setSleepTimer(std::optional<std::chrono::milliseconds> duration, bool atTrackEnd = false);
+
+private:
+    // An entry resolved into what the player plays.
+    struct Prepared {
+        int index = -1;
+        QueueEntry entry;
+        AudioSource source;
+        Track track;
+        QString lyric;
+        bool reportable = false; // resolved through the service, so it may be reported
+    };
+    using StillWanted = std::function<bool()>;
+
+    // Construction and published state.
+    void connectPlayer(AudioPlayer& player);
+    void broadcastState();
+    void publishQueue();
+    void publishPlaybackMode(RepeatMode repeat, ShuffleMode shuffle);
+    RepeatMode repeatMode() const { return playbackState().value().repeatMode; }
+    ShuffleMode shuffleMode() const { return playbackState().value().shuffleMode; }
+    void onInterruption(Interruption interruption);
+    void interruptPause();
+    void applyVolume();
+    void applyFade();
+    void onDurationChanged();
+
+    // The queue.
+    bool reportStart(LoadResult result);
+    void rebuildShuffleOrder();
+    void queueEdited();
+    void redoPrefetch();
+    QCoro::Task<> ensureQueueDepth();
+
+    // Resolution.
+    QCoro::Task<std::optional<Prepared>> prepare(int index, bool isCurrent, StillWanted stillWanted);
+    QCoro::Task<QueueEntry> resolveLocalCover(int index, QueueEntry entry);
+    QString pickSource(const Track& track);
+    QCoro::Task<> reloadCurrentSource();
+
+    // Loading and advancing.
+    QCoro::Task<LoadResult> loadCurrent();
+    // Loads the current entry without waiting for it.
+    void startLoad();
+    bool superseded(quint64 request) const { return request != m_loadRequest; }
+    void endLoading(quint64 request);
+    void publishOptimistic(const QueueEntry& entry);
+    void publish(const Prepared& prepared);
+    void showCurrentAgain();
+    QCoro::Task<> prefetchNext();
+    QCoro::Task<> dropPrefetch();
+    QCoro::Task<> onGaplessAdvance();
+    QCoro::Task<> onTrackCompleted();
+    void safePlay();
+    void stopPlayer();
+
+    // Reports and memory.
+    void trackListeningTime(bool playing);
+    void reportPlay();
+    std::optional<QString> resumeKey() const;
+    void rememberPosition();
+    std::optional<std::chrono::milliseconds> resumePositionFor(const Prepared& prepared);
+    void rememberLastTrack(const QueueEntry& entry, qint64 durationSeconds);
+    void forgetPosition();
+    QCoro::Task<bool> playRestored();
+
+    OfflineLookup m_offlineLookup;
+    std::shared_ptr<PlayerRepository> m_repository;
+    AudioHandlerOptions m_options;
+    std::unique_ptr<AudioPlayer> m_player;
+    AudioPlayer::Processing m_processing = AudioPlayer::Processing::idle; // as the player last told
+    std::mt19937 m_random;
+
+    BehaviorSubjectLike<std::optional<Track>> m_track;
+    BehaviorSubjectLike<QString> m_lyric;
+    BehaviorSubjectLike<std::optional<PlaybackGateException>> m_gate;
+    BehaviorSubjectLike<std::optional<QString>> m_error;
+    BehaviorSubjectLike<SleepTimerState> m_sleepState;
+    BehaviorSubjectLike<bool> m_preparing{false};
+    BehaviorSubjectLike<int> m_failureCount{0};
+    BehaviorSubjectLike<std::optional<PlaybackQuality>> m_activeQuality;
+
+    PlayQueue m_queue;
+    QualitySettings m_quality;
+
+    double m_speed = 1.0;
+    double m_userVolume = 1.0;
+    double m_fadeFactor = 1.0;
+    double m_duckFactor = 1.0;
+    int m_crossfadeSeconds = 0;
+    double m_bassGain = 0.0;
+    bool m_normalize = false;
+
+    QList<Prepared> m_prepared;      // [current] or [current, next], as the player holds them
+    int m_loadGeneration = 0;        // raised whenever the player gets a single new source
+    quint64 m_loadRequest = 0;       // the latest request to load the current entry
+    bool m_prefetching = false;
+    bool m_advancing = false;
+    std::optional<Track> m_currentTrack;
+    QString m_currentLyric;
+
+    qint64 m_listenedMs = 0;
+    std::optional<QDateTime> m_listeningSince;
+    bool m_reported = false;
+    bool m_resumedOnce = false;
+    std::unique_ptr<ClockTimer> m_positionSaver;
+    std::optional<QueueEntry> m_restoredEntry;
+
+    std::unique_ptr<ClockTimer> m_sleepTimer;
+    bool m_stopAtTrackEnd = false;
+};
+
+} // namespace lirafon

@@ -1,0 +1,14 @@
+#include "sleep_timer_state.h"
+
+#include <algorithm>
+
+namespace lirafon {
+
+std::optional<std::chrono::milliseconds> SleepTimerState::remaining(const QDateTime& now) const
+{
+    if (!endsAt)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::max<qint64>(0, now.msecsTo(*endsAt)));
+}
+
+} // namespace lirafon
