@@ -4,6 +4,7 @@
 #include "core/providers/library_providers.h"
 #include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
+#include "widgets/player/play_actions.h"
 #include "widgets/snack_bar.h"
 
 namespace lirafon {
@@ -98,13 +99,13 @@ QCoro::Task<> FavoriteToggle::send(int ticket, bool next)
         co_return;
     if (refusal) {
         self->setOverride(!next);
-        if (refusal->needsLogin()) {
+        if (refusal->needsLogin() && holders) {
             Gate gate;
             gate.reason = refusal->code();
             gate.action = QStringLiteral("login");
             gate.message = refusal->message();
-            emit self->signInNeeded(gate);
-        } else {
+            PlayActions::handleGate(*holders, gate);
+        } else if (!refusal->needsLogin()) {
             CvSnackBar::instance().show(refusal->message());
         }
         co_return;

@@ -2,14 +2,12 @@
 // button: a tap shows the new state at once and asks the service to flip it; only the answer to
 // the latest tap is applied, so two quick taps end on the second answer whatever order the answers
 // come in. A failure of the latest tap brings back the state before it: a refusal that needs
-// sign-in is handed on as a login gate through signInNeeded, any other refusal is told in a
-// snackbar with the service's message. After an applied answer the library's lists are refreshed.
+// sign-in is handed as a login gate to PlayActions::handleGate, whose listener asks the user to
+// sign in; any other refusal is told in a snackbar with the service's message. After an applied answer the library's lists are refreshed.
 //
 //   FavoriteToggle { id: fav; postId: track.postId; trackIndex: track.trackIndex; isFav: track.isFav }
 //   CvIcon { name: fav.shown ? "favorite" : "favorite_border" }   MouseArea { onClicked: fav.toggle() }
 #pragma once
-
-#include "data/models/gate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -60,8 +58,6 @@ signals:
     void shownChanged();
     // The latest tap's answer was applied: the track is now a favourite (added) or no longer.
     void toggled(bool added);
-    // The service asks the listener to sign in; the gate's action is "login".
-    void signInNeeded(const lirafon::Gate& gate);
 
 private:
     double postIdForQml() const { return double(m_postId); }

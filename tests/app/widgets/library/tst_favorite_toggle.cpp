@@ -2,10 +2,12 @@
 // only the second answer counts, even when the first answer comes last; a refusal brings back the
 // state before the tap, with a login gate when the service asks for sign-in and the service's
 // message in a snackbar otherwise; an applied answer refreshes the library.
+#include "../qml_window.h"
 #include "client_harness.h"
 #include "test_environment.h"
 
 #include "core/providers/library_providers.h"
+#include "core/providers_player/playback_gate_events.h"
 #include "widgets/library/favorite_toggle.h"
 #include "widgets/snack_bar.h"
 
@@ -20,19 +22,22 @@ class TestFavoriteToggle : public QObject {
 
 private:
     std::unique_ptr<FakeServiceProcess> m_service;
-    std::unique_ptr<ClientHarness> m_client;
+    // The client's services as start-up makes them: the sign-in prompt goes through the playback
+    // gate events, which follow the audio handler.
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<ProviderContainer> m_holders;
 
     std::unique_ptr<FavoriteToggle> toggleFor(qint64 postId, int trackIndex, bool isFav = false)
     {
         auto toggle = std::make_unique<FavoriteToggle>();
-        toggle->setContainer(m_client->container.get());
+        toggle->setContainer(m_holders.get());
         toggle->setPostId(postId);
         toggle->setTrackIndex(trackIndex);
         toggle->setIsFav(isFav);
         return toggle;
     }
 
-    void signIn() { saveOpenedSession(*m_service, *m_client->tokens); }
+    void signIn() { saveOpenedSession(*m_service, *m_services->tokens); }
 
     void hold(int times)
     {
@@ -51,9 +56,14 @@ private slots:
     void init()
     {
         resetService(*m_service);
-        m_client = std::make_unique<ClientHarness>();
+        m_services = startClientServices();
+        m_holders = std::make_unique<ProviderContainer>(m_services->overrides());
     }
-    void cleanup() { m_client.reset(); }
+    void cleanup()
+    {
+        m_holders.reset();
+        m_services.reset();
+    }
 
     void aTapFlipsAtOnceAndSettlesOnTheAnswer()
     {
@@ -68,7 +78,8 @@ private slots:
         QCOMPARE(toggled.first().first().toBool(), true);
         QCOMPARE(toggle->shown(), true);
         // The library's lists learn of it.
-        QTRY_COMPARE(m_client->settled(favoriteTracksProvider).value().size(), 1);
+        const auto following = m_holders->listen(favoriteTracksProvider, [](const auto&) {});
+        QTRY_COMPARE(m_holders->read(favoriteTracksProvider).valueOrNull() ? m_holders->read(favoriteTracksProvider).valueOrNull()->size() : -1, 1);
     }
 
     void twoQuickTapsEndOnTheSecondAnswer()
@@ -85,7 +96,7 @@ private slots:
         QCOMPARE(toggled.first().first().toBool(), false);
         releaseAfter(2);
         // Both toggles flipped the service's state; reading its list also lets the held answer arrive.
-        QVERIFY(await(LibraryActions::library(*m_client->container)->favoriteTracks()).isEmpty());
+        QVERIFY(await(LibraryActions::library(*m_holders)->favoriteTracks()).isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(toggle->shown(), false);
         QCOMPARE(toggled.size(), 1);
@@ -106,7 +117,7 @@ private slots:
         const auto toggle = toggleFor(1009, 2, isFav);
         QSignalSpy shownChanged(toggle.get(), &FavoriteToggle::shownChanged);
         QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
-        QSignalSpy signIn(toggle.get(), &FavoriteToggle::signInNeeded);
+        QSignalSpy signIn(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
         toggle->toggle();
         QCOMPARE(toggle->shown(), !isFav);
         QTRY_COMPARE(snack.size(), 1);
@@ -119,7 +130,8 @@ private slots:
     void aGuestIsAskedToSignInWithALoginGate()
     {
         const auto toggle = toggleFor(1009, 2);
-        QSignalSpy signIn(toggle.get(), &FavoriteToggle::signInNeeded);
+        // The playback gate listener of the root view hears it and shows the sign-in sheet.
+        QSignalSpy signIn(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
         QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
         toggle->toggle();
         QTRY_COMPARE(signIn.size(), 1);
@@ -142,7 +154,7 @@ private slots:
         toggle->setTrackIndex(1);
         QCOMPARE(toggle->shown(), false);
         releaseAfter(1);
-        QCOMPARE(await(LibraryActions::library(*m_client->container)->favoriteTracks()).size(), 1);
+        QCOMPARE(await(LibraryActions::library(*m_holders)->favoriteTracks()).size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(toggle->shown(), false);
         QCOMPARE(toggled.size(), 0);
