@@ -2,8 +2,9 @@
 // 10,000 plain rectangles in the same cells, 40 px a frame for 600 frames in a 1280 x 800
 // offscreen window under the software renderer, and prints the median and 99th percentile of the
 // time between frames of each and their ratio. The two runs take turns, so that a busy machine
-// weighs on both alike. Frames follow each other at once (QT_QPA_UPDATE_IDLE_TIME=0): the time
-// between them is the work of a frame, not a wait for the screen.
+// weighs on both alike. Frames follow each other at once (QT_QPA_UPDATE_IDLE_TIME=0 unless set):
+// the time between them is the work of a frame, not a wait for the screen; with
+// QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
 #include "bootstrap.h"
 #include "core/platform/client_files.h"
 #include "core/state/record_list_model.h"
@@ -167,7 +168,8 @@ double percentile(std::vector<double> times, double share)
 int main(int argc, char** argv)
 {
     qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

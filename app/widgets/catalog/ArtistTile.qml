@@ -41,7 +41,8 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         horizontalAlignment: Text.AlignHCenter
-        lineHeight: 1.5
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 14 * 1.5 * CvTextScale.factor
         font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
         font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
         font.pixelSize: 14 * CvTextScale.factor
@@ -56,7 +57,8 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         horizontalAlignment: Text.AlignHCenter
-        lineHeight: 1.6
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 12 * 1.6 * CvTextScale.factor
         font.family: "Poppins"
         font.pixelSize: 12 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
