@@ -4,8 +4,8 @@ import Lirafon.Widgets
 import Lirafon
 
 // The root of the screen tree: right to left, Persian, in the bundled font. It binds the router,
-// the theme and the text scale (RootBindings) and puts every page of the router under the
-// deep-link listener. A change of theme fades from the old look to the new one over 200 ms.
+// the theme and the text scale (RootBindings), puts every page of the router under the deep-link
+// listener and under the one playback gate listener. A change of theme fades from the old look to the new one over 200 ms.
 Item {
     id: root
     objectName: "corvanaApp"
@@ -27,8 +27,11 @@ Item {
             anchors.fill: parent
             color: CvThemeContext.palette.background
         }
-        RootNavigator {
+        PlaybackGateListener {
             anchors.fill: parent
+            RootNavigator {
+                anchors.fill: parent
+            }
         }
         CvSnackBarHost {
             anchors.fill: parent

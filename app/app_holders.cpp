@@ -3,6 +3,7 @@
 #include "core/core_holders.h"
 #include "core/providers/catalog_holders.h"
 #include "core/providers/provider_holders.h"
+#include "core/providers_player/player_holders.h"
 #include "core/router/router.h"
 #include "core/state/holder_registry.h"
 #include "features/onboarding/onboarding_holders.h"
@@ -21,6 +22,7 @@ void registerAllHolders()
         registerProviderHolders();
         registerCatalogHolders();
         registerServiceHolders();
+        registerPlayerHolders();
         registerWidgetHolders();
         registerOnboardingHolders();
         LIRAFON_REGISTER_HOLDER(routerProvider);

@@ -6,6 +6,7 @@
 #include "core/router/router.h"
 #include "core/theme/cv_theme_context.h"
 #include "core/providers/theme_providers.h"
+#include "core/providers_player/network_watcher.h"
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
 
@@ -66,6 +67,9 @@ void RootBindings::componentComplete()
     const auto handOverQualities = [container] { handOverNetworkDefaults(*container); };
     m_subscriptions.push_back(container->observe(appConfigProvider, handOverQualities));
     handOverQualities();
+    // The watcher lives as long as something follows it: the handler hears of every change of
+    // network for as long as the root view lives, with no screen open.
+    m_subscriptions.push_back(container->observe(networkWatcherProvider, [] {}));
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));
     m_subscriptions.push_back(container->observe(themeModeProvider, apply));

@@ -1,7 +1,8 @@
 # cmake -DAPP_DIR=<app folder> -P CheckLayers.cmake
 # Fails when a file of the application library includes a header of an area above its own. The
-# layers, lowest first: core, data, providers (core/providers), services, widgets, each feature,
-# and the application's own composition files at the top. A feature reaches another feature only
+# layers, lowest first: core, data, providers (core/providers), services, providers_player
+# (core/providers_player), widgets, each feature, and the application's own composition files at the
+# top. A feature reaches another feature only
 # where FEATURE_USES below says so.
 cmake_minimum_required(VERSION 3.25)
 
@@ -10,6 +11,8 @@ set(FEATURE_USES "")
 function(area_of relative out)
   if(relative MATCHES "^core/providers/")
     set(area providers)
+  elseif(relative MATCHES "^core/providers_player/")
+    set(area providers_player)
   elseif(relative MATCHES "^(core|data|services|widgets)/")
     set(area ${CMAKE_MATCH_1})
   elseif(relative MATCHES "^features/([^/]+)/")
@@ -29,17 +32,19 @@ function(allowed_from area out)
     set(allowed core data providers)
   elseif(area STREQUAL "services")
     set(allowed core data providers services)
+  elseif(area STREQUAL "providers_player")
+    set(allowed core data providers services providers_player)
   elseif(area STREQUAL "widgets")
-    set(allowed core data providers services widgets)
+    set(allowed core data providers services providers_player widgets)
   elseif(area MATCHES "^feature:")
-    set(allowed core data providers services widgets ${area})
+    set(allowed core data providers services providers_player widgets ${area})
     foreach(use IN LISTS FEATURE_USES)
       if(use MATCHES "^${area}>(.*)$")
         list(APPEND allowed feature:${CMAKE_MATCH_1})
       endif()
     endforeach()
   else()
-    set(allowed core data providers services widgets app)
+    set(allowed core data providers services providers_player widgets app)
     set(allowed ${allowed} ANY_FEATURE)
   endif()
   set(${out} ${allowed} PARENT_SCOPE)

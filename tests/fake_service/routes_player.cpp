@@ -1,7 +1,8 @@
 // Playback: a track with its stream addresses and suggestions, more tracks for a short queue, the
 // play reports and the listener's play history. Tracks come from the fixture "player_tracks" (an
 // object by "<post id>:<track index>"), suggestions from "player_suggestions"; stream and cover
-// addresses that begin with "/" are completed with the site's address.
+// addresses that begin with "/" are completed with the site's address. A track with a "guest_gate"
+// plays for a signed-in listener only: a guest gets it refused with that gate.
 #include "fake_service.h"
 
 #include <QSet>
@@ -29,6 +30,20 @@ QJsonObject withAddresses(QJsonObject track, const Request& request)
     if (track.contains(QStringLiteral("playback")))
         track.insert(QStringLiteral("playback"), playback);
     track.insert(QStringLiteral("cover"), completed(track.value(QStringLiteral("cover")), request));
+    return track;
+}
+
+// The track as the requester may have it: without its streams, refused with its guest gate, for a
+// guest.
+QJsonObject forViewer(QJsonObject track, const Request& request)
+{
+    const QJsonValue guestGate = track.take(QStringLiteral("guest_gate"));
+    if (guestGate.isObject() && request.bearer.isEmpty()) {
+        track.insert(QStringLiteral("playable"), false);
+        track.insert(QStringLiteral("playback"), QJsonObject());
+        track.insert(QStringLiteral("available_qualities"), QJsonArray());
+        track.insert(QStringLiteral("gate"), guestGate);
+    }
     return track;
 }
 
@@ -65,7 +80,7 @@ void registerPlayerRoutes(FakeService& service)
         const QJsonObject tracks = service.fixture(QString::fromLatin1(kTracks)).toObject();
         if (!tracks.contains(key))
             return failure(404, QStringLiteral("not_found"), QStringLiteral("آهنگ پیدا نشد."));
-        QJsonObject track = withAddresses(tracks.value(key).toObject(), request);
+        QJsonObject track = withAddresses(forViewer(tracks.value(key).toObject(), request), request);
         const QJsonValue lyric = track.value(QStringLiteral("lyric"));
         const QJsonArray suggestions = track.value(QStringLiteral("queue")).toArray();
         track.remove(QStringLiteral("queue"));

@@ -1,7 +1,7 @@
 // How holder values cross to QML: records (Q_GADGET types) as themselves, so that QML reads
 // `track.title`; lists as JavaScript arrays (a view shows a list of records through HolderModel
 // instead, which keeps its delegates across changes); optional values as null when empty; QObject
-// services as objects; a value that names what QML sees of it (`qmlValue()`, a page of a paged
+// services as objects; durations as milliseconds; a value that names what QML sees of it (`qmlValue()`, a page of a paged
 // list) as that.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -44,6 +45,8 @@ QVariant toQmlValue(const T& value)
         return value;
     } else if constexpr (std::is_same_v<T, QStringList>) {
         return QVariant(value);
+    } else if constexpr (std::is_same_v<T, std::chrono::milliseconds>) {
+        return QVariant(double(value.count()));
     } else if constexpr (detail::isQList<T>) {
         QVariantList list;
         list.reserve(value.size());

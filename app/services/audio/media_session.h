@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <chrono>
@@ -18,6 +19,14 @@
 namespace lirafon {
 
 struct MediaItem {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString artist READ artistForQml)
+    Q_PROPERTY(QString artUri READ artUriForQml)
+    Q_PROPERTY(QVariant durationMs READ durationForQml)
+
+public:
     QString id;
     QString title;
     std::optional<QString> artist;
@@ -27,6 +36,11 @@ struct MediaItem {
     QVariantMap extras;
 
     friend bool operator==(const MediaItem&, const MediaItem&) = default;
+
+private:
+    QString artistForQml() const { return artist.value_or(QString()); }
+    QString artUriForQml() const { return artUri ? artUri->toString() : QString(); }
+    QVariant durationForQml() const { return duration ? QVariant(double(duration->count())) : QVariant(); }
 };
 
 enum class RepeatMode { none, one, all };
@@ -46,6 +60,12 @@ struct MediaControl {
 enum class MediaAction { seek, seekForward, seekBackward };
 
 struct PlaybackState {
+    Q_GADGET
+    Q_PROPERTY(bool playing MEMBER playing)
+    Q_PROPERTY(bool busy READ busy)
+    Q_PROPERTY(int queueIndex READ queueIndexForQml)
+
+public:
     QList<MediaControl> controls;
     QList<MediaAction> systemActions;
     QList<int> compactActionIndices;
@@ -58,7 +78,16 @@ struct PlaybackState {
     RepeatMode repeatMode = RepeatMode::none;
     ShuffleMode shuffleMode = ShuffleMode::none;
 
+    // The current item is being loaded or buffered.
+    bool busy() const
+    {
+        return processingState == ProcessingState::loading || processingState == ProcessingState::buffering;
+    }
+
     friend bool operator==(const PlaybackState&, const PlaybackState&) = default;
+
+private:
+    int queueIndexForQml() const { return queueIndex.value_or(-1); }
 };
 
 class MediaSessionHandler : public QObject {

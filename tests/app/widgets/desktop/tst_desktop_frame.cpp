@@ -9,7 +9,7 @@
 #include "core/providers/auth_controller.h"
 #include "core/router/router.h"
 #include "core/providers/side_panel.h"
-#include "widgets/desktop/shortcut_player.h"
+#include "core/providers_player/shortcut_player.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>

@@ -29,9 +29,7 @@ public:
     virtual void setVolume(double volume) = 0;
 };
 
-// The player as the shortcuts reach it. The audio handler comes with playback; until then there is
-// no player and the playback keys do nothing.
-inline const auto shortcutPlayerProvider =
-    Provider<std::shared_ptr<ShortcutPlayer>>([](RefHandle) { return std::shared_ptr<ShortcutPlayer>(); });
+// The player as the shortcuts reach it: the audio handler.
+extern const Provider<std::shared_ptr<ShortcutPlayer>> shortcutPlayerProvider;
 
 } // namespace lirafon

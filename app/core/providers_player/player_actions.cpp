@@ -1,0 +1,80 @@
+#include "player_actions.h"
+
+#include "player_position.h"
+
+#include "core/state/root_providers.h"
+#include "services/audio/orvel_audio_handler.h"
+
+namespace lirafon {
+
+PlayerActions::PlayerActions(QObject* parent)
+    : QObject(parent)
+{
+}
+
+std::shared_ptr<OrvelAudioHandler> PlayerActions::audio(ProviderContainer& container)
+{
+    return container.read(audioHandlerProvider);
+}
+
+std::shared_ptr<OrvelAudioHandler> PlayerActions::audio(const RefHandle& ref)
+{
+    return ref->read(audioHandlerProvider);
+}
+
+std::shared_ptr<OrvelAudioHandler> PlayerActions::handler() const
+{
+    ProviderContainer* container = attachedContainer(qmlEngine(this));
+    if (!container) {
+        qWarning("PlayerActions: no ProviderContainer is attached to this QML engine");
+        return nullptr;
+    }
+    return audio(*container);
+}
+
+void PlayerActions::play()
+{
+    if (const auto audio = handler())
+        audio->play();
+}
+
+void PlayerActions::pause()
+{
+    if (const auto audio = handler())
+        audio->pause();
+}
+
+void PlayerActions::skipToNext()
+{
+    if (const auto audio = handler())
+        audio->skipToNext();
+}
+
+void PlayerActions::skipToPrevious()
+{
+    if (const auto audio = handler())
+        audio->skipToPrevious();
+}
+
+void PlayerActions::seek(double positionMs)
+{
+    if (const auto audio = handler())
+        audio->seek(std::chrono::milliseconds(qint64(positionMs)));
+}
+
+void PlayerActions::playNext(const QVariant& track)
+{
+    if (!track.canConvert<TrackLight>()) {
+        qWarning("PlayerActions.playNext: not a TrackLight");
+        return;
+    }
+    if (const auto audio = handler())
+        audio->playNext(track.value<TrackLight>());
+}
+
+QString PlayerActions::trackKey(double postId, double trackIndex, const QString& fallback) const
+{
+    return cvTrackKey(qint64(postId), qint64(trackIndex), fallback);
+}
+
+} // namespace lirafon

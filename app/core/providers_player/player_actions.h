@@ -1,0 +1,45 @@
+// How views act on playback: C++ reads the audio handler once through PlayerActions::audio; QML
+// calls the handler's operations through the PlayerActions singleton, which reaches the handler of
+// the container attached to its engine.
+#pragma once
+
+#include "core/state/state.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace lirafon {
+
+class OrvelAudioHandler;
+
+class PlayerActions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit PlayerActions(QObject* parent = nullptr);
+
+    // The handler, read without following it, for event handlers.
+    static std::shared_ptr<OrvelAudioHandler> audio(ProviderContainer& container);
+    static std::shared_ptr<OrvelAudioHandler> audio(const RefHandle& ref);
+
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void skipToNext();
+    Q_INVOKABLE void skipToPrevious();
+    Q_INVOKABLE void seek(double positionMs);
+    // Puts a track (a TrackLight) right after the current one.
+    Q_INVOKABLE void playNext(const QVariant& track);
+    // The key of a track as playingKeyProvider tells the playing one.
+    Q_INVOKABLE QString trackKey(double postId, double trackIndex, const QString& fallback = {}) const;
+
+private:
+    std::shared_ptr<OrvelAudioHandler> handler() const;
+};
+
+} // namespace lirafon

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Lirafon.Core
+import Lirafon.PlayerState
+import Lirafon.Widgets
+
+// Wraps the root navigator and shows playback's refusals over whatever page is showing: a gate
+// that asks for sign-in opens the sign-in sheet, and a playback error shows in a snackbar. The
+// root view holds one, so each refusal shows once however many pages live.
+Item {
+    id: listener
+    objectName: "playbackGateListener"
+
+    default property alias content: page.data
+
+    Item {
+        id: page
+        anchors.fill: parent
+    }
+
+    PlaybackEvents {
+        onGate: gate => listener.handleGate(gate)
+        onError: text => PlayActions.toastText(text)
+    }
+
+    Component {
+        id: signInSheet
+        PlaybackSheet {
+            title: PlayActions.signInTitle
+            icon: "login"
+            actionLabel: PlayActions.signInAction
+            onActionChosen: Router.push("/auth")
+        }
+    }
+
+    function handleGate(gate) {
+        if (!gate.needsLogin)
+            return
+        const sheet = signInSheet.createObject(listener.Overlay.overlay, {
+            message: gate.message !== "" ? gate.message : PlayActions.signInMessage
+        })
+        sheet.open()
+    }
+}

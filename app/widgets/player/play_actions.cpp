@@ -1,0 +1,223 @@
+#include "play_actions.h"
+
+#include "core/providers_player/playback_gate_events.h"
+#include "core/providers_player/player_actions.h"
+#include "core/router/router.h"
+#include "core/state/record_list_model.h"
+#include "core/utils/clock.h"
+#include "services/audio/orvel_audio_handler.h"
+#include "widgets/snack_bar.h"
+
+#include <QAbstractItemModel>
+#include <QJSValue>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace lirafon {
+
+namespace {
+
+const QString kPlayerLocation = QStringLiteral("/player");
+
+bool isLocked(ProviderContainer& container, const PlayerOpenState& state)
+{
+    if (!state.playerOpen)
+        return false;
+    const QDateTime now = container.read(clockProvider)->now();
+    return std::chrono::milliseconds(state.openedAt.msecsTo(now)) < PlayActions::kOpenLock;
+}
+
+void lock(ProviderContainer& container, PlayerOpenState& state)
+{
+    state.playerOpen = true;
+    state.openedAt = container.read(clockProvider)->now();
+    state.failuresAtOpen = PlayerActions::audio(container)->failureCountStream().value();
+}
+
+// Clears the flag once the player page on top of the stack leaves it.
+void watchPlayerPage(Router& router, const std::shared_ptr<PlayerOpenState>& state)
+{
+    QObject::disconnect(state->pageWatch);
+    state->playerPage = router.stack().isEmpty() ? 0 : router.stack().last().id;
+    state->pageWatch = QObject::connect(&router, &Router::changed, &router,
+                                        [pages = &router, weak = std::weak_ptr<PlayerOpenState>(state)] {
+                                            const auto state = weak.lock();
+                                            if (!state)
+                                                return;
+                                            const QList<RouterPage>& stack = pages->stack();
+                                            const bool shown = std::any_of(stack.begin(), stack.end(), [&](const RouterPage& page) {
+                                                return page.id == state->playerPage;
+                                            });
+                                            if (shown)
+                                                return;
+                                            state->playerOpen = false;
+                                            QObject::disconnect(state->pageWatch);
+                                        });
+}
+
+QCoro::Task<> playTrackOn(std::shared_ptr<OrvelAudioHandler> handler, qint64 postId, QList<TrackLight> tracks,
+                          qint64 trackIndex)
+{
+    co_await handler->playTrack(postId, trackIndex, std::move(tracks));
+}
+
+QCoro::Task<> playQueueOn(std::shared_ptr<OrvelAudioHandler> handler, QList<TrackLight> tracks, int startAt)
+{
+    co_await handler->playQueue(std::move(tracks), startAt);
+}
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
+
+} // namespace
+
+PlayActions::PlayActions(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void PlayActions::openPlayer(ProviderContainer& container)
+{
+    const auto state = container.read(playerOpenStateProvider);
+    if (isLocked(container, *state))
+        return;
+    lock(container, *state);
+    const auto router = container.read(routerProvider);
+    router->push(kPlayerLocation);
+    watchPlayerPage(*router, state);
+}
+
+void PlayActions::replaceWithPlayer(ProviderContainer& container)
+{
+    const auto state = container.read(playerOpenStateProvider);
+    if (isLocked(container, *state))
+        return;
+    lock(container, *state);
+    const auto router = container.read(routerProvider);
+    if (router->canPop()) {
+        router->pop();
+        router->push(kPlayerLocation);
+        watchPlayerPage(*router, state);
+        return;
+    }
+    QObject::disconnect(state->pageWatch);
+    router->go(kPlayerLocation);
+    // The replaced page is gone; the player no longer counts as opened over it from the next turn.
+    QTimer::singleShot(0, router.get(), [weak = std::weak_ptr<PlayerOpenState>(state)] {
+        if (const auto state = weak.lock())
+            state->playerOpen = false;
+    });
+}
+
+QCoro::Task<> PlayActions::playTrack(ProviderContainer& container, qint64 postId, QList<TrackLight> tracks,
+                                     qint64 trackIndex)
+{
+    openPlayer(container);
+    return playTrackOn(PlayerActions::audio(container), postId, std::move(tracks), trackIndex);
+}
+
+QCoro::Task<> PlayActions::playAll(ProviderContainer& container, QList<TrackLight> tracks, int startAt)
+{
+    if (std::none_of(tracks.begin(), tracks.end(), [](const TrackLight& track) { return track.hasSource; })) {
+        toast(QString::fromUtf8(play_texts::kNothingPlayable));
+        return nothing();
+    }
+    openPlayer(container);
+    return playQueueOn(PlayerActions::audio(container), std::move(tracks), startAt);
+}
+
+void PlayActions::handleGate(ProviderContainer& container, const Gate& gate)
+{
+    container.read(playbackGateEventsProvider)->raiseGate(gate);
+}
+
+void PlayActions::toast(const QString& text)
+{
+    CvSnackBar::instance().show(text);
+}
+
+bool PlayActions::playerOpen(ProviderContainer& container)
+{
+    return container.read(playerOpenStateProvider)->playerOpen;
+}
+
+int PlayActions::failuresAtOpen(ProviderContainer& container)
+{
+    return container.read(playerOpenStateProvider)->failuresAtOpen;
+}
+
+QList<TrackLight> PlayActions::tracksOf(const QVariant& tracks)
+{
+    QList<TrackLight> lights;
+    if (const auto* model = qobject_cast<const QAbstractItemModel*>(tracks.value<QObject*>())) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QVariant record = model->data(model->index(row, 0), RecordListModelBase::RecordRole);
+            if (record.canConvert<TrackLight>())
+                lights.append(record.value<TrackLight>());
+        }
+        return lights;
+    }
+    const QVariantList items = tracks.metaType() == QMetaType::fromType<QJSValue>()
+                                 ? tracks.value<QJSValue>().toVariant().toList()
+                                 : tracks.toList();
+    for (const QVariant& item : items) {
+        if (item.canConvert<TrackLight>())
+            lights.append(item.value<TrackLight>());
+    }
+    return lights;
+}
+
+ProviderContainer* PlayActions::container() const
+{
+    ProviderContainer* found = attachedContainer(qmlEngine(this));
+    if (!found)
+        qWarning("PlayActions: no ProviderContainer is attached to this QML engine");
+    return found;
+}
+
+void PlayActions::openPlayer()
+{
+    if (ProviderContainer* holders = container())
+        openPlayer(*holders);
+}
+
+void PlayActions::replaceWithPlayer()
+{
+    if (ProviderContainer* holders = container())
+        replaceWithPlayer(*holders);
+}
+
+void PlayActions::playTrack(double postId, const QVariant& tracks, double trackIndex)
+{
+    if (ProviderContainer* holders = container())
+        playTrack(*holders, qint64(postId), tracksOf(tracks), qint64(trackIndex));
+}
+
+void PlayActions::playAll(const QVariant& tracks, int startAt)
+{
+    if (ProviderContainer* holders = container())
+        playAll(*holders, tracksOf(tracks), startAt);
+}
+
+void PlayActions::handleGate(const QVariant& gate)
+{
+    if (ProviderContainer* holders = container(); holders && gate.canConvert<Gate>())
+        handleGate(*holders, gate.value<Gate>());
+}
+
+bool PlayActions::isPlayerOpen()
+{
+    ProviderContainer* holders = container();
+    return holders && playerOpen(*holders);
+}
+
+int PlayActions::failuresCountedAtOpen()
+{
+    ProviderContainer* holders = container();
+    return holders ? failuresAtOpen(*holders) : 0;
+}
+
+} // namespace lirafon
