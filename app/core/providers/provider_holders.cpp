@@ -2,6 +2,7 @@
 
 #include "core/providers/app_config_providers.h"
 #include "core/providers/auth_controller.h"
+#include "core/providers/download_providers.h"
 #include "core/providers/side_panel.h"
 #include "core/providers/theme_providers.h"
 #include "core/state/holder_registry.h"
@@ -15,6 +16,8 @@ void registerProviderHolders()
     LIRAFON_REGISTER_HOLDER(cachedAppConfigProvider);
     LIRAFON_REGISTER_HOLDER(offlineModeProvider);
     LIRAFON_REGISTER_HOLDER(featureEnabledProvider);
+    LIRAFON_REGISTER_HOLDER(downloadButtonVisibleProvider);
+    LIRAFON_REGISTER_HOLDER(downloadsSupportedProvider);
     LIRAFON_REGISTER_HOLDER(palettesProvider);
     LIRAFON_REGISTER_HOLDER(themeModeProvider);
     LIRAFON_REGISTER_HOLDER(sidePanelProvider);

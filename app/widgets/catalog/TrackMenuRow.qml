@@ -1,0 +1,78 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// One entry of the track menu: a 22-pixel icon (in the text colour unless given another) and the
+// label at 14.5 pixels; a tap reports `tapped`. `busy` puts a small ring in the icon's place and
+// takes no taps.
+Item {
+    id: row
+    objectName: "trackMenuRow"
+
+    // Which entry it is, for the menu's tests: "favorite", "addToPlaylist", "lyric", …
+    property string entry
+    property string icon
+    property bool filledIcon: false
+    property string label
+    property color iconColor: CvThemeContext.palette.text
+    property color labelColor: CvThemeContext.palette.text
+    property bool busy: false
+    signal tapped()
+
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: 320
+    implicitHeight: 52
+
+    Rectangle {
+        anchors.fill: parent
+        color: CvThemeContext.palette.text
+        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        enabled: !row.busy
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.tapped()
+    }
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        spacing: 16
+
+        Item {
+            width: 22
+            height: parent.height
+            CvIcon {
+                anchors.centerIn: parent
+                visible: !row.busy
+                name: row.icon
+                rounded: row.filledIcon
+                size: 22
+                color: row.iconColor
+            }
+            CvSpinner {
+                objectName: "trackMenuRowBusy"
+                anchors.centerIn: parent
+                visible: row.busy
+                width: 22
+                height: 22
+                color: row.iconColor
+            }
+        }
+        Text {
+            objectName: "trackMenuRowLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 22 - 16
+            text: row.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+            font.pixelSize: 14.5 * CvTextScale.factor
+            color: row.labelColor
+        }
+    }
+}
