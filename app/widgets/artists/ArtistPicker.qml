@@ -28,10 +28,6 @@ ColumnLayout {
     signal picked(int index)
     signal closeAsked()
 
-    // Sheets live in the window's overlay, outside the page's layout: the picker reads right to
-    // left by itself.
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
     spacing: 0
 
     RowLayout {
