@@ -1,11 +1,11 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lirafon.Core
 import Lirafon.Widgets
 
 // A picture of an http or https address (through the disk cache, fading in) or of a file the
 // client wrote itself, clipped to its corner radius; a shimmer while it loads and the placeholder
-// when there is nothing to show. A source of any other kind shows the placeholder.
+// when there is nothing to show. A source of any other kind shows the placeholder. Flat and
+// without a layer, so that a grid of them stays cheap and draws under every renderer.
 Item {
     id: image
     objectName: "cvImage"
@@ -14,70 +14,48 @@ Item {
     property real radius: 0
     property bool circle: false
     property string placeholderIcon: "music_note"
+    // The corners the radius rounds (WebPicture's Corner flags): all, unless the picture is part of a mosaic.
+    property int roundedCorners: WebPicture.AllCorners
 
     readonly property real cornerRadius: circle ? 999 : radius
     readonly property url networkUrl: ImageSources.networkUrl(source)
     readonly property bool isNetwork: ImageSources.isNetwork(source)
     // "placeholder", "network" or "local": how the source is shown.
     readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.isClientFile(source) ? "local" : "placeholder"
+    readonly property real _shownRadius: Math.min(cornerRadius, width / 2, height / 2)
 
-    // Qt 6.4's Loader cannot make a component bound to its file, so the components of this file
-    // reach its items as unbound components do, which qmllint does not follow.
-    Component {
-        id: placeholder
-        ImagePlaceholder { icon: image.placeholderIcon } // qmllint disable unqualified
-    }
-
-    Item {
-        id: content
+    // Offline, gone from the server or unreadable: the placeholder stands in for the picture.
+    ImagePlaceholder {
         anchors.fill: parent
-        layer.enabled: image.cornerRadius > 0
-        // qmllint disable unqualified
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: content.width
-                height: content.height
-                radius: Math.min(image.cornerRadius, width / 2, height / 2)
-            }
+        // A rectangle rounds all its corners or none.
+        radius: image.roundedCorners === WebPicture.AllCorners ? image._shownRadius : 0
+        icon: image.placeholderIcon
+        visible: image.kind === "placeholder" || picture.status === WebPicture.Error
+    }
+    WebPicture {
+        id: picture
+        objectName: "cvImagePicture"
+        anchors.fill: parent
+        source: image.kind === "network" ? image.networkUrl : image.kind === "local" ? ClientFiles.fileUrl(image.source) : ""
+        fillMode: WebPicture.Cover
+        radius: image._shownRadius
+        roundedCorners: image.roundedCorners
+        onStatusChanged: {
+            if (status === WebPicture.Ready && image.isNetwork)
+                fadeIn.restart();
         }
-        // qmllint enable unqualified
-
-        Loader {
-            anchors.fill: parent
-            active: image.kind === "placeholder"
-            sourceComponent: placeholder
-        }
-
-        WebPicture {
-            id: network
-            objectName: "cvImageNetwork"
-            anchors.fill: parent
-            source: image.networkUrl
-            fillMode: WebPicture.Cover
-            opacity: status === WebPicture.Ready ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 180 } }
-        }
-        CvShimmerBox {
-            anchors.fill: parent
-            radius: 10
-            visible: image.isNetwork && network.status === WebPicture.Loading
-        }
-        // Offline, or gone from the server: the placeholder stands in for the picture.
-        Loader {
-            anchors.fill: parent
-            active: image.isNetwork && network.status === WebPicture.Error
-            sourceComponent: placeholder
-        }
-
-        Loader {
-            anchors.fill: parent
-            active: image.kind === "local"
-            // qmllint disable unqualified
-            sourceComponent: LocalImage {
-                path: image.source
-                fallback: placeholder
-            }
-            // qmllint enable unqualified
-        }
+    }
+    NumberAnimation {
+        id: fadeIn
+        target: picture
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 180
+    }
+    CvShimmerBox {
+        anchors.fill: parent
+        radius: image._shownRadius
+        visible: image.isNetwork && picture.status === WebPicture.Loading
     }
 }

@@ -1,8 +1,12 @@
-// A picture of a web address, fetched through the disk cache of remote files and drawn scaled to
-// the item: cropped to cover it, or fitted inside it. A picture that cannot be fetched (offline,
-// or gone from the server) or read ends in the Error status, for the view to show its placeholder
-// instead; unlike Qt's Image, it is not reported as a warning of the QML document, which the error
-// reports would take for a fault of the program.
+// A picture of a web address, fetched through the disk cache of remote files, or of a local file
+// (a file: URL), decoded on a worker thread at the size it is shown and drawn scaled to the item:
+// cropped to cover it, or fitted inside it, with rounded corners when a radius is set. A picture
+// that cannot be fetched (offline, or gone from the server) or read ends in the Error status, for
+// the view to show its placeholder instead; unlike Qt's Image, it is not reported as a warning of
+// the QML document, which the error reports would take for a fault of the program.
+//
+// The corners are cut into the decoded picture itself, so a rounded picture costs no layer and
+// no mask: one texture, drawn alike by the OpenGL and the software renderer.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -17,6 +21,8 @@ class WebPicture : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(Corners roundedCorners READ roundedCorners WRITE setRoundedCorners NOTIFY radiusChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(qreal paintedWidth READ paintedWidth NOTIFY paintedSizeChanged)
     Q_PROPERTY(qreal paintedHeight READ paintedHeight NOTIFY paintedSizeChanged)
@@ -27,14 +33,23 @@ public:
     Q_ENUM(Status)
     enum FillMode { Cover, Fit };
     Q_ENUM(FillMode)
+    // Which corners the radius rounds: a picture of a mosaic rounds only the mosaic's own corners.
+    enum Corner { TopLeft = 1, TopRight = 2, BottomRight = 4, BottomLeft = 8, AllCorners = 15 };
+    Q_DECLARE_FLAGS(Corners, Corner)
+    Q_FLAG(Corners)
 
     explicit WebPicture(QQuickItem* parent = nullptr);
 
     QUrl source() const { return m_source; }
-    // Only http and https addresses are fetched; any other source leaves the item empty.
+    // Only http, https and file addresses are read; any other source leaves the item empty.
     void setSource(const QUrl& source);
     FillMode fillMode() const { return m_fillMode; }
     void setFillMode(FillMode mode);
+    // The corner radius, held to half the shorter side.
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    Corners roundedCorners() const { return m_corners; }
+    void setRoundedCorners(Corners corners);
     Status status() const { return m_status; }
     // The size the picture is drawn at inside the item (the item's size when it covers it).
     qreal paintedWidth() const { return paintedRect().width(); }
@@ -43,6 +58,7 @@ public:
 signals:
     void sourceChanged();
     void fillModeChanged();
+    void radiusChanged();
     void statusChanged();
     void paintedSizeChanged();
 
@@ -55,7 +71,13 @@ private:
     void load();
     QCoro::Task<> fetch(QUrl address);
     void setStatus(Status status);
-    void show(const QImage& picture);
+    void show(const QImage& picture, const QImage& drawn);
+    // Cuts the corners again after the item's size or radius changed.
+    void recutCorners();
+    qreal pixelRatio() const;
+    qreal radiusInPixels() const;
+    // The pixel size of the picture with its corners cut.
+    QSize cutSize() const;
     QRectF paintedRect() const;
     // The part of the picture that is drawn.
     QRectF shownPart() const;
@@ -66,7 +88,11 @@ private:
     QUrl m_source;
     FillMode m_fillMode = Cover;
     Status m_status = Null;
+    qreal m_radius = 0;
+    Corners m_corners = AllCorners;
     QImage m_picture;
+    // What the texture holds: the picture itself, or with a radius the shown part with its corners cut.
+    QImage m_drawn;
     bool m_textureStale = false;
 };
 

@@ -220,6 +220,14 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         return true;
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(httpRequest, socket));
+    if (fault.held) {
+        const QPointer<QTcpSocket> guard(socket);
+        m_heldReplies[request.path].append([responder, reply, guard] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                write(*responder, reply);
+        });
+        return true;
+    }
     if (fault.delayMs <= 0) {
         write(*responder, reply);
         return true;
@@ -273,6 +281,7 @@ Reply FakeService::control(const Request& request)
     const QString path = body.value(QStringLiteral("path")).toString();
     if (request.path == u"/reset") {
         m_faults.clear();
+        m_heldReplies.clear();
         m_rejectedTokens.clear();
         m_requestLog = {};
         m_fixtures = m_seed;
@@ -282,6 +291,14 @@ Reply FakeService::control(const Request& request)
     } else if (request.path == u"/delay") {
         m_faults[path].delayMs = body.value(QStringLiteral("ms")).toInt();
         m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/hold") {
+        // {path, times? (all)}: the requests are carried out at once, their replies wait.
+        m_faults[path].held = true;
+        m_faults[path].times = body.value(QStringLiteral("times")).toInt(-1);
+    } else if (request.path == u"/release") {
+        // Writes the held replies of the path, oldest first.
+        for (const auto& writeHeld : m_heldReplies.take(path))
+            writeHeld();
     } else if (request.path == u"/fail") {
         Fault& fault = m_faults[path];
         fault.status = body.value(QStringLiteral("status")).toInt(500);

@@ -1,7 +1,7 @@
 // A stand-in for the streaming service's REST API on 127.0.0.1, for tests and the demo run. State
 // lives in memory, seeded from JSON fixture files; test controls below /__control/ make a route
-// wait, answer a status, reject a token, send malformed JSON, lose its reply with the connection
-// or stream a reply of any size at any pace.
+// wait, hold its replies until released, answer a status, reject a token, send malformed JSON,
+// lose its reply with the connection or stream a reply of any size at any pace.
 #pragma once
 
 #include "sessions.h"
@@ -100,6 +100,7 @@ private:
         QByteArray contentType;
         bool malformed = false;
         bool dropped = false;    // carried out, then the connection closes without the reply
+        bool held = false;       // carried out, its reply kept until a release
         std::optional<StreamPlan> stream;
         int times = -1;          // how many requests the fault applies to; -1 for all
     };
@@ -115,6 +116,8 @@ private:
     QHash<QString, QJsonValue> m_seed;
     QHash<QString, QJsonValue> m_fixtures;
     QHash<QString, Fault> m_faults;      // by path below the REST root
+    // Replies held back, by path, oldest first, each to be written when released.
+    QHash<QString, QList<std::function<void()>>> m_heldReplies;
     QSet<QString> m_rejectedTokens;
     QJsonArray m_requestLog;
     QHash<QString, Handler> m_controls;

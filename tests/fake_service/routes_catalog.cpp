@@ -1,7 +1,9 @@
 // The catalog's reads (home, posts, artists, official playlists, explore, taxonomies and terms,
-// searches), the comments of reels, the bulk follow of the taste picker and the library lists it
-// refreshes, over the "catalog" fixture. Per user and in memory until a reset: follows, recent
-// searches and added comments; a comment with a link waits for approval and is not listed.
+// searches), the comments of reels, the bulk follow of the taste picker, the library lists it
+// refreshes and the library's writes (favourite tracks, new playlists, tracks added to one), over
+// the "catalog" fixture. Per user and in memory until a reset: follows, favourite tracks, recent
+// searches and added comments; a comment with a link waits for approval and is not listed. New
+// playlists and added tracks are written into the fixture's user playlists, which a reset restores.
 #include "catalog_data.h"
 #include "fake_service.h"
 
@@ -19,6 +21,8 @@ constexpr int kRecentSearchesKept = 10;
 // What the catalog keeps of each user beside the fixture.
 struct CatalogMemory {
     QHash<int, QList<qint64>> follows;
+    QHash<int, QStringList> favouriteTracks;          // "<post id>:<track index>", in the order added
+    int nextPlaylistNumber = 1;
     QHash<int, QStringList> recentSearches;
     QHash<qint64, QList<QJsonObject>> addedComments;   // by reel, newest first
     QHash<qint64, QList<QJsonObject>> pendingComments; // by reel
@@ -89,6 +93,9 @@ private:
     void searches();
     void comments();
     void library();
+    void libraryWrites();
+    // The fixture's user playlists changed by `change`, which answers the reply to send.
+    Reply changePlaylists(const std::function<Reply(QJsonArray&)>& change);
 
     FakeService& m_service;
     QJsonObject m_fixture;
@@ -135,6 +142,7 @@ void CatalogRoutes::registerAll()
     searches();
     comments();
     library();
+    libraryWrites();
 }
 
 void CatalogRoutes::homeAndPosts()
@@ -341,14 +349,24 @@ void CatalogRoutes::library()
         return ok(QJsonObject{{QStringLiteral("items"), catalog().userPlaylists(viewer)}});
     });
 
-    // The demo keeps no favourites yet: they come with the library's own toggles.
-    for (const char* favourites : {"/favorites/tracks", "/favorites/posts"}) {
-        route("GET", favourites, [this](const Request& request) {
-            if (!viewerOf(request).userId)
-                return loginRequired();
-            return ok(QJsonObject{{QStringLiteral("items"), QJsonArray()}});
-        });
-    }
+    route("GET", "/favorites/tracks", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        QJsonArray tracks;
+        for (const QString& reference : m_memory.favouriteTracks.value(viewer.userId)) {
+            if (const auto found = catalog().trackRef(reference))
+                tracks.append(catalog().trackLight(found->first, found->second, viewer));
+        }
+        return ok(QJsonObject{{QStringLiteral("items"), tracks}});
+    });
+
+    // The demo keeps no favourite posts: their toggle belongs to the album pages.
+    route("GET", "/favorites/posts", [this](const Request& request) {
+        if (!viewerOf(request).userId)
+            return loginRequired();
+        return ok(QJsonObject{{QStringLiteral("items"), QJsonArray()}});
+    });
 
     route("GET", "/library/summary", [this](const Request& request) {
         const Viewer viewer = viewerOf(request);
@@ -359,10 +377,101 @@ void CatalogRoutes::library()
         for (const QJsonValue& playlist : playlists)
             playlistTracks += playlist.toObject().value(QStringLiteral("track_count")).toInteger();
         return ok(QJsonObject{{QStringLiteral("fav_posts"), 0},
-                              {QStringLiteral("fav_tracks"), 0},
+                              {QStringLiteral("fav_tracks"), m_memory.favouriteTracks.value(viewer.userId).size()},
                               {QStringLiteral("followed_artists"), viewer.follows.size()},
                               {QStringLiteral("playlists"), playlists.size()},
                               {QStringLiteral("playlist_tracks"), playlistTracks}});
+    });
+}
+
+Reply CatalogRoutes::changePlaylists(const std::function<Reply(QJsonArray&)>& change)
+{
+    QJsonObject fixture = m_service.fixture(QStringLiteral("catalog")).toObject();
+    QJsonArray playlists = fixture.value(QStringLiteral("user_playlists")).toArray();
+    const Reply reply = change(playlists);
+    fixture.insert(QStringLiteral("user_playlists"), playlists);
+    m_service.setFixture(QStringLiteral("catalog"), fixture);
+    return reply;
+}
+
+QString trackKey(const Request& request)
+{
+    return QStringLiteral("%1:%2").arg(request.json.value(QStringLiteral("post_id")).toInteger())
+                                  .arg(request.json.value(QStringLiteral("track_index")).toInteger());
+}
+
+void CatalogRoutes::libraryWrites()
+{
+    // The service flips the state and answers the new one.
+    route("POST", "/favorites/tracks", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const QString key = trackKey(request);
+        if (!catalog().trackRef(key))
+            return notFound();
+        QStringList& favourites = m_memory.favouriteTracks[user];
+        const bool added = !favourites.removeOne(key);
+        if (added)
+            favourites.append(key);
+        return ok(QJsonObject{{QStringLiteral("added"), added}});
+    });
+
+    route("POST", "/playlists", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        const QString name = request.json.value(QStringLiteral("name")).toString().trimmed();
+        if (name.isEmpty())
+            return failure(400, QStringLiteral("empty_name"), QStringLiteral("نام پلی‌لیست خالی است."));
+        const QString id = QStringLiteral("pl_new_%1").arg(m_memory.nextPlaylistNumber++);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        changePlaylists([&](QJsonArray& playlists) {
+            playlists.append(QJsonObject{
+                {QStringLiteral("playlist_id"), id},
+                {QStringLiteral("owner"), viewer.userId},
+                {QStringLiteral("title"), name},
+                {QStringLiteral("desc"), request.json.value(QStringLiteral("desc")).toString()},
+                {QStringLiteral("visibility"), request.json.value(QStringLiteral("visibility")).toString() == u"public"
+                                                   ? QStringLiteral("public") : QStringLiteral("private")},
+                {QStringLiteral("created"), now.toString(Qt::ISODate)},
+                {QStringLiteral("created_jalali"), QStringLiteral("امروز")},
+                {QStringLiteral("tracks"), QJsonArray()},
+                {QStringLiteral("owner_name"), authorName(viewer.userId)}});
+            return Reply();
+        });
+        for (const QJsonValue& playlist : catalog().userPlaylists(viewer)) {
+            if (playlist.toObject().value(QStringLiteral("playlist_id")).toString() == id)
+                return ok(playlist);
+        }
+        return notFound();
+    });
+
+    // Adding a track that the playlist holds already changes nothing and answers added false.
+    route("POST", "/playlists/{id}/tracks", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const QString key = trackKey(request);
+        if (!catalog().trackRef(key))
+            return notFound();
+        const QString id = request.params.value(QStringLiteral("id"));
+        return changePlaylists([&](QJsonArray& playlists) {
+            for (QJsonValueRef entry : playlists) {
+                QJsonObject playlist = entry.toObject();
+                if (playlist.value(QStringLiteral("playlist_id")).toString() != id
+                    || playlist.value(QStringLiteral("owner")).toInt() != user)
+                    continue;
+                QJsonArray tracks = playlist.value(QStringLiteral("tracks")).toArray();
+                const bool added = !tracks.contains(key);
+                if (added)
+                    tracks.append(key);
+                playlist.insert(QStringLiteral("tracks"), tracks);
+                entry = playlist;
+                return ok(QJsonObject{{QStringLiteral("added"), added}});
+            }
+            return notFound();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "library_repository.h"
 
 #include "core/network/api_client.h"
+#include "core/network/rest_request.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonArray>
@@ -68,6 +69,35 @@ QCoro::Task<int> LibraryRepository::followMany(QList<qint64> ids)
     if (!data.value("added").isArray())
         throw JsonTypeError(QStringLiteral("added"), QStringLiteral("a list"));
     co_return int(data.value("added").toArray().size());
+}
+
+QCoro::Task<bool> LibraryRepository::postAnsweringAdded(QString path, OrderedJsonObject body)
+{
+    const auto self = shared_from_this();
+    const ApiResponse reply = co_await m_client->post(std::move(path), std::move(body));
+    co_return reply.asMap().value(QStringLiteral("added")) == QJsonValue(true);
+}
+
+QCoro::Task<bool> LibraryRepository::toggleFavoriteTrack(qint64 postId, int trackIndex)
+{
+    return postAnsweringAdded(QStringLiteral("/favorites/tracks"),
+                              {{QStringLiteral("post_id"), postId}, {QStringLiteral("track_index"), trackIndex}});
+}
+
+QCoro::Task<UserPlaylist> LibraryRepository::create(QString name, QString desc, bool isPublic)
+{
+    const auto self = shared_from_this();
+    OrderedJsonObject body{{QStringLiteral("name"), name},
+                           {QStringLiteral("desc"), desc},
+                           {QStringLiteral("visibility"), isPublic ? QStringLiteral("public") : QStringLiteral("private")}};
+    const ApiResponse reply = co_await m_client->post(QStringLiteral("/playlists"), std::move(body));
+    co_return UserPlaylist::fromJson(reply.asMap());
+}
+
+QCoro::Task<bool> LibraryRepository::addTrack(QString playlistId, qint64 postId, int trackIndex)
+{
+    return postAnsweringAdded(QStringLiteral("/playlists") + pathSegment(playlistId) + QStringLiteral("/tracks"),
+                              {{QStringLiteral("post_id"), postId}, {QStringLiteral("track_index"), trackIndex}});
 }
 
 } // namespace lirafon

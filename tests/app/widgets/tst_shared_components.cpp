@@ -111,7 +111,7 @@ private slots:
         QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80; radius: 10 }"), QSize(200, 200)));
         QQuickItem* image = window.find(QStringLiteral("cvImage"));
         image->setProperty("source", m_service->siteUrl() + QStringLiteral("/media/covers/demo.svg"));
-        QQuickItem* picture = window.find(image, QStringLiteral("cvImageNetwork"), false);
+        QQuickItem* picture = window.find(image, QStringLiteral("cvImagePicture"), false);
         QVERIFY(window.find(image, QStringLiteral("cvShimmerBox")));
         QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 10000);   // Image.Ready
         QTRY_VERIFY(!window.find(image, QStringLiteral("cvShimmerBox")));
@@ -132,7 +132,8 @@ private slots:
         QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80 }"), QSize(200, 200)));
         QQuickItem* image = window.find(QStringLiteral("cvImage"));
         image->setProperty("source", writePicture(clientFolder(), QStringLiteral("shown.png")));
-        QTRY_VERIFY(window.find(image, QStringLiteral("localPicture")));
+        QQuickItem* picture = window.find(image, QStringLiteral("cvImagePicture"));
+        QTRY_COMPARE(picture->property("status").toInt(), 1);   // Ready
         QVERIFY(!window.find(image, QStringLiteral("imagePlaceholder")));
     }
 

@@ -38,11 +38,11 @@ Column {
         // The downloads are a section of the shell of their own, not a part of the library.
         case "downloads": Router.push(Locations.downloads()); break
         case "liked": Router.push(Locations.library("tracks")); break
+        case "newPlaylist": LibrarySheets.showCreatePlaylistSheet(links); break
         case "support": Router.push(Locations.tickets()); break
         case "shareApp": DesktopFrame.shareApp(); break
         case "faq": Router.push(Locations.faq()); break
         }
-        // "newPlaylist" opens the create-playlist sheet, which comes with the library.
     }
 
     Repeater {

@@ -13,9 +13,12 @@ Column {
     objectName: "sidebarPlaylists"
 
     readonly property string title: "پلی‌لیست‌های من"
-    // The user's playlists (id, title, cover, covers, trackCount); they come with the library, and
-    // while there are none the section shows its header alone.
-    property var playlists: []
+
+    // While the list has no value (loading or failed) it counts as empty: the header stands alone.
+    HolderModel {
+        id: playlists
+        provider: "myPlaylistsProvider"
+    }
 
     spacing: 4
 
@@ -48,15 +51,22 @@ Column {
                 size: 15
                 color: CvThemeContext.palette.text
             }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: LibrarySheets.showCreatePlaylistSheet(section)
+            }
         }
     }
 
     Repeater {
-        model: section.playlists
+        model: playlists.model
 
         delegate: Item {
             id: row
-            required property var modelData
+            required property int index
+            required property var record
+            objectName: "sidebarPlaylist" + index
             width: section.width
             height: 48
 
@@ -68,7 +78,7 @@ Column {
                 width: 34
                 height: 34
                 radius: 6
-                source: row.modelData.cover
+                source: row.record.cover
                 placeholderIcon: "queue_music"
             }
             Column {
@@ -80,7 +90,7 @@ Column {
 
                 Text {
                     width: parent.width
-                    text: row.modelData.title
+                    text: row.record.title
                     textFormat: Text.PlainText
                     color: CvThemeContext.palette.text
                     font.pixelSize: 13.5 * CvTextScale.factor
@@ -90,7 +100,7 @@ Column {
                 }
                 Text {
                     width: parent.width
-                    text: row.modelData.trackCount + " ترک"
+                    text: row.record.trackCount + " ترک"
                     color: CvThemeContext.palette.textMuted
                     font.pixelSize: 11 * CvTextScale.factor
                 }
@@ -98,7 +108,7 @@ Column {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: Router.push(Locations.userPlaylist(row.modelData.id))
+                onClicked: Router.push(Locations.userPlaylist(row.record.id))
             }
         }
     }

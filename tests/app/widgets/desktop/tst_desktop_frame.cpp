@@ -1,6 +1,6 @@
 // The desktop frame in a real window: every key binding with real key events, the search field
 // that Ctrl+F focuses and that sends a search, the back and forward buttons, and the sidebar's
-// links.
+// links and the user's playlists.
 #include "../qml_window.h"
 #include "test_environment.h"
 
@@ -10,6 +10,7 @@
 #include "core/router/router.h"
 #include "core/providers/side_panel.h"
 #include "core/providers_player/shortcut_player.h"
+#include "data/models/user_playlist.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
@@ -376,6 +377,38 @@ private slots:
         QVERIFY(!window().find(QStringLiteral("cvCountBadge")));
         window().click(QStringLiteral("accountTile"));
         QTRY_COMPARE(m_router->location(), QStringLiteral("/profile"));
+    }
+
+    void theSidebarListsTheUsersPlaylists()
+    {
+        open();
+        // Tall enough for every row to be in view without scrolling.
+        window().view().resize(1440, 1300);
+        saveOpenedSession(*m_service, *m_services->tokens);
+        AppUser sara;
+        sara.id = 1;
+        sara.displayName = QStringLiteral("سارا رحیمی");
+        window().container().read(authProvider.notifier())->setUser(sara);
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarPlaylist2")));
+        QVERIFY(!window().find(QStringLiteral("sidebarPlaylist3")));
+        const QStringList titles{QStringLiteral("عصرهای آرام"), QStringLiteral("جاده‌های شمال"), QStringLiteral("کار و تمرکز")};
+        for (int row = 0; row < titles.size(); ++row) {
+            QQuickItem* item = window().find(QStringLiteral("sidebarPlaylist%1").arg(row));
+            QCOMPARE(item->property("record").value<UserPlaylist>().title, titles.at(row));
+        }
+        window().view().grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/sidebar_playlists_1440.png"));
+        window().click(QStringLiteral("sidebarPlaylist1"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/my-playlist/pl_sara_road"));
+
+        // The add button makes a playlist, which then has its row.
+        window().click(QStringLiteral("sidebarAddPlaylist"));
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = QmlWindow::find(window().view().contentItem(), QStringLiteral("playlistNameInput"))));
+        QTRY_VERIFY(name->hasActiveFocus());
+        window().type(QStringLiteral("Jazz"));
+        window().key(Qt::Key_Return);
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarPlaylist3")));
+        QCOMPARE(window().find(QStringLiteral("sidebarPlaylist3"))->property("record").value<UserPlaylist>().title, QStringLiteral("Jazz"));
     }
 
     void theSidebarScrollsWhenTallerThanTheWindow_data()

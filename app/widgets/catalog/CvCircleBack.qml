@@ -1,0 +1,41 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// The round back button over a page hero without an app bar: it pops the current page when
+// there is one to go back to.
+Rectangle {
+    id: back
+    objectName: "cvCircleBack"
+
+    implicitWidth: 40
+    implicitHeight: 40
+    width: 40
+    height: 40
+    radius: 20
+    color: Qt.rgba(0, 0, 0, 0.35)
+
+    CvIcon {
+        anchors.centerIn: parent
+        // chevron_left, mirrored: it points to the right, the way back in this layout.
+        name: "chevron_left"
+        mirrored: true
+        size: 24
+        color: "white"
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: {
+            if (Router.canPop)
+                Router.pop();
+        }
+    }
+    CvToolTip {
+        around: back
+        text: "بازگشت"
+        visible: area.containsMouse
+    }
+}

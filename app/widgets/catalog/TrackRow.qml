@@ -1,0 +1,166 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// One track of a list, laid out left to right: its number or the now-playing bars (only when a
+// number is given), the cover or a leading picture, the title over the subtitle, a lock when the
+// track cannot be played, and the trailing view. A tap anywhere reports `tapped`, also when the
+// row is disabled. fillFromLight fills it from a TrackLight.
+Item {
+    id: row
+    objectName: "trackRow"
+
+    property string title
+    property string subtitle
+    property string cover
+    // The number shown at the start, or -1 for no number slot.
+    property int index: -1
+    // Stands at the end of the row (the row's actions).
+    property Item trailing: null
+    property bool disabled: false
+    // Takes the cover's place (a playlist's mosaic).
+    property Item leading: null
+    property bool divider: false
+    property bool nowPlaying: false
+    signal tapped()
+
+    // The title, the singer and the cover of a TrackLight; disabled when it cannot be played.
+    function fillFromLight(track: var) {
+        row.title = track.title;
+        row.subtitle = track.singer;
+        row.cover = track.cover;
+        row.disabled = !track.hasSource;
+    }
+
+    implicitWidth: 320
+    implicitHeight: 68
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: CvThemeContext.palette.text
+        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
+    }
+    // Under the trailing view, so that its buttons take their own taps.
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.tapped()
+    }
+
+    Item {
+        id: slot
+        objectName: "trackRowIndexSlot"
+        x: 16
+        width: 24
+        height: parent.height
+        visible: row.index >= 0
+
+        NowPlayingBars {
+            objectName: "trackRowBars"
+            anchors.centerIn: parent
+            barsHeight: 14
+            visible: row.nowPlaying
+            animating: visible
+        }
+        Text {
+            objectName: "trackRowIndex"
+            anchors.fill: parent
+            visible: !row.nowPlaying
+            text: row.index
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: "Poppins"
+            font.pixelSize: 12 * CvTextScale.factor
+            color: CvThemeContext.palette.textMuted
+        }
+    }
+
+    CvImage {
+        id: coverImage
+        objectName: "trackRowCover"
+        x: slot.visible ? slot.x + slot.width + 8 : 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 52
+        height: 52
+        radius: 8
+        source: row.cover
+        visible: !row.leading
+    }
+    Item {
+        objectName: "trackRowLeading"
+        x: coverImage.x
+        anchors.verticalCenter: parent.verticalCenter
+        width: 52
+        height: 52
+        children: row.leading ? [row.leading] : []
+    }
+
+    Column {
+        id: texts
+        anchors.left: coverImage.right
+        anchors.leftMargin: 12
+        anchors.right: lock.visible ? lock.left : trailingSlot.left
+        anchors.verticalCenter: parent.verticalCenter
+
+        Text {
+            objectName: "trackRowTitle"
+            width: parent.width
+            text: row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: Text.AlignLeft
+            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+            font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+            font.pixelSize: 14 * CvTextScale.factor
+            color: CvThemeContext.theme.textTheme.titleSmall.color
+        }
+        Text {
+            objectName: "trackRowSubtitle"
+            width: parent.width
+            visible: row.subtitle !== ""
+            text: row.subtitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: Text.AlignLeft
+            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.pixelSize: 12 * CvTextScale.factor
+            color: CvThemeContext.palette.textMuted
+        }
+    }
+
+    CvIcon {
+        id: lock
+        objectName: "trackRowLock"
+        anchors.right: trailingSlot.left
+        anchors.verticalCenter: parent.verticalCenter
+        visible: row.disabled
+        name: "lock"
+        size: 18
+        color: CvThemeContext.palette.textMuted
+    }
+    Item {
+        id: trailingSlot
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.trailing ? row.trailing.width : 0
+        height: row.trailing ? row.trailing.height : 0
+        children: row.trailing ? [row.trailing] : []
+    }
+
+    Rectangle {
+        objectName: "trackRowDivider"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        visible: row.divider
+        color: Qt.alpha(CvThemeContext.palette.border, 0.25)
+    }
+
+}

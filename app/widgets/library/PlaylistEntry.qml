@@ -1,0 +1,63 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// One entry of the add-to-playlist sheet: an icon, a title and an optional line under it.
+Item {
+    id: entry
+
+    property string glyph
+    property string title
+    property string subtitle
+    signal tapped()
+
+    implicitHeight: subtitle === "" ? 52 : 60
+
+    Rectangle {
+        anchors.fill: parent
+        color: area.pressed ? Qt.alpha(CvThemeContext.palette.text, 0.08)
+             : area.containsMouse ? Qt.alpha(CvThemeContext.palette.text, 0.04) : "transparent"
+    }
+    CvIcon {
+        id: icon
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        name: entry.glyph
+        size: 22
+        color: CvThemeContext.palette.text
+    }
+    Column {
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: icon.right
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        spacing: 2
+
+        Text {
+            width: parent.width
+            text: entry.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: CvThemeContext.theme.textTheme.bodyLarge.font
+            color: CvThemeContext.palette.text
+        }
+        Text {
+            width: parent.width
+            visible: entry.subtitle !== ""
+            text: entry.subtitle
+            textFormat: Text.PlainText
+            font: CvThemeContext.theme.textTheme.bodySmall.font
+            color: CvThemeContext.palette.textMuted
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: entry.tapped()
+    }
+}

@@ -1,0 +1,209 @@
+// Scrolls a grid of 10,000 post cards over the paged grids' list model, and a bare grid of
+// 10,000 plain rectangles in the same cells, 40 px a frame for 600 frames in a 1280 x 800
+// offscreen window under the software renderer, and prints the median and 99th percentile of the
+// time between frames of each and their ratio. The two runs take turns, so that a busy machine
+// weighs on both alike. Frames follow each other at once (QT_QPA_UPDATE_IDLE_TIME=0 unless set):
+// the time between them is the work of a frame, not a wait for the screen; with
+// QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
+#include "bootstrap.h"
+#include "core/platform/client_files.h"
+#include "core/state/record_list_model.h"
+#include "core/state/state.h"
+#include "core/theme/fonts.h"
+#include "data/models/post_card.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace lirafon;
+
+namespace {
+
+constexpr int kCards = 10000;
+constexpr int kFrames = 600;
+constexpr int kWarmUpFrames = 20;
+constexpr double kStep = 40;
+constexpr int kTurns = 3;
+constexpr int kCovers = 64;
+
+constexpr char kTilesQml[] = R"(
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+Rectangle {
+    required property var posts
+    color: CvThemeContext.palette.background
+    CvGridView {
+        objectName: "grid"
+        anchors.fill: parent
+        model: parent.posts
+        targetWidth: 190
+        aspect: 0.72
+        cellHeightFor: (w) => CvCardSize.postCellHeight(w)
+        delegate: PostCardTile {
+            required property var record
+            card: record
+            width: GridView.view.cells.cellWidth
+            height: GridView.view.cells.cellHeight
+        }
+    }
+}
+)";
+
+constexpr char kBareQml[] = R"(
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+Rectangle {
+    required property var posts
+    color: CvThemeContext.palette.background
+    GridView {
+        id: grid
+        objectName: "grid"
+        readonly property var cells: CvGrid.cells(count, width, 190, 0, 0.72, (w) => CvCardSize.postCellHeight(w))
+        anchors.fill: parent
+        model: parent.posts
+        leftMargin: 16
+        rightMargin: 3.5
+        cellWidth: cells.cellWidth + 12
+        cellHeight: cells.cellHeight + 16
+        delegate: Rectangle {
+            width: grid.cells.cellWidth
+            height: grid.cells.cellHeight
+            color: CvThemeContext.palette.surface
+        }
+    }
+}
+)";
+
+// Covers of their own colours, written where the client may read its own files.
+void writeCovers(const QString& folder)
+{
+    for (int i = 0; i < kCovers; ++i) {
+        QImage cover(400, 400, QImage::Format_RGB32);
+        QPainter painter(&cover);
+        QLinearGradient gradient(0, 0, 400, 400);
+        gradient.setColorAt(0, QColor::fromHsv(i * 360 / kCovers, 160, 220));
+        gradient.setColorAt(1, QColor::fromHsv((i * 360 / kCovers + 120) % 360, 200, 90));
+        painter.fillRect(cover.rect(), gradient);
+        painter.end();
+        cover.save(QStringLiteral("%1/cover-%2.png").arg(folder).arg(i), "PNG");
+    }
+    ClientFiles::instance().allowFolder(folder);
+}
+
+QList<PostCard> cards(const QString& folder)
+{
+    QList<PostCard> list;
+    list.reserve(kCards);
+    for (int i = 0; i < kCards; ++i) {
+        PostCard card;
+        card.postId = i + 1;
+        card.title = i % 3 ? QStringLiteral("آلبومی با عنوانی بلند که روی دو خط می‌شکند") : QStringLiteral("تک‌آهنگ");
+        card.subtitle = QStringLiteral("خواننده %1").arg(i);
+        card.cover = QStringLiteral("%1/cover-%2.png").arg(folder).arg(i % kCovers);
+        card.trackCount = i % 4 == 0 ? 12 : 1;
+        list.append(card);
+    }
+    return list;
+}
+
+// The times between frames while the grid scrolls, in milliseconds.
+std::vector<double> scroll(QQmlEngine& engine, const char* qml, QAbstractItemModel* posts)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
+    auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"posts", QVariant::fromValue(posts)}}));
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    QQuickView view(&engine, nullptr);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setContent(QUrl(), &component, root);
+    view.resize(1280, 800);
+    auto* grid = root->findChild<QQuickItem*>(QStringLiteral("grid"));
+
+    std::vector<double> times;
+    QElapsedTimer clock;
+    int frame = 0;
+    QEventLoop loop;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
+        if (frame > kWarmUpFrames)
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        if (++frame > kWarmUpFrames + kFrames) {
+            loop.quit();
+            return;
+        }
+        if (frame > kWarmUpFrames)
+            grid->setProperty("contentY", grid->property("contentY").toDouble() + kStep);
+        view.update();
+    });
+    view.show();
+    loop.exec();
+    return times;
+}
+
+double percentile(std::vector<double> times, double share)
+{
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, size_t(share * double(times.size())))];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
+
+    QTemporaryDir folder;
+    writeCovers(folder.path());
+    RecordListModel<PostCard> posts;
+    posts.resetRecords(cards(folder.path()));
+
+    ProviderContainer container;
+    QQmlEngine engine;
+    prepareQmlEngine(engine);
+    attachContainer(engine, container);
+
+    std::vector<double> tiles;
+    std::vector<double> bare;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const std::vector<double> tileTimes = scroll(engine, kTilesQml, &posts);
+        const std::vector<double> bareTimes = scroll(engine, kBareQml, &posts);
+        if (tileTimes.empty() || bareTimes.empty())
+            return 1;
+        tiles.insert(tiles.end(), tileTimes.begin(), tileTimes.end());
+        bare.insert(bare.end(), bareTimes.begin(), bareTimes.end());
+    }
+
+    const double tileMedian = percentile(tiles, 0.5);
+    const double tileP99 = percentile(tiles, 0.99);
+    const double bareMedian = percentile(bare, 0.5);
+    const double bareP99 = percentile(bare, 0.99);
+    std::printf("frames per grid: %zu (%d turns of %d, 40 px each)\n", tiles.size(), kTurns, kFrames);
+    std::printf("post card tiles: median %.2f ms, p99 %.2f ms\n", tileMedian, tileP99);
+    std::printf("bare rectangles: median %.2f ms, p99 %.2f ms\n", bareMedian, bareP99);
+    std::printf("ratio: median %.2fx, p99 %.2fx (goal: tiles p99 <= 16 ms and <= 1.5x bare)\n", tileMedian / bareMedian,
+                tileP99 / bareP99);
+    return 0;
+}

@@ -1,0 +1,168 @@
+// The favourite toggle over the fake service: a tap shows the new state at once; of two quick taps
+// only the second answer counts, even when the first answer comes last; a refusal brings back the
+// state before the tap, with a login gate when the service asks for sign-in and the service's
+// message in a snackbar otherwise; an applied answer refreshes the library.
+#include "../qml_window.h"
+#include "client_harness.h"
+#include "test_environment.h"
+
+#include "core/providers/library_providers.h"
+#include "core/providers_player/playback_gate_events.h"
+#include "widgets/library/favorite_toggle.h"
+#include "widgets/snack_bar.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+class TestFavoriteToggle : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServiceProcess> m_service;
+    // The client's services as start-up makes them: the sign-in prompt goes through the playback
+    // gate events, which follow the audio handler.
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<ProviderContainer> m_holders;
+
+    std::unique_ptr<FavoriteToggle> toggleFor(qint64 postId, int trackIndex, bool isFav = false)
+    {
+        auto toggle = std::make_unique<FavoriteToggle>();
+        toggle->setContainer(m_holders.get());
+        toggle->setPostId(postId);
+        toggle->setTrackIndex(trackIndex);
+        toggle->setIsFav(isFav);
+        return toggle;
+    }
+
+    void signIn() { saveOpenedSession(*m_service, *m_services->tokens); }
+
+    void hold(int times)
+    {
+        m_service->control(QStringLiteral("hold"), {{QStringLiteral("path"), QStringLiteral("/favorites/tracks")}, {QStringLiteral("times"), times}});
+    }
+    // Releases the held answers once the service has seen `toggles` toggles.
+    void releaseAfter(int toggles)
+    {
+        QTRY_COMPARE(countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/favorites/tracks")), toggles);
+        m_service->control(QStringLiteral("release"), {{QStringLiteral("path"), QStringLiteral("/favorites/tracks")}});
+    }
+
+private slots:
+    void initTestCase() { m_service = startServiceForClients(); }
+    void cleanupTestCase() { m_service.reset(); }
+    void init()
+    {
+        resetService(*m_service);
+        m_services = startClientServices();
+        m_holders = std::make_unique<ProviderContainer>(m_services->overrides());
+    }
+    void cleanup()
+    {
+        m_holders.reset();
+        m_services.reset();
+    }
+
+    void aTapFlipsAtOnceAndSettlesOnTheAnswer()
+    {
+        signIn();
+        const auto toggle = toggleFor(1009, 2);
+        QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
+        hold(1);
+        toggle->toggle();
+        QCOMPARE(toggle->shown(), true);
+        releaseAfter(1);
+        QTRY_COMPARE(toggled.size(), 1);
+        QCOMPARE(toggled.first().first().toBool(), true);
+        QCOMPARE(toggle->shown(), true);
+        // The library's lists learn of it.
+        const auto following = m_holders->listen(favoriteTracksProvider, [](const auto&) {});
+        QTRY_COMPARE(m_holders->read(favoriteTracksProvider).valueOrNull() ? m_holders->read(favoriteTracksProvider).valueOrNull()->size() : -1, 1);
+    }
+
+    void twoQuickTapsEndOnTheSecondAnswer()
+    {
+        signIn();
+        const auto toggle = toggleFor(1009, 2);
+        QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
+        // The first answer ("added") is held back until the second ("removed") has been applied.
+        hold(1);
+        toggle->toggle();
+        toggle->toggle();
+        QCOMPARE(toggle->shown(), false);
+        QTRY_COMPARE(toggled.size(), 1);
+        QCOMPARE(toggled.first().first().toBool(), false);
+        releaseAfter(2);
+        // Both toggles flipped the service's state; reading its list also lets the held answer arrive.
+        QVERIFY(await(LibraryActions::library(*m_holders)->favoriteTracks()).isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(toggle->shown(), false);
+        QCOMPARE(toggled.size(), 1);
+    }
+
+    void aRefusalBringsBackTheStateBeforeTheTap_data()
+    {
+        QTest::addColumn<bool>("isFav");
+        QTest::newRow("was a favourite") << true;
+        QTest::newRow("was not") << false;
+    }
+    void aRefusalBringsBackTheStateBeforeTheTap()
+    {
+        QFETCH(bool, isFav);
+        signIn();
+        failRoute(*m_service, QStringLiteral("/favorites/tracks"), 400,
+                  R"({"ok":false,"error":{"code":"busy","message":"سرور مشغول است."}})");
+        const auto toggle = toggleFor(1009, 2, isFav);
+        QSignalSpy shownChanged(toggle.get(), &FavoriteToggle::shownChanged);
+        QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
+        QSignalSpy signIn(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
+        toggle->toggle();
+        QCOMPARE(toggle->shown(), !isFav);
+        QTRY_COMPARE(snack.size(), 1);
+        QCOMPARE(snack.first().first().toString(), QStringLiteral("سرور مشغول است."));
+        QCOMPARE(toggle->shown(), isFav);
+        QCOMPARE(shownChanged.size(), 2);
+        QCOMPARE(signIn.size(), 0);
+    }
+
+    void aGuestIsAskedToSignInWithALoginGate()
+    {
+        const auto toggle = toggleFor(1009, 2);
+        // The playback gate listener of the root view hears it and shows the sign-in sheet.
+        QSignalSpy signIn(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
+        QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
+        toggle->toggle();
+        QTRY_COMPARE(signIn.size(), 1);
+        const auto gate = signIn.first().first().value<Gate>();
+        QCOMPARE(gate.reason, QStringLiteral("login_required"));
+        QCOMPARE(gate.action, QStringLiteral("login"));
+        QCOMPARE(gate.message, QStringLiteral("برای ادامه وارد حساب کاربری خود شوید."));
+        QCOMPARE(toggle->shown(), false);
+        QCOMPARE(snack.size(), 0);
+    }
+
+    void anotherTrackDropsTheTappedStateAndItsAnswer()
+    {
+        signIn();
+        const auto toggle = toggleFor(1009, 2);
+        QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
+        hold(1);
+        toggle->toggle();
+        QCOMPARE(toggle->shown(), true);
+        toggle->setTrackIndex(1);
+        QCOMPARE(toggle->shown(), false);
+        releaseAfter(1);
+        QCOMPARE(await(LibraryActions::library(*m_holders)->favoriteTracks()).size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(toggle->shown(), false);
+        QCOMPARE(toggled.size(), 0);
+        // A new known state shows as it is.
+        toggle->setIsFav(true);
+        QCOMPARE(toggle->shown(), true);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestFavoriteToggle)
+#include "tst_favorite_toggle.moc"
