@@ -93,7 +93,10 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
         // The token storage falls back to the preference store, so that one is opened first.
         std::shared_ptr<PreferenceStore> preferences = PreferenceStore::shared();
         std::shared_ptr<SecureStore> secure = platformSecureStore();
-        AppServices services = co_await startServices(std::move(preferences), std::move(secure));
+        // Made apart from the wait: GCC 12 destroys the call's by-value arguments a second time
+        // when they live across the suspension of the same full-expression.
+        QCoro::Task<AppServices> starting = startServices(std::move(preferences), std::move(secure));
+        AppServices services = co_await std::move(starting);
         capturingErrors = true;
         auto* composition = new Composition(std::move(services), QCoreApplication::instance());
         if (view)

@@ -54,6 +54,9 @@ Popup {
     // The content is made with the sheet, not deferred: the default property reaches into it.
     contentItem: Item { // qmllint disable deferred-property-id
         clip: true
+        // The overlay lies outside the pages' layout: the sheet reads right to left by itself.
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         Item {
             id: handleArea
             width: parent.width

@@ -38,6 +38,9 @@ Popup {
     contentItem: Flickable { // qmllint disable deferred-property-id
         id: scroller
         clip: true
+        // The overlay lies outside the pages' layout: the dialog reads right to left by itself.
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         contentWidth: width
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds

@@ -32,7 +32,11 @@ Item {
     }
     Component {
         id: tabletLayout
-        TabletLayout { shell: frame.shell; offlineBanner: frame.shell !== null }
+        TabletLayout {
+            shell: frame.shell
+            offlineBanner: frame.shell !== null
+            miniPlayerSafeBottom: frame.shell === null
+        }
     }
     Component {
         id: mobileLayout
@@ -40,6 +44,7 @@ Item {
             shell: frame.shell
             navigation: frame.shell !== null || frame.bottomNav
             offlineBanner: frame.shell !== null
+            miniPlayerSafeBottom: frame.shell === null && !frame.bottomNav
         }
     }
 

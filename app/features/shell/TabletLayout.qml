@@ -12,6 +12,8 @@ Item {
 
     property var shell: null
     property bool offlineBanner: true
+    // Whether the mini player is the window's lowest bar, with no navigation below it.
+    property bool miniPlayerSafeBottom: false
     readonly property alias contentSlot: slot
 
     ColumnLayout {
@@ -45,10 +47,10 @@ Item {
                 Layout.fillHeight: true
             }
         }
-        // The mini player's place; it comes with playback.
-        Item {
-            objectName: "miniPlayerPlace"
+        MiniPlayer {
             Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            safeBottom: layout.miniPlayerSafeBottom
         }
     }
 }

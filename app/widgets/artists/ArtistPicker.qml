@@ -28,10 +28,6 @@ ColumnLayout {
     signal picked(int index)
     signal closeAsked()
 
-    // Sheets live in the window's overlay, outside the page's layout: the picker reads right to
-    // left by itself.
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
     spacing: 0
 
     RowLayout {
@@ -41,6 +37,21 @@ ColumnLayout {
         Layout.topMargin: picker.sheet ? 0 : 8
         spacing: 8
 
+        // In reading order: the title at the start, the close button at the end.
+        CvIcon {
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            name: "mic"
+            size: 18
+            color: CvThemeContext.palette.textMuted
+        }
+        Text {
+            text: picker.title
+            textFormat: Text.PlainText
+            font: CvThemeContext.theme.textTheme.titleSmall.font
+            color: CvThemeContext.palette.text
+        }
+        Item { Layout.fillWidth: true }
         Item {
             id: closeButton
             objectName: "artistPickerClose"
@@ -64,19 +75,6 @@ ColumnLayout {
                 text: picker.closeTip
                 visible: closeArea.containsMouse
             }
-        }
-        Item { Layout.fillWidth: true }
-        Text {
-            text: picker.title
-            textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleSmall.font
-            color: CvThemeContext.palette.text
-        }
-        CvIcon {
-            Layout.rightMargin: 8
-            name: "mic"
-            size: 18
-            color: CvThemeContext.palette.textMuted
         }
     }
 

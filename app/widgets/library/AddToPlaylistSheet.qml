@@ -25,13 +25,9 @@ CvBottomSheet {
         provider: "myPlaylistsProvider"
     }
 
-    // Sheets live in the window's overlay, outside the page's layout: the sheet reads right to
-    // left by itself.
     Column {
         id: content
         width: parent.width
-        LayoutMirroring.enabled: true
-        LayoutMirroring.childrenInherit: true
 
         Text {
             x: 20

@@ -27,10 +27,6 @@ ColumnLayout {
         nameField.input.forceActiveFocus()
     }
 
-    // Sheets live in the window's overlay, outside the page's layout: the form reads right to
-    // left by itself.
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
     spacing: 14
 
     Text {

@@ -63,10 +63,11 @@ CvShortcuts {
                 Layout.fillHeight: true
             }
         }
-        // The player bar's place; it comes with playback.
-        Item {
-            objectName: "desktopPlayerBarPlace"
+        // The mini player stands in the place of the desktop player bar until that bar exists.
+        MiniPlayer {
             Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            safeBottom: true
         }
     }
 }
