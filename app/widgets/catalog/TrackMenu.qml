@@ -5,7 +5,7 @@ import Lirafon.Widgets
 
 // The sheet of actions on one track: the cover, title and singer over its entries. Every entry
 // but the lyric closes the sheet before it acts, and what follows runs for the view that opened
-// the sheet, which outlives it. Opened by CatalogSheets.showTrackMenu.
+// the sheet, which outlives it. Opened by TrackMenuActions.showTrackMenu.
 CvBottomSheet {
     id: menu
     objectName: "trackMenu"
@@ -20,6 +20,8 @@ CvBottomSheet {
     property bool isFavorite: false
     // The lyric the caller has; undefined fetches it on a tap, "" hides the entry.
     property var lyric: undefined
+    // Given by openSheet; the menu answers nothing.
+    property SheetOutcome outcome: null
     // Called after the favourite state has changed.
     property var changedAction: null
     // Given only by a page that shows one of the user's own playlists.

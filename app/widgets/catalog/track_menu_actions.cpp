@@ -10,6 +10,21 @@
 
 namespace lirafon {
 
+void TrackMenuActions::showTrackMenu(QQuickItem* opener, const QVariant& artists, const QVariant& track, bool isFavorite,
+                                     const QVariant& lyric, const QJSValue& onChanged, const QJSValue& onRemoveFromPlaylist)
+{
+    const auto action = [](const QJSValue& given) { return given.isCallable() ? QVariant::fromValue(given) : QVariant(); };
+    openSheet(opener, QStringLiteral("catalog/TrackMenu.qml"),
+              {{QStringLiteral("opener"), QVariant::fromValue(opener)},
+               {QStringLiteral("track"), track},
+               {QStringLiteral("artists"), artists.isValid() ? artists : QVariantList()},
+               {QStringLiteral("isFavorite"), isFavorite},
+               {QStringLiteral("lyric"), lyric},
+               {QStringLiteral("changedAction"), action(onChanged)},
+               {QStringLiteral("removeFromPlaylistAction"), action(onRemoveFromPlaylist)}},
+              nullptr);
+}
+
 void TrackMenuActions::toggleFavorite(QQuickItem* opener, double postId, int trackIndex, bool isFavorite,
                                       const QJSValue& onChanged)
 {

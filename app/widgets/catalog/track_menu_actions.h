@@ -1,6 +1,7 @@
-// What the track menu's entries do after the menu has closed, in the view that opened it: the
-// favourite toggle and sharing. Each holds the opener weakly and shows nothing once it is gone.
-//   TrackMenuActions.toggleFavorite(opener, track.postId, track.trackIndex, isFavorite, onChanged)
+// The track menu, callable from any view, and what its entries do after the menu has closed, in the
+// view that opened it: the favourite toggle and sharing. Each holds the opener weakly and shows
+// nothing once it is gone.
+//   TrackMenuActions.showTrackMenu(row, artists, track, isFavorite, lyric, onChanged, onRemoveFromPlaylist)
 #pragma once
 
 #include "track_menu_texts.h"
@@ -34,6 +35,15 @@ class TrackMenuActions : public QObject {
 
 public:
     using QObject::QObject;
+
+    // Opens the track menu of a TrackLight over the opener's window and returns at once.
+    // `artists`: the track's ArtistRef values (one opens the artist, several the picker); `lyric`:
+    // the text the caller has, or undefined to fetch it on a tap ("" hides the entry); `onChanged`
+    // runs after the favourite state changed; `onRemoveFromPlaylist` is given only by the user's own
+    // playlist.
+    Q_INVOKABLE static void showTrackMenu(QQuickItem* opener, const QVariant& artists, const QVariant& track,
+                                          bool isFavorite, const QVariant& lyric, const QJSValue& onChanged,
+                                          const QJSValue& onRemoveFromPlaylist);
 
     // Flips the track's favourite state through the one favourite toggle. An applied answer
     // refreshes the library and then calls `onChanged` when it is a function; an answer that took

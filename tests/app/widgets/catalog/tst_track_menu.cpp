@@ -103,7 +103,7 @@ Item {
     CvSnackBarHost { anchors.fill: parent }
 
     function openMenu(artists, track, isFavorite, lyric, withChanged, withRemove) {
-        CatalogSheets.showTrackMenu(opener, artists, track, isFavorite, lyric,
+        TrackMenuActions.showTrackMenu(opener, artists, track, isFavorite, lyric,
                                     withChanged ? () => root.changes++ : undefined,
                                     withRemove ? () => root.removals++ : undefined)
     }
