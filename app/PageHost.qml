@@ -37,6 +37,9 @@ Item {
         }
         _page.anchors.fill = host
         _keys = Object.keys(properties)
+        // The placeholder of a screen not built yet takes none of its route's properties.
+        if (!screenComponent)
+            return
         for (const key of _keys) {
             if (!(key in _page))
                 console.warn("PageHost: the screen", host.screen, "has no property", key)
