@@ -373,7 +373,7 @@ QJsonObject Catalog::postDetail(const QJsonObject& post, const Viewer& viewer) c
             {QStringLiteral("date_jalali"), post.value(QStringLiteral("date_jalali"))},
             {QStringLiteral("views"), post.value(QStringLiteral("views"))},
             {QStringLiteral("fav_count"), post.value(QStringLiteral("views")).toInteger() / 40},
-            {QStringLiteral("is_fav"), false},
+            {QStringLiteral("is_fav"), viewer.favouritePosts.contains(id)},
             {QStringLiteral("is_playlist"), false},
             {QStringLiteral("comment_count"), 0},
             {QStringLiteral("lyric"), first.value(QStringLiteral("lyric"))},
