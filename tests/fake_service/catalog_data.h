@@ -64,6 +64,8 @@ public:
     QJsonObject termDetail(const QString& taxonomy, const QJsonObject& term, const Viewer& viewer) const;
     QJsonObject release(const QJsonObject& reel, const Viewer& viewer) const;
     QJsonObject comment(const QJsonObject& comment, const Viewer& viewer) const;
+    // The reels in the fixture's order; those of one artist when `artist` is given.
+    QJsonArray releases(std::optional<qint64> artist, const Viewer& viewer) const;
     QJsonArray homeSections(const Viewer& viewer) const;
     QJsonArray exploreGroups(int perGroup, const Viewer& viewer) const;
     // The reply to a search: songs, artists, albums and playlists whose names hold `q`, the lists

@@ -1,5 +1,5 @@
 // The catalog's reads (home, posts, artists, official playlists, explore, taxonomies and terms,
-// searches), the comments of reels, the follows of the taste picker and of the follow
+// searches, reels), the comments of reels, the follows of the taste picker and of the follow
 // button, the library lists they refresh and the library's writes (favourite tracks and posts, new
 // playlists, tracks added to one), over the "catalog" fixture. Per user and in memory until a
 // reset: follows, favourite tracks and posts, recent searches and added comments; a comment with a
@@ -95,6 +95,7 @@ private:
     void taxonomies();
     void searches();
     void comments();
+    void releases();
     void library();
     void libraryWrites();
     // The fixture's user playlists changed by `change`, which answers the reply to send.
@@ -144,6 +145,7 @@ void CatalogRoutes::registerAll()
     taxonomies();
     searches();
     comments();
+    releases();
     library();
     libraryWrites();
 }
@@ -313,6 +315,17 @@ void CatalogRoutes::comments()
         const bool approved = !content.contains(QLatin1String("http")) && !content.contains(QLatin1String("www."));
         (approved ? m_memory.addedComments : m_memory.pendingComments)[reelId].prepend(comment);
         return ok(QJsonObject{{QStringLiteral("approved"), approved}, {QStringLiteral("comment"), comment}});
+    });
+}
+
+// The reels of the demo catalog, page by page; those of one artist with `artist`.
+void CatalogRoutes::releases()
+{
+    route("GET", "/releases", [this](const Request& request) {
+        std::optional<qint64> artist;
+        if (request.queryValue(QStringLiteral("artist")))
+            artist = intParam(request, "artist", 0);
+        return pageOf(catalog().releases(artist, viewerOf(request)), request, 20);
     });
 }
 
