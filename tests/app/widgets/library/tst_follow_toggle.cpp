@@ -51,7 +51,8 @@ private:
     QList<qint64> followedIds()
     {
         QList<qint64> ids;
-        if (const auto* artists = m_holders->read(followedArtistsProvider).valueOrNull()) {
+        const AsyncValue<QList<Artist>> list = m_holders->read(followedArtistsProvider);
+        if (const auto* artists = list.valueOrNull()) {
             for (const Artist& artist : *artists)
                 ids.append(artist.id);
         }
