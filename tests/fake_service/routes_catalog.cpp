@@ -1,9 +1,10 @@
 // The catalog's reads (home, posts, artists, official playlists, explore, taxonomies and terms,
-// searches), the comments of reels, the bulk follow of the taste picker, the library lists it
-// refreshes and the library's writes (favourite tracks, new playlists, tracks added to one), over
-// the "catalog" fixture. Per user and in memory until a reset: follows, favourite tracks, recent
-// searches and added comments; a comment with a link waits for approval and is not listed. New
-// playlists and added tracks are written into the fixture's user playlists, which a reset restores.
+// searches, reels), the comments of reels, the follows of the taste picker and of the follow
+// button, the library lists they refresh and the library's writes (favourite tracks and posts, new
+// playlists, tracks added to one), over the "catalog" fixture. Per user and in memory until a
+// reset: follows, favourite tracks and posts, recent searches and added comments; a comment with a
+// link waits for approval and is not listed. New playlists and added tracks are written into the
+// fixture's user playlists, which a reset restores.
 #include "catalog_data.h"
 #include "fake_service.h"
 
@@ -22,6 +23,7 @@ constexpr int kRecentSearchesKept = 10;
 struct CatalogMemory {
     QHash<int, QList<qint64>> follows;
     QHash<int, QStringList> favouriteTracks;          // "<post id>:<track index>", in the order added
+    QHash<int, QList<qint64>> favouritePosts;         // in the order added
     int nextPlaylistNumber = 1;
     QHash<int, QStringList> recentSearches;
     QHash<qint64, QList<QJsonObject>> addedComments;   // by reel, newest first
@@ -58,6 +60,7 @@ private:
         viewer.site = siteOf(request);
         viewer.userId = m_service.sessions().userOf(request.bearer);
         viewer.follows = m_memory.follows.value(viewer.userId);
+        viewer.favouritePosts = m_memory.favouritePosts.value(viewer.userId);
         viewer.followers = [this](qint64 artist) {
             int count = 0;
             for (const QList<qint64>& follows : std::as_const(m_memory.follows))
@@ -99,6 +102,7 @@ private:
     void taxonomies();
     void searches();
     void comments();
+    void releases();
     void library();
     void libraryWrites();
     // The fixture's user playlists changed by `change`, which answers the reply to send.
@@ -148,6 +152,7 @@ void CatalogRoutes::registerAll()
     taxonomies();
     searches();
     comments();
+    releases();
     library();
     libraryWrites();
 }
@@ -335,6 +340,17 @@ void CatalogRoutes::comments()
     });
 }
 
+// The reels of the demo catalog, page by page; those of one artist with `artist`.
+void CatalogRoutes::releases()
+{
+    route("GET", "/releases", [this](const Request& request) {
+        std::optional<qint64> artist;
+        if (request.queryValue(QStringLiteral("artist")))
+            artist = intParam(request, "artist", 0);
+        return pageOf(catalog().releases(artist, viewerOf(request)), request, 20);
+    });
+}
+
 void CatalogRoutes::library()
 {
     route("POST", "/follows/artists/bulk", [this](const Request& request) {
@@ -383,11 +399,16 @@ void CatalogRoutes::library()
         return ok(QJsonObject{{QStringLiteral("items"), tracks}});
     });
 
-    // The demo keeps no favourite posts: their toggle belongs to the album pages.
     route("GET", "/favorites/posts", [this](const Request& request) {
-        if (!viewerOf(request).userId)
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
             return loginRequired();
-        return ok(QJsonObject{{QStringLiteral("items"), QJsonArray()}});
+        QJsonArray cards;
+        for (const qint64 id : viewer.favouritePosts) {
+            if (const QJsonObject* post = catalog().post(id))
+                cards.append(catalog().postCard(*post, viewer));
+        }
+        return ok(QJsonObject{{QStringLiteral("items"), cards}});
     });
 
     route("GET", "/library/summary", [this](const Request& request) {
@@ -398,7 +419,7 @@ void CatalogRoutes::library()
         qint64 playlistTracks = 0;
         for (const QJsonValue& playlist : playlists)
             playlistTracks += playlist.toObject().value(QStringLiteral("track_count")).toInteger();
-        return ok(QJsonObject{{QStringLiteral("fav_posts"), 0},
+        return ok(QJsonObject{{QStringLiteral("fav_posts"), viewer.favouritePosts.size()},
                               {QStringLiteral("fav_tracks"), m_memory.favouriteTracks.value(viewer.userId).size()},
                               {QStringLiteral("followed_artists"), viewer.follows.size()},
                               {QStringLiteral("playlists"), playlists.size()},
@@ -414,6 +435,15 @@ Reply CatalogRoutes::changePlaylists(const std::function<Reply(QJsonArray&)>& ch
     fixture.insert(QStringLiteral("user_playlists"), playlists);
     m_service.setFixture(QStringLiteral("catalog"), fixture);
     return reply;
+}
+
+// Takes the id out of the list when it is there, else adds it at the end; answers whether it was added.
+bool flip(QList<qint64>& ids, qint64 id)
+{
+    const bool added = !ids.removeOne(id);
+    if (added)
+        ids.append(id);
+    return added;
 }
 
 QString trackKey(const Request& request)
@@ -437,6 +467,26 @@ void CatalogRoutes::libraryWrites()
         if (added)
             favourites.append(key);
         return ok(QJsonObject{{QStringLiteral("added"), added}});
+    });
+
+    route("POST", "/favorites/posts", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const qint64 id = request.json.value(QStringLiteral("post_id")).toInteger();
+        if (!catalog().post(id))
+            return notFound();
+        return ok(QJsonObject{{QStringLiteral("added"), flip(m_memory.favouritePosts[user], id)}});
+    });
+
+    route("POST", "/follows/artists", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const qint64 id = request.json.value(QStringLiteral("term_id")).toInteger();
+        if (!catalog().artist(id))
+            return notFound();
+        return ok(QJsonObject{{QStringLiteral("added"), flip(m_memory.follows[user], id)}});
     });
 
     route("POST", "/playlists", [this](const Request& request) {
