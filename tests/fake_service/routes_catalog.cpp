@@ -29,6 +29,8 @@ struct CatalogMemory {
     QHash<qint64, QList<QJsonObject>> addedComments;   // by reel, newest first
     QHash<qint64, QList<QJsonObject>> pendingComments; // by reel
     qint64 nextCommentId = 50001;
+    // Paged routes that serve pages of this many items whatever the client asks, by path.
+    QHash<QString, qint64> shortPages;
 };
 
 class CatalogRoutes {
@@ -90,6 +92,11 @@ private:
         m_service.route(QString::fromLatin1(method), QString::fromLatin1(pattern), std::move(handler));
     }
 
+    // One page of a list, with the service's paging block: `defaultPerPage` items, or the client's
+    // per_page, or the size that the short-pages control set for the path.
+    Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage) const;
+
+    void shortPagesControl();
     void homeAndPosts();
     void artistsAndPlaylists();
     void taxonomies();
@@ -114,10 +121,9 @@ qint64 intParam(const Request& request, const char* key, qint64 fallback)
     return ok ? value : fallback;
 }
 
-// One page of a list, with the service's paging block.
-Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage)
+Reply CatalogRoutes::pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage) const
 {
-    const qint64 perPage = qMax<qint64>(1, intParam(request, "per_page", defaultPerPage));
+    const qint64 perPage = qMax<qint64>(1, m_memory.shortPages.value(request.path, intParam(request, "per_page", defaultPerPage)));
     const qint64 page = qMax<qint64>(1, intParam(request, "page", 1));
     const qint64 totalPages = qMax<qint64>(1, (all.size() + perPage - 1) / perPage);
     QJsonArray items;
@@ -140,6 +146,7 @@ qint64 idParam(const Request& request, const char* name = "id")
 void CatalogRoutes::registerAll()
 {
     m_service.onReset([this] { m_memory = CatalogMemory(); });
+    shortPagesControl();
     homeAndPosts();
     artistsAndPlaylists();
     taxonomies();
@@ -148,6 +155,21 @@ void CatalogRoutes::registerAll()
     releases();
     library();
     libraryWrites();
+}
+
+void CatalogRoutes::shortPagesControl()
+{
+    // {path, per_page}: the paged route at the path serves pages of per_page items, fewer than a
+    // client asks for, so that a list can be shorter than its view; per_page 0 ends it.
+    m_service.addControl(QStringLiteral("/short-pages"), [this](const Request& request) {
+        const QString path = request.json.value(QStringLiteral("path")).toString();
+        const qint64 perPage = request.json.value(QStringLiteral("per_page")).toInteger();
+        if (perPage > 0)
+            m_memory.shortPages.insert(path, perPage);
+        else
+            m_memory.shortPages.remove(path);
+        return ok(QJsonValue::Null);
+    });
 }
 
 void CatalogRoutes::homeAndPosts()
