@@ -232,7 +232,8 @@ private slots:
 
         service().control(QStringLiteral("clear"), {{QStringLiteral("path"), QStringLiteral("/posts")}});
         grid()->setProperty("contentY", grid()->property("contentY").toDouble() - 10);
-        QTRY_COMPARE(cards(), 60);
+        // The retried page arrives; the next may follow at once, the view still being near its end.
+        QTRY_VERIFY(cards() >= 60);
         QCOMPARE(pagesAsked(service()).mid(0, 3), (QStringList{"1", "2", "2"}));
     }
 
