@@ -22,7 +22,6 @@ Item {
 
             required property int index
             readonly property bool current: Router.currentBranch === index
-            readonly property var entry: Router.branches[index]
             property Item host: null
 
             anchors.fill: parent
@@ -31,11 +30,17 @@ Item {
             function _open() {
                 if (!current || host)
                     return
+                // Read from the router when called: the branch becomes current before a binding to
+                // its entry has followed the router, and a page made from that entry would miss the
+                // query of the location it opens with.
+                const entry = Router.branches[branch.index]
                 host = branches.page.createObject(branch, {
-                    screen: Qt.binding(() => branch.entry.screen),
-                    location: Qt.binding(() => branch.entry.location),
-                    pageProperties: Qt.binding(() => branch.entry.properties)
+                    screen: entry.screen,
+                    location: entry.location,
+                    pageProperties: entry.properties
                 })
+                host.location = Qt.binding(() => Router.branches[branch.index].location)
+                host.pageProperties = Qt.binding(() => Router.branches[branch.index].properties)
                 host.anchors.fill = branch
             }
             onCurrentChanged: _open()
