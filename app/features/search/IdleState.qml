@@ -93,7 +93,9 @@ Item {
             }
             Text {
                 objectName: "searchTrending"
+                width: parent.width
                 visible: view.idle.hasTrending
+                horizontalAlignment: Text.AlignLeft
                 text: SearchTexts.trendingTitle
                 textFormat: Text.PlainText
                 font.family: CvThemeContext.theme.textTheme.titleMedium.font.family

@@ -52,7 +52,10 @@ Item {
             text: SearchTexts.noResultsText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            lineHeight: 1.9
+            // 1.9 times the text size, as a fixed height: a proportional one would multiply the
+            // font's own, taller line.
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 13.5 * 1.9 * CvTextScale.factor
             font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
             font.pixelSize: 13.5 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
