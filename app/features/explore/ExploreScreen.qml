@@ -68,10 +68,18 @@ Rectangle {
             title: screen.explore.noGroupsText
         }
         GroupList {
+            id: groupList
             anchors.fill: parent
             visible: screen.explore.view === ExploreScreenState.Groups
             model: screen.groups.model
             explore: screen.explore
+        }
+        PullToRefresh {
+            anchors.fill: groupList
+            visible: groupList.visible
+            flickable: groupList
+            refreshing: screen.explore.refreshing
+            onRefreshRequested: screen.explore.reload()
         }
     }
 }

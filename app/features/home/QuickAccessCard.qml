@@ -1,0 +1,69 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// One quick-access tile: the icon in a tinted square, then the title on one line. A tap opens the
+// item's link, or without one the library on the item's tab.
+Rectangle {
+    id: card
+    objectName: "quickAccessCard"
+
+    // A QuickAccessItem.
+    required property var item
+
+    readonly property color tint: CvThemeContext.palette[item.colorRole]
+
+    implicitWidth: content.implicitWidth + 28
+    implicitHeight: 68
+    radius: 10
+    color: CvThemeContext.palette.surface
+
+    Row {
+        id: content
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, card.width - 28)
+        spacing: 12
+
+        Rectangle {
+            width: 40
+            height: 40
+            radius: 10
+            color: Qt.alpha(card.tint, 0.16)
+
+            CvIcon {
+                objectName: "quickAccessIcon"
+                anchors.centerIn: parent
+                name: card.item.icon
+                size: 20
+                color: card.tint
+            }
+        }
+        Text {
+            objectName: "quickAccessTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, card.width - 28 - 52)
+            text: card.item.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+            font.pixelSize: CvThemeContext.theme.textTheme.bodyMedium.font.pixelSize
+            font.weight: Font.DemiBold
+            color: CvThemeContext.palette.text
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: CvThemeContext.palette.text
+        opacity: area.pressed ? 0.08 : 0
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.item.link !== "" ? Deeplink.open(card.item.link)
+                                        : Router.push("/library?tab=" + encodeURIComponent(card.item.tab))
+    }
+}
