@@ -29,9 +29,12 @@ Item {
     Loader {
         anchors.fill: parent
         active: !!terms.value && terms.value.isEmpty
+        // A Loader's component cannot be bound in Qt 6.4; qmllint does not follow its scope.
+        // qmllint disable unqualified
         sourceComponent: Component {
             TermPosts { termKey: childTerms.termKey }
         }
+        // qmllint enable unqualified
     }
     TermTileGrid {
         anchors.fill: parent

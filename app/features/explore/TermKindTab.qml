@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 
 // A term's posts of one kind ("songs", "albums" or "playlists"), page by page, the columns

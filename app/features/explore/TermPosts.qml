@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 import Lirafon.Explore
 
