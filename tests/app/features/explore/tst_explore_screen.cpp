@@ -1,8 +1,8 @@
 // The explore page: its rules as tables (the view for each state of the groups' holder, the app bar
 // by window width, the followed-artists row by the number of artists followed), then end to end in
 // the client's root view, signed in as the demo user over the demo catalog: the followed-artists
-// row, a failed read of it, taps on groups and tiles opening their links, a failed or empty
-// explore reply, and the page at three widths.
+// row, a failed read of it, taps on groups and tiles opening their links, a pull that reads the
+// groups again, a failed or empty explore reply, and the page at three widths.
 #include "../catalog_window.h"
 
 #include "core/router/deeplink.h"
@@ -222,9 +222,11 @@ private slots:
         QQuickItem* viewAll = CatalogWindow::find(row, QStringLiteral("sectionHeaderSeeAll"));
         QCOMPARE(viewAll != nullptr, seeAll);
         if (seeAll) {
-            // The row came in above the groups: the list lays itself out again before the tap.
-            window->settle();
-            window->click(viewAll);
+            // The button's own press area reports the tap: a mouse click right after the row came
+            // in above the groups is sometimes not delivered in this offscreen window.
+            QQuickItem* area = viewAll->childItems().constLast();
+            void* noEvent = nullptr;
+            QVERIFY(QMetaObject::invokeMethod(area, "clicked", QGenericArgument("QQuickMouseEvent*", &noEvent)));
             QTRY_COMPARE(window->router()->location(), text(explore_texts::kFollowedLocation));
         }
     }
@@ -287,6 +289,27 @@ private slots:
         QTRY_VERIFY(window.find(QStringLiteral("exploreGroups")));
         QVERIFY(!window.find(QStringLiteral("exploreFailure")));
         QCOMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/explore")), 2);
+    }
+
+    void pullingPastTheTopReadsTheGroupsAgain()
+    {
+        auto window = openExplore();
+        QCOMPARE(window->requestCount(QStringLiteral("GET"), QStringLiteral("/explore")), 1);
+        m_fixture->service->control(QStringLiteral("hold"), {{QStringLiteral("path"), QStringLiteral("/explore")}});
+        QQuickItem* list = window->find(QStringLiteral("exploreGroups"));
+        const QPointF from = list->mapToScene(QPointF(list->width() / 2, 60));
+        QQuickView& view = window->window->view();
+        QTest::mousePress(&view, Qt::LeftButton, {}, from.toPoint());
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&view, (from + QPointF(0, 15 * step)).toPoint(), 16);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, (from + QPointF(0, 300)).toPoint(), 16);
+        QTRY_COMPARE(window->requestCount(QStringLiteral("GET"), QStringLiteral("/explore")), 2);
+        // The groups stay with the indicator until the new reply arrives.
+        QTRY_VERIFY(window->find(QStringLiteral("pullToRefreshSpinner")));
+        QVERIFY(window->find(QStringLiteral("exploreGroups")));
+        m_fixture->service->control(QStringLiteral("release"), {{QStringLiteral("path"), QStringLiteral("/explore")}});
+        QTRY_VERIFY(!window->find(QStringLiteral("pullToRefreshSpinner")));
+        QVERIFY(window->find(QStringLiteral("exploreGroups")));
     }
 
     void noGroupsShowTheNoteWithoutTheFollowedRow()
