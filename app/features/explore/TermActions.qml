@@ -26,11 +26,8 @@ Item {
         y: 16
         spacing: 12
 
-        CvGradientButton {
+        CvPlayButton {
             objectName: "termPlay"
-            height: 46
-            icon: "play_arrow"
-            label: "پخش"
             onClicked: PlayActions.playAll(actions.tracks, 0)
         }
         Item {

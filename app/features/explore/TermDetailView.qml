@@ -14,20 +14,20 @@ Item {
     property var term
 
     Holder {
-        id: detail
+        id: detailHolder
         provider: "termDetailProvider"
         key: view.termKey
     }
     TermDetailState {
-        id: pageState
+        id: detailState
         term: view.term
-        detail: detail.value
+        detail: detailHolder.value
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: !detail.value ? (detail.error !== "" && !detail.loading ? failed : loading)
-                                       : pageState.layout === TermPages.Posts ? posts : headed
+        sourceComponent: !detailHolder.value ? (detailHolder.error !== "" && !detailHolder.loading ? failed : loading)
+                                       : detailState.layout === TermPages.Posts ? posts : headed
     }
     // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
     // unbound components do, which qmllint does not follow.
@@ -43,7 +43,7 @@ Item {
         id: failed
         CatalogPage {
             title: view.term.name
-            LoadFailure { anchors.fill: parent; holder: detail }
+            LoadFailure { anchors.fill: parent; holder: detailHolder }
         }
     }
     Component {
@@ -55,7 +55,7 @@ Item {
     }
     Component {
         id: headed
-        TermHeadedPage { termKey: view.termKey; term: view.term; pageState: pageState }
+        TermHeadedPage { termKey: view.termKey; term: view.term; pageState: detailState }
     }
     // qmllint enable unqualified
 }

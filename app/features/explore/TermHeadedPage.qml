@@ -40,6 +40,7 @@ Rectangle {
                 readonly property bool current: tabView.index === tabBar.currentIndex
 
                 objectName: "termTabView" + tabView.index
+                tabKind: tabView.kind
                 anchors.fill: parent
                 visible: tabView.current
                 // A tab is built when first shown, and kept with its place after.
@@ -61,7 +62,7 @@ Rectangle {
             id: postsView
             anchors.fill: parent
             active: !page.tabbed
-            kind: "posts"
+            tabKind: "posts"
             termKey: page.termKey
             headSpace: head.height
             onFlickableChanged: page.scroller = postsView.flickable

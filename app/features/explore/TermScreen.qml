@@ -16,15 +16,15 @@ Item {
     readonly property string termKey: TermPages.termKey(screen.taxonomy, screen.termId)
 
     Holder {
-        id: term
+        id: termHolder
         provider: "termProvider"
         key: screen.termKey
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: !term.value ? (term.error !== "" && !term.loading ? failed : loading)
-                                     : TermPages.showsChildren(term.value) ? childTerms : detail
+        sourceComponent: !termHolder.value ? (termHolder.error !== "" && !termHolder.loading ? failed : loading)
+                                     : TermPages.showsChildren(termHolder.value) ? childTerms : detail
     }
     // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
     // unbound components do, which qmllint does not follow.
@@ -38,19 +38,19 @@ Item {
     Component {
         id: failed
         CatalogPage {
-            LoadFailure { anchors.fill: parent; holder: term }
+            LoadFailure { anchors.fill: parent; holder: termHolder }
         }
     }
     Component {
         id: childTerms
         CatalogPage {
-            title: term.value.name
+            title: termHolder.value.name
             TermChildren { anchors.fill: parent; termKey: screen.termKey }
         }
     }
     Component {
         id: detail
-        TermDetailView { termKey: screen.termKey; term: term.value }
+        TermDetailView { termKey: screen.termKey; term: termHolder.value }
     }
     // qmllint enable unqualified
 }

@@ -8,14 +8,14 @@ import Lirafon.Explore
 Loader {
     id: tabView
 
-    property string kind
+    property string tabKind
     property string termKey
     property real headSpace: 0
     // A list model of the detail's Artist records.
     property var artists
     property Flickable flickable: null
 
-    sourceComponent: tabView.kind === "artists" ? artistsView : tabView.kind === "posts" ? postsView : kindView
+    sourceComponent: tabView.tabKind === "artists" ? artistsView : tabView.tabKind === "posts" ? postsView : kindView
 
     // Qt 6.4's Loader cannot make a component bound to its file, so these reach the loader as
     // unbound components do, which qmllint does not follow.
@@ -34,7 +34,7 @@ Loader {
         TermKindTab {
             id: kindTab
             termKey: tabView.termKey
-            kind: tabView.kind
+            kind: tabView.tabKind
             headSpace: tabView.headSpace
             Component.onCompleted: tabView.flickable = Qt.binding(() => kindTab.flickable)
         }

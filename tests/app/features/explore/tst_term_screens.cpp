@@ -70,7 +70,12 @@ private:
         }
         return pages;
     }
-    int archiveCount() { return int(m_window->container().read(artistArchiveProvider).value().items.size()); }
+    // -1 until the first page is in.
+    int archiveCount()
+    {
+        const auto archive = m_window->container().read(artistArchiveProvider);
+        return archive.hasValue() ? int(archive.value().items.size()) : -1;
+    }
     QQuickItem* archiveGrid() { return find(QStringLiteral("artistArchiveGrid")); }
 
     void scrollArchiveTo(qreal distanceFromEnd)
