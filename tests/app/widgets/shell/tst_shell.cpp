@@ -116,20 +116,20 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(QString, entry);
-        open(width, QStringLiteral("/search"));
-        QQuickItem* search = branchPage(2);
-        QVERIFY(search);
-        QObject* list = addScrollingList(search);
+        open(width, QStringLiteral("/library"));
+        QQuickItem* library = branchPage(3);
+        QVERIFY(library);
+        QObject* list = addScrollingList(library);
         list->setProperty("contentY", 1234);
-
-        window().click(entry + u'3');
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
-        QVERIFY(branchPage(3));
-        QVERIFY(!search->isVisible());
 
         window().click(entry + u'2');
         QTRY_COMPARE(m_router->location(), QStringLiteral("/search"));
-        QCOMPARE(branchPage(2), search);
+        QVERIFY(window().find(QStringLiteral("searchScreen")));
+        QVERIFY(!library->isVisible());
+
+        window().click(entry + u'3');
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
+        QCOMPARE(branchPage(3), library);
         QCOMPARE(list->property("contentY").toReal(), 1234.0);
     }
 
