@@ -460,6 +460,30 @@ private slots:
         QCOMPARE(m_fixture->handler->playQueue().index(), 1);
     }
 
+    void aSongsMoreButtonOpensItsTrackMenu_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("track row") << 800;
+        QTest::newRow("desktop track table") << 1440;
+    }
+
+    void aSongsMoreButtonOpensItsTrackMenu()
+    {
+        QFETCH(int, width);
+        open(QStringLiteral("/search"), {width, 860});
+        submit(QStringLiteral("باران"));
+        QTRY_VERIFY(window().find(QStringLiteral("searchSongRow")));
+        const QList<QQuickItem*> rows = allNamed(window().find(QStringLiteral("searchResultList")), QStringLiteral("searchSongRow"));
+        QVERIFY(rows.size() > 1);
+        const QString title = rows.at(1)->property("song").value<TrackLight>().title;
+        window().click(CatalogWindow::find(rows.at(1), QStringLiteral("searchSongMore")));
+        QQuickItem* popups = window().window->view().contentItem();
+        QTRY_VERIFY(CatalogWindow::find(popups, QStringLiteral("trackMenuTitle")));
+        QCOMPARE(CatalogWindow::find(popups, QStringLiteral("trackMenuTitle"))->property("text").toString(), title);
+        // The menu plays nothing by itself.
+        QCOMPARE(m_fixture->handler->playQueue().size(), 0);
+    }
+
     void theHintShowsWhileBothListsLoad()
     {
         service().control(QStringLiteral("hold"), {{QStringLiteral("path"), QStringLiteral("/search/recent")}});
