@@ -15,12 +15,16 @@ QtObject {
     // Each screen's type loads when it is first shown, so that the first frame pays only for the
     // splash screen and not for every import of every screen.
     readonly property var _sources: ({
+        "ExploreScreen": "qrc:/qt/qml/Lirafon/Explore/ExploreScreen.qml",
         "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
+        "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
-        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml"
+        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
+        "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
+        "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml"
     })
 
     function component(name) {

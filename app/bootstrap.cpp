@@ -9,6 +9,8 @@
 #include "core/theme/window_background.h"
 #include "core/utils/uncaught_errors.h"
 #include "startup_failure.h"
+#include "widgets/blurred_cover_provider.h"
+#include "widgets/blurred_covers.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -77,6 +79,8 @@ void prepareQmlEngine(QQmlEngine& engine)
     registerAllHolders();
     // Qt 6.4 looks for modules compiled into a library only under this prefix if told so.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The engine owns its providers.
+    engine.addImageProvider(QString::fromLatin1(BlurredCovers::kProviderId), new BlurredCoverProvider);
 }
 
 QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)

@@ -373,7 +373,7 @@ QJsonObject Catalog::postDetail(const QJsonObject& post, const Viewer& viewer) c
             {QStringLiteral("date_jalali"), post.value(QStringLiteral("date_jalali"))},
             {QStringLiteral("views"), post.value(QStringLiteral("views"))},
             {QStringLiteral("fav_count"), post.value(QStringLiteral("views")).toInteger() / 40},
-            {QStringLiteral("is_fav"), false},
+            {QStringLiteral("is_fav"), viewer.favouritePosts.contains(id)},
             {QStringLiteral("is_playlist"), false},
             {QStringLiteral("comment_count"), 0},
             {QStringLiteral("lyric"), first.value(QStringLiteral("lyric"))},
@@ -458,16 +458,11 @@ QJsonObject Catalog::artistJson(const QJsonObject& artist, const Viewer& viewer,
         if (playlist.value(QStringLiteral("artist")).toInteger() == id)
             playlists.append(playlistCard(playlist, viewer));
     }
-    QJsonArray releases;
-    for (const QJsonObject& reel : m_reels) {
-        if (idsOf(reel.value(QStringLiteral("artists"))).contains(id))
-            releases.append(release(reel, viewer));
-    }
     json.insert(QStringLiteral("top_tracks"), topTracks);
     json.insert(QStringLiteral("albums"), albums);
     json.insert(QStringLiteral("singles"), singles);
     json.insert(QStringLiteral("playlists"), playlists);
-    json.insert(QStringLiteral("releases"), releases);
+    json.insert(QStringLiteral("releases"), releases(id, viewer));
     return json;
 }
 
@@ -572,6 +567,16 @@ QJsonObject Catalog::release(const QJsonObject& reel, const Viewer& viewer) cons
             {QStringLiteral("comment_count"), reel.value(QStringLiteral("comments")).toArray().size()},
             {QStringLiteral("deeplink"), QStringLiteral("lirafon://release/%1").arg(id)},
             {QStringLiteral("share_url"), viewer.site + QStringLiteral("/reels/%1").arg(id)}};
+}
+
+QJsonArray Catalog::releases(std::optional<qint64> artist, const Viewer& viewer) const
+{
+    QJsonArray items;
+    for (const QJsonObject& reel : m_reels) {
+        if (!artist || idsOf(reel.value(QStringLiteral("artists"))).contains(*artist))
+            items.append(release(reel, viewer));
+    }
+    return items;
 }
 
 QJsonObject Catalog::comment(const QJsonObject& comment, const Viewer& viewer) const

@@ -2,8 +2,8 @@
 // taxonomies with their children, posts with their tracks, official playlists, reels with their
 // comments, the demo user's playlists), and every reply shape of the catalog built from it, so that
 // a post's card, page and tracks always agree. What a viewer sees depends on the site address it
-// reached (for the addresses of pictures and media), on whether it is signed in (gated tracks) and
-// on its follows.
+// reached (for the addresses of pictures and media), on whether it is signed in (gated tracks), on
+// its follows and on its favourite posts.
 #pragma once
 
 #include <QHash>
@@ -22,6 +22,7 @@ struct Viewer {
     QString site;                 // "http://127.0.0.1:PORT"
     int userId = 0;               // 0 for a guest
     QList<qint64> follows;        // the artists the viewer follows, in the order followed
+    QList<qint64> favouritePosts; // the posts the viewer holds as favourites, in the order added
     std::function<int(qint64)> followers;   // how many users follow an artist
 };
 
@@ -63,6 +64,8 @@ public:
     QJsonObject termDetail(const QString& taxonomy, const QJsonObject& term, const Viewer& viewer) const;
     QJsonObject release(const QJsonObject& reel, const Viewer& viewer) const;
     QJsonObject comment(const QJsonObject& comment, const Viewer& viewer) const;
+    // The reels in the fixture's order; those of one artist when `artist` is given.
+    QJsonArray releases(std::optional<qint64> artist, const Viewer& viewer) const;
     QJsonArray homeSections(const Viewer& viewer) const;
     QJsonArray exploreGroups(int perGroup, const Viewer& viewer) const;
     // The reply to a search: songs, artists, albums and playlists whose names hold `q`, the lists

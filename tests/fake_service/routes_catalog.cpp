@@ -1,9 +1,10 @@
 // The catalog's reads (home, posts, artists, official playlists, explore, taxonomies and terms,
-// searches), the comments of reels, the bulk follow of the taste picker, the library lists it
-// refreshes and the library's writes (favourite tracks, new playlists, tracks added to one), over
-// the "catalog" fixture. Per user and in memory until a reset: follows, favourite tracks, recent
-// searches and added comments; a comment with a link waits for approval and is not listed. New
-// playlists and added tracks are written into the fixture's user playlists, which a reset restores.
+// searches, reels), the comments of reels, the follows of the taste picker and of the follow
+// button, the library lists they refresh and the library's writes (favourite tracks and posts, new
+// playlists, tracks added to one), over the "catalog" fixture. Per user and in memory until a
+// reset: follows, favourite tracks and posts, recent searches and added comments; a comment with a
+// link waits for approval and is not listed. New playlists and added tracks are written into the
+// fixture's user playlists, which a reset restores.
 #include "catalog_data.h"
 #include "fake_service.h"
 
@@ -22,11 +23,14 @@ constexpr int kRecentSearchesKept = 10;
 struct CatalogMemory {
     QHash<int, QList<qint64>> follows;
     QHash<int, QStringList> favouriteTracks;          // "<post id>:<track index>", in the order added
+    QHash<int, QList<qint64>> favouritePosts;         // in the order added
     int nextPlaylistNumber = 1;
     QHash<int, QStringList> recentSearches;
     QHash<qint64, QList<QJsonObject>> addedComments;   // by reel, newest first
     QHash<qint64, QList<QJsonObject>> pendingComments; // by reel
     qint64 nextCommentId = 50001;
+    // Paged routes that serve pages of this many items whatever the client asks, by path.
+    QHash<QString, qint64> shortPages;
 };
 
 class CatalogRoutes {
@@ -56,6 +60,7 @@ private:
         viewer.site = siteOf(request);
         viewer.userId = m_service.sessions().userOf(request.bearer);
         viewer.follows = m_memory.follows.value(viewer.userId);
+        viewer.favouritePosts = m_memory.favouritePosts.value(viewer.userId);
         viewer.followers = [this](qint64 artist) {
             int count = 0;
             for (const QList<qint64>& follows : std::as_const(m_memory.follows))
@@ -87,11 +92,17 @@ private:
         m_service.route(QString::fromLatin1(method), QString::fromLatin1(pattern), std::move(handler));
     }
 
+    // One page of a list, with the service's paging block: `defaultPerPage` items, or the client's
+    // per_page, or the size that the short-pages control set for the path.
+    Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage) const;
+
+    void shortPagesControl();
     void homeAndPosts();
     void artistsAndPlaylists();
     void taxonomies();
     void searches();
     void comments();
+    void releases();
     void library();
     void libraryWrites();
     // The fixture's user playlists changed by `change`, which answers the reply to send.
@@ -110,10 +121,9 @@ qint64 intParam(const Request& request, const char* key, qint64 fallback)
     return ok ? value : fallback;
 }
 
-// One page of a list, with the service's paging block.
-Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage)
+Reply CatalogRoutes::pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage) const
 {
-    const qint64 perPage = qMax<qint64>(1, intParam(request, "per_page", defaultPerPage));
+    const qint64 perPage = qMax<qint64>(1, m_memory.shortPages.value(request.path, intParam(request, "per_page", defaultPerPage)));
     const qint64 page = qMax<qint64>(1, intParam(request, "page", 1));
     const qint64 totalPages = qMax<qint64>(1, (all.size() + perPage - 1) / perPage);
     QJsonArray items;
@@ -136,13 +146,30 @@ qint64 idParam(const Request& request, const char* name = "id")
 void CatalogRoutes::registerAll()
 {
     m_service.onReset([this] { m_memory = CatalogMemory(); });
+    shortPagesControl();
     homeAndPosts();
     artistsAndPlaylists();
     taxonomies();
     searches();
     comments();
+    releases();
     library();
     libraryWrites();
+}
+
+void CatalogRoutes::shortPagesControl()
+{
+    // {path, per_page}: the paged route at the path serves pages of per_page items, fewer than a
+    // client asks for, so that a list can be shorter than its view; per_page 0 ends it.
+    m_service.addControl(QStringLiteral("/short-pages"), [this](const Request& request) {
+        const QString path = request.json.value(QStringLiteral("path")).toString();
+        const qint64 perPage = request.json.value(QStringLiteral("per_page")).toInteger();
+        if (perPage > 0)
+            m_memory.shortPages.insert(path, perPage);
+        else
+            m_memory.shortPages.remove(path);
+        return ok(QJsonValue::Null);
+    });
 }
 
 void CatalogRoutes::homeAndPosts()
@@ -313,6 +340,17 @@ void CatalogRoutes::comments()
     });
 }
 
+// The reels of the demo catalog, page by page; those of one artist with `artist`.
+void CatalogRoutes::releases()
+{
+    route("GET", "/releases", [this](const Request& request) {
+        std::optional<qint64> artist;
+        if (request.queryValue(QStringLiteral("artist")))
+            artist = intParam(request, "artist", 0);
+        return pageOf(catalog().releases(artist, viewerOf(request)), request, 20);
+    });
+}
+
 void CatalogRoutes::library()
 {
     route("POST", "/follows/artists/bulk", [this](const Request& request) {
@@ -361,11 +399,16 @@ void CatalogRoutes::library()
         return ok(QJsonObject{{QStringLiteral("items"), tracks}});
     });
 
-    // The demo keeps no favourite posts: their toggle belongs to the album pages.
     route("GET", "/favorites/posts", [this](const Request& request) {
-        if (!viewerOf(request).userId)
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
             return loginRequired();
-        return ok(QJsonObject{{QStringLiteral("items"), QJsonArray()}});
+        QJsonArray cards;
+        for (const qint64 id : viewer.favouritePosts) {
+            if (const QJsonObject* post = catalog().post(id))
+                cards.append(catalog().postCard(*post, viewer));
+        }
+        return ok(QJsonObject{{QStringLiteral("items"), cards}});
     });
 
     route("GET", "/library/summary", [this](const Request& request) {
@@ -376,7 +419,7 @@ void CatalogRoutes::library()
         qint64 playlistTracks = 0;
         for (const QJsonValue& playlist : playlists)
             playlistTracks += playlist.toObject().value(QStringLiteral("track_count")).toInteger();
-        return ok(QJsonObject{{QStringLiteral("fav_posts"), 0},
+        return ok(QJsonObject{{QStringLiteral("fav_posts"), viewer.favouritePosts.size()},
                               {QStringLiteral("fav_tracks"), m_memory.favouriteTracks.value(viewer.userId).size()},
                               {QStringLiteral("followed_artists"), viewer.follows.size()},
                               {QStringLiteral("playlists"), playlists.size()},
@@ -392,6 +435,15 @@ Reply CatalogRoutes::changePlaylists(const std::function<Reply(QJsonArray&)>& ch
     fixture.insert(QStringLiteral("user_playlists"), playlists);
     m_service.setFixture(QStringLiteral("catalog"), fixture);
     return reply;
+}
+
+// Takes the id out of the list when it is there, else adds it at the end; answers whether it was added.
+bool flip(QList<qint64>& ids, qint64 id)
+{
+    const bool added = !ids.removeOne(id);
+    if (added)
+        ids.append(id);
+    return added;
 }
 
 QString trackKey(const Request& request)
@@ -415,6 +467,26 @@ void CatalogRoutes::libraryWrites()
         if (added)
             favourites.append(key);
         return ok(QJsonObject{{QStringLiteral("added"), added}});
+    });
+
+    route("POST", "/favorites/posts", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const qint64 id = request.json.value(QStringLiteral("post_id")).toInteger();
+        if (!catalog().post(id))
+            return notFound();
+        return ok(QJsonObject{{QStringLiteral("added"), flip(m_memory.favouritePosts[user], id)}});
+    });
+
+    route("POST", "/follows/artists", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const qint64 id = request.json.value(QStringLiteral("term_id")).toInteger();
+        if (!catalog().artist(id))
+            return notFound();
+        return ok(QJsonObject{{QStringLiteral("added"), flip(m_memory.follows[user], id)}});
     });
 
     route("POST", "/playlists", [this](const Request& request) {

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void sendsMalformedJsonOnRequest();
     void delaysOneRouteWithoutHoldingOthers();
     void dropsTheConnectionInsteadOfReplying();
+    void servesPagesSmallerThanAsked();
     void streamsAnEnvelopeOfAnySize_data();
     void streamsAnEnvelopeOfAnySize();
     void rejectsAToken();
@@ -139,6 +140,30 @@ void FakeServiceTest::dropsTheConnectionInsteadOfReplying()
     QVERIFY(body.isEmpty());
     m_service.control("clear", {{"path", "/app/config"}});
     QCOMPARE(m_service.send("GET", "/wp-json/lirafon/v1/app/config").first, 200);
+}
+
+void FakeServiceTest::servesPagesSmallerThanAsked()
+{
+    const auto page = [this](int number) {
+        return envelope(m_service.send("GET", QStringLiteral("/wp-json/lirafon/v1/posts?page=%1&per_page=30").arg(number)).second);
+    };
+    const QJsonObject asked = page(1);
+    const int total = dig(asked, {"meta", "total"}).toInt();
+    QCOMPARE(dig(asked, {"data", "items"}).toArray().size(), qMin(total, 30));
+
+    m_service.control("short-pages", {{"path", "/posts"}, {"per_page", 4}});
+    const QJsonObject first = page(1);
+    const QJsonObject second = page(2);
+    QCOMPARE(dig(first, {"data", "items"}).toArray().size(), 4);
+    QCOMPARE(dig(first, {"meta", "total_pages"}).toInt(), (total + 3) / 4);
+    QCOMPARE(dig(second, {"meta", "page"}).toInt(), 2);
+    QCOMPARE(dig(second, {"data", "items"}).toArray().first(), dig(asked, {"data", "items"}).toArray().at(4));
+    // Other paged routes keep the size they are asked for.
+    QCOMPARE(dig(envelope(m_service.send("GET", "/wp-json/lirafon/v1/artists?per_page=10").second), {"data", "items"})
+                 .toArray().size(), 10);
+
+    m_service.control("short-pages", {{"path", "/posts"}, {"per_page", 0}});
+    QCOMPARE(dig(page(1), {"data", "items"}).toArray().size(), qMin(total, 30));
 }
 
 void FakeServiceTest::streamsAnEnvelopeOfAnySize_data()

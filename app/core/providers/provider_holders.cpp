@@ -3,6 +3,7 @@
 #include "core/providers/app_config_providers.h"
 #include "core/providers/auth_controller.h"
 #include "core/providers/download_providers.h"
+#include "core/providers/reels_feed_controller.h"
 #include "core/providers/side_panel.h"
 #include "core/providers/theme_providers.h"
 #include "core/state/holder_registry.h"
@@ -21,6 +22,7 @@ void registerProviderHolders()
     LIRAFON_REGISTER_HOLDER(palettesProvider);
     LIRAFON_REGISTER_HOLDER(themeModeProvider);
     LIRAFON_REGISTER_HOLDER(sidePanelProvider);
+    LIRAFON_REGISTER_HOLDER(reelsFeedProvider);
 }
 
 } // namespace lirafon

@@ -1,4 +1,4 @@
-// Makes the sign-in, configuration, theme and side-panel holders reachable from QML.
+// Makes the sign-in, configuration, theme, side-panel and reels-feed holders reachable from QML.
 #pragma once
 
 namespace lirafon {

@@ -1,5 +1,7 @@
 #include "catalog_repository.h"
 
+#include "paged_reply.h"
+
 #include "core/network/api_client.h"
 #include "core/network/rest_request.h"
 #include "core/utils/json_reader.h"
@@ -8,22 +10,6 @@
 namespace lirafon {
 
 namespace {
-
-// A page of records: data.items, each an object read as R, with meta's counters (1, 1, 0 when
-// missing).
-template<class R>
-Paged<R> pagedFrom(const ApiResponse& reply)
-{
-    const JsonReader meta(reply.meta.value_or(QJsonObject()));
-    Paged<R> page;
-    page.items = JsonReader(reply.asMap()).records<R>("items");
-    if (meta.has("page"))
-        page.page = meta.integer("page");
-    if (meta.has("total_pages"))
-        page.totalPages = meta.integer("total_pages");
-    page.total = meta.integer("total");
-    return page;
-}
 
 // The object under `key` of `data`, which must be one.
 QJsonObject requiredObject(const QJsonObject& data, const char* key)

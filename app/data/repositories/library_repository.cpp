@@ -84,6 +84,16 @@ QCoro::Task<bool> LibraryRepository::toggleFavoriteTrack(qint64 postId, int trac
                               {{QStringLiteral("post_id"), postId}, {QStringLiteral("track_index"), trackIndex}});
 }
 
+QCoro::Task<bool> LibraryRepository::toggleFavoritePost(qint64 postId)
+{
+    return postAnsweringAdded(QStringLiteral("/favorites/posts"), {{QStringLiteral("post_id"), postId}});
+}
+
+QCoro::Task<bool> LibraryRepository::toggleFollow(qint64 termId)
+{
+    return postAnsweringAdded(QStringLiteral("/follows/artists"), {{QStringLiteral("term_id"), termId}});
+}
+
 QCoro::Task<UserPlaylist> LibraryRepository::create(QString name, QString desc, bool isPublic)
 {
     const auto self = shared_from_this();

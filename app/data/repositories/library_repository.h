@@ -1,6 +1,6 @@
 // The signed-in user's library on the service: the lists it holds (own playlists, followed artists,
-// favourite tracks and posts, the counts), following many artists at once, the favourite toggle of
-// a track, and making playlists and adding tracks to them. Every request carries the session;
+// favourite tracks and posts, the counts), following one artist or many at once, the favourite
+// toggles of a track and of a post, and making playlists and adding tracks to them. Every request carries the session;
 // failures reach the caller as ApiException, a reply of the wrong shape as JsonTypeError. A
 // playlist id is the service's opaque text and goes into a path as one percent-encoded segment, so
 // that an id holding "/" or "?" still names its own playlist.
@@ -37,6 +37,11 @@ public:
     // The service flips the track's favourite state and answers the new one: true when it is now
     // a favourite.
     QCoro::Task<bool> toggleFavoriteTrack(qint64 postId, int trackIndex);
+    // The same for a post (an album or a single): true when it is now a favourite.
+    QCoro::Task<bool> toggleFavoritePost(qint64 postId);
+    // The service flips whether the user follows the artist (its term id): true when the user now
+    // follows it.
+    QCoro::Task<bool> toggleFollow(qint64 termId);
     QCoro::Task<UserPlaylist> create(QString name, QString desc, bool isPublic);
     // Answers true when the track was added, false when it was already in the playlist.
     QCoro::Task<bool> addTrack(QString playlistId, qint64 postId, int trackIndex);

@@ -1,11 +1,12 @@
 #include "favorite_toggle.h"
 
+#include "library_refusal.h"
+#include "library_texts.h"
+
 #include "core/network/api_exception.h"
 #include "core/providers/library_providers.h"
 #include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
-#include "widgets/player/play_actions.h"
-#include "widgets/snack_bar.h"
 
 namespace lirafon {
 
@@ -23,6 +24,19 @@ void FavoriteToggle::componentComplete()
 void FavoriteToggle::setContainer(ProviderContainer* container)
 {
     m_container = container;
+}
+
+void FavoriteToggle::setKind(Kind kind)
+{
+    if (m_kind == kind)
+        return;
+    m_kind = kind;
+    keyReplaced();
+}
+
+QString FavoriteToggle::tooltip() const
+{
+    return QString::fromUtf8(shown() ? library_texts::kRemoveFromFavorites : library_texts::kAddToFavorites);
 }
 
 void FavoriteToggle::setPostId(qint64 postId)
@@ -85,12 +99,17 @@ QCoro::Task<> FavoriteToggle::send(int ticket, bool next)
 {
     const QPointer<FavoriteToggle> self(this);
     const QPointer<ProviderContainer> holders(m_container);
+    const Kind kind = m_kind;
     const qint64 postId = m_postId;
     const int trackIndex = m_trackIndex;
     std::optional<ApiException> refusal;
     bool added = false;
     try {
-        added = co_await LibraryActions::library(*holders)->toggleFavoriteTrack(postId, trackIndex);
+        const auto library = LibraryActions::library(*holders);
+        if (kind == Post)
+            added = co_await library->toggleFavoritePost(postId);
+        else
+            added = co_await library->toggleFavoriteTrack(postId, trackIndex);
     } catch (const ApiException& error) {
         refusal = error;
     }
@@ -99,15 +118,7 @@ QCoro::Task<> FavoriteToggle::send(int ticket, bool next)
         co_return;
     if (refusal) {
         self->setOverride(!next);
-        if (refusal->needsLogin() && holders) {
-            Gate gate;
-            gate.reason = refusal->code();
-            gate.action = QStringLiteral("login");
-            gate.message = refusal->message();
-            PlayActions::handleGate(*holders, gate);
-        } else if (!refusal->needsLogin()) {
-            CvSnackBar::instance().show(refusal->message());
-        }
+        tellLibraryRefusal(holders, *refusal);
         co_return;
     }
     self->setOverride(added);

@@ -1,5 +1,6 @@
-// The texts that the library's sheets produce from their logic: the form's complaint and the
-// messages after adding a track. Headings and labels that never change stand in the sheets.
+// The texts that the library's sheets and toggles produce from their logic: the form's complaint,
+// the messages after adding a track, the favourite heart's tooltips and the follow button's
+// labels. Headings and labels that never change stand in the sheets.
 #pragma once
 
 namespace lirafon::library_texts {
@@ -7,5 +8,9 @@ namespace lirafon::library_texts {
 inline constexpr char kNameMissing[] = "نام پلی‌لیست را وارد کنید.";
 inline constexpr char kTrackAdded[] = "به پلی‌لیست اضافه شد.";
 inline constexpr char kAlreadyInPlaylist[] = "از قبل در این پلی‌لیست بود.";
+inline constexpr char kAddToFavorites[] = "افزودن به علاقه‌مندی‌ها";
+inline constexpr char kRemoveFromFavorites[] = "حذف از علاقه‌مندی‌ها";
+inline constexpr char kFollow[] = "دنبال کردن";
+inline constexpr char kFollowing[] = "دنبال می‌کنید";
 
 } // namespace lirafon::library_texts

@@ -1,10 +1,13 @@
 #include "play_actions.h"
 
+#include "shuffle_play.h"
+
 #include "core/providers_player/playback_gate_events.h"
 #include "core/providers_player/player_actions.h"
 #include "core/router/router.h"
 #include "core/state/record_list_model.h"
 #include "core/utils/clock.h"
+#include "core/utils/uncaught_errors.h"
 #include "services/audio/orvel_audio_handler.h"
 #include "widgets/snack_bar.h"
 
@@ -200,6 +203,12 @@ void PlayActions::playAll(const QVariant& tracks, int startAt)
 {
     if (ProviderContainer* holders = container())
         playAll(*holders, tracksOf(tracks), startAt);
+}
+
+void PlayActions::shufflePlay(QObject* caller, const QVariant& tracks)
+{
+    if (ProviderContainer* holders = container())
+        detach(lirafon::shufflePlay(holders, caller, tracksOf(tracks)));
 }
 
 void PlayActions::handleGate(const QVariant& gate)

@@ -83,6 +83,8 @@ public:
     // `tracks`: a list model of TrackLight records, or an array of them.
     Q_INVOKABLE void playTrack(double postId, const QVariant& tracks, double trackIndex);
     Q_INVOKABLE void playAll(const QVariant& tracks, int startAt = 0);
+    // Shuffle play of the list (shuffle_play.h) for the page `caller`.
+    Q_INVOKABLE void shufflePlay(QObject* caller, const QVariant& tracks);
     Q_INVOKABLE void handleGate(const QVariant& gate);
     Q_INVOKABLE void toastText(const QString& text) { toast(text); }
     Q_INVOKABLE bool isPlayerOpen();

@@ -1,4 +1,5 @@
-// The library's writes over real HTTP: the favourite toggle that the service flips, a new playlist
+// The library's writes over real HTTP: the favourite and follow toggles that the service flips and
+// that its lists then show, a new playlist
 // sent with its keys in order, a track added once and then found already there, a playlist id
 // holding "/" and "?" that still reaches its own playlist, and a guest refused with the service's
 // sign-in error.
@@ -70,6 +71,34 @@ private slots:
         QVERIFY(await(library->favoriteTracks()).isEmpty());
     }
 
+    void thePostFavouriteToggleFlipsOnTheService()
+    {
+        const auto library = signedIn();
+        QCOMPARE(await(library->toggleFavoritePost(1043)), true);
+        QCOMPARE(rawBody("/favorites/posts"), QStringLiteral(R"({"post_id":1043})"));
+        QCOMPARE(await(library->toggleFavoritePost(1001)), true);
+        const QList<PostCard> favourites = await(library->favoritePosts());
+        QCOMPARE(favourites.size(), 2);
+        QCOMPARE(favourites.at(0).postId, 1043);
+        QCOMPARE(favourites.at(1).postId, 1001);
+        QCOMPARE(await(library->summary()).favPosts, 2);
+        QCOMPARE(await(library->toggleFavoritePost(1043)), false);
+        QCOMPARE(await(library->favoritePosts()).size(), 1);
+    }
+
+    void theFollowToggleFlipsOnTheService()
+    {
+        const auto library = signedIn();
+        QCOMPARE(await(library->toggleFollow(104)), true);
+        QCOMPARE(rawBody("/follows/artists"), QStringLiteral(R"({"term_id":104})"));
+        const QList<Artist> followed = await(library->followedArtists());
+        QCOMPARE(followed.size(), 1);
+        QCOMPARE(followed.first().id, 104);
+        QVERIFY(followed.first().isFollowed);
+        QCOMPARE(await(library->toggleFollow(104)), false);
+        QVERIFY(await(library->followedArtists()).isEmpty());
+    }
+
     void createSendsItsFieldsInOrderAndAnswersThePlaylist_data()
     {
         QTest::addColumn<bool>("isPublic");
@@ -132,6 +161,8 @@ private slots:
         QTest::newRow("favourite") << 0;
         QTest::newRow("create") << 1;
         QTest::newRow("add a track") << 2;
+        QTest::newRow("favourite post") << 3;
+        QTest::newRow("follow") << 4;
     }
     void aGuestIsAskedToSignIn()
     {
@@ -142,8 +173,12 @@ private slots:
                 await(guest->toggleFavoriteTrack(1001, 0));
             else if (write == 1)
                 await(guest->create(QStringLiteral("x"), QString(), false));
-            else
+            else if (write == 2)
                 await(guest->addTrack(QStringLiteral("pl_sara_road"), 1001, 0));
+            else if (write == 3)
+                await(guest->toggleFavoritePost(1001));
+            else
+                await(guest->toggleFollow(104));
             QFAIL("the write succeeded");
         } catch (const ApiException& error) {
             QVERIFY(error.needsLogin());

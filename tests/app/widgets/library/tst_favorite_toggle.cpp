@@ -1,5 +1,5 @@
-// The favourite toggle over the fake service: a tap shows the new state at once; of two quick taps
-// only the second answer counts, even when the first answer comes last; a refusal brings back the
+// The favourite toggle over the fake service, of a track and of a post: a tap shows the new state
+// at once; of two quick taps only the second answer counts, even when the first answer comes last; a refusal brings back the
 // state before the tap, with a login gate when the service asks for sign-in and the service's
 // message in a snackbar otherwise; an applied answer refreshes the library.
 #include "../qml_window.h"
@@ -9,6 +9,7 @@
 #include "core/providers/library_providers.h"
 #include "core/providers_player/playback_gate_events.h"
 #include "widgets/library/favorite_toggle.h"
+#include "widgets/library/library_texts.h"
 #include "widgets/snack_bar.h"
 
 #include <QSignalSpy>
@@ -100,6 +101,42 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(toggle->shown(), false);
         QCOMPARE(toggled.size(), 1);
+    }
+
+    void ofTwoPostTapsAgainstADelayedRouteTheLaterDecides()
+    {
+        signIn();
+        const auto toggle = toggleFor(1043, 0);
+        toggle->setKind(FavoriteToggle::Post);
+        QCOMPARE(toggle->tooltip(), QString::fromUtf8(library_texts::kAddToFavorites));
+        QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
+        m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/favorites/posts")},
+                                                     {QStringLiteral("ms"), 300}, {QStringLiteral("times"), 1}});
+        toggle->toggle();
+        QCOMPARE(toggle->shown(), true);
+        QCOMPARE(toggle->tooltip(), QString::fromUtf8(library_texts::kRemoveFromFavorites));
+        toggle->toggle();
+        QCOMPARE(toggle->shown(), false);
+        // The second answer ("removed") comes first and decides; the first arrives later and is dropped.
+        QTRY_COMPARE(toggled.size(), 1);
+        QCOMPARE(toggled.first().first().toBool(), false);
+        QTRY_COMPARE(countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/favorites/posts")), 2);
+        QTRY_VERIFY(await(LibraryActions::library(*m_holders)->favoritePosts()).isEmpty());
+        QCOMPARE(toggle->shown(), false);
+        QCOMPARE(toggled.size(), 1);
+        QCOMPARE(countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/favorites/tracks")), 0);
+    }
+
+    void aPostHeartFillsTheFavouritePosts()
+    {
+        signIn();
+        const auto toggle = toggleFor(1043, 0);
+        toggle->setKind(FavoriteToggle::Post);
+        const auto following = m_holders->listen(favoritePostsProvider, [](const auto&) {});
+        toggle->toggle();
+        QTRY_COMPARE(m_holders->read(favoritePostsProvider).valueOrNull() ? m_holders->read(favoritePostsProvider).valueOrNull()->size() : -1, 1);
+        QCOMPARE(m_holders->read(favoritePostsProvider).value().first().postId, 1043);
+        QCOMPARE(toggle->shown(), true);
     }
 
     void aRefusalBringsBackTheStateBeforeTheTap_data()

@@ -116,20 +116,20 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(QString, entry);
-        open(width, QStringLiteral("/explore"));
-        QQuickItem* explore = branchPage(1);
-        QVERIFY(explore);
-        QObject* list = addScrollingList(explore);
+        open(width, QStringLiteral("/search"));
+        QQuickItem* search = branchPage(2);
+        QVERIFY(search);
+        QObject* list = addScrollingList(search);
         list->setProperty("contentY", 1234);
 
         window().click(entry + u'3');
         QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
         QVERIFY(branchPage(3));
-        QVERIFY(!explore->isVisible());
+        QVERIFY(!search->isVisible());
 
-        window().click(entry + u'1');
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/explore"));
-        QCOMPARE(branchPage(1), explore);
+        window().click(entry + u'2');
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/search"));
+        QCOMPARE(branchPage(2), search);
         QCOMPARE(list->property("contentY").toReal(), 1234.0);
     }
 
