@@ -14,7 +14,6 @@ Rectangle {
     id: screen
     objectName: "homeScreen"
 
-    readonly property string siteNameFallback: "کروانا"
     readonly property string settingsTooltip: "تنظیمات"
     readonly property string signInLabel: "ورود"
     readonly property string accountTooltip: "حساب کاربری"
@@ -63,7 +62,7 @@ Rectangle {
                         objectName: "homeSiteName"
                         // qmllint disable unqualified
                         text: screen._config.value && screen._config.value.site.name !== "" ? screen._config.value.site.name
-                                                                                              : screen.siteNameFallback
+                                                                                              : Product.name
                         // qmllint enable unqualified
                         textFormat: Text.PlainText
                         font: CvThemeContext.theme.textTheme.titleLarge.font

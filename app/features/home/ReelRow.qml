@@ -15,10 +15,9 @@ Item {
     property var releases
     property int count: 0
 
-    readonly property Holder _config: Holder { provider: "appConfigProvider" }
-    readonly property bool featureOff: !!_config.value && !_config.value.feature("reels")
+    readonly property Holder _reels: Holder { provider: "featureEnabledProvider"; key: "reels" }
 
-    visible: !featureOff && count > 0
+    visible: reels._reels.value === true && reels.count > 0
     implicitHeight: visible ? 218 : 0
 
     HScroll {

@@ -9,6 +9,7 @@
 #include "core/providers/app_config_providers.h"
 #include "core/providers_player/player_providers.h"
 #include "data/models/home_section.h"
+#include "client_harness.h"
 
 #include <QJsonArray>
 
@@ -82,15 +83,22 @@ private:
     {
         QQuickItem* list = sectionList();
         list->setProperty("contentY", 0);
+        // A delegate just made is laid out (given its height and place) a frame later.
+        const auto drawn = [&]() -> QQuickItem* {
+            for (QQuickItem* renderer : renderers()) {
+                if (renderer->property("body").toString() == body && renderer->height() > 0)
+                    return renderer;
+            }
+            return nullptr;
+        };
         for (;;) {
             m_window->settle();
-            for (QQuickItem* renderer : renderers()) {
-                if (renderer->property("body").toString() != body)
-                    continue;
-                const qreal top = renderer->y() - list->property("contentY").toReal();
-                list->setProperty("contentY", list->property("contentY").toReal() + top);
+            if (QQuickItem* renderer = drawn()) {
+                // The list may lay its delegates out anew once scrolled: the section is looked up
+                // again there.
+                list->setProperty("contentY", renderer->y());
                 m_window->settle();
-                return renderer;
+                return drawn();
             }
             if (list->property("atYEnd").toBool())
                 return nullptr;
@@ -106,7 +114,17 @@ private:
         }
         return found;
     }
-    int trackRequests() { return m_window->requestCount(QStringLiteral("GET"), QStringLiteral("/player/track")); }
+    // The tracks asked for, in order (the next one may be fetched early, to follow without a gap).
+    QStringList askedTracks()
+    {
+        QStringList paths;
+        for (const QJsonValue& request : service().requests()) {
+            const QString path = request.toObject().value(QStringLiteral("path")).toString();
+            if (path.startsWith(u"/player/track/"))
+                paths.append(path);
+        }
+        return paths;
+    }
     bool playing() { return m_window->container().read(isPlayingProvider); }
 
 private slots:
@@ -215,7 +233,8 @@ private slots:
         QQuickItem* play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
         m_window->click(play);
         QTRY_VERIFY(playing());
-        QCOMPARE(trackRequests(), 1);
+        const QString first = askedTracks().value(0);
+        QCOMPARE(askedTracks().count(first), 1);
         m_window->router()->go(QStringLiteral("/home"));
         QTRY_VERIFY((card = reveal(QStringLiteral("dailyPick"))));
         play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
@@ -224,7 +243,7 @@ private slots:
         QTRY_VERIFY(!playing());
         m_window->click(play);
         QTRY_VERIFY(playing());
-        QCOMPARE(trackRequests(), 1);
+        QCOMPARE(askedTracks().count(first), 1);
     }
 
     void trendingRowPlaysPausesAndResumes()
@@ -236,7 +255,8 @@ private slots:
         QQuickItem* play = QmlWindow::find(card, QStringLiteral("trendingRowPlay"));
         m_window->click(play);
         QTRY_VERIFY(playing());
-        QCOMPARE(trackRequests(), 1);
+        const QString first = askedTracks().value(0);
+        QCOMPARE(askedTracks().count(first), 1);
         m_window->router()->go(QStringLiteral("/home"));
         QTRY_VERIFY((card = reveal(QStringLiteral("trendingCard"))));
         play = QmlWindow::find(card, QStringLiteral("trendingRowPlay"));
@@ -244,7 +264,7 @@ private slots:
         QTRY_VERIFY(!playing());
         m_window->click(play);
         QTRY_VERIFY(playing());
-        QCOMPARE(trackRequests(), 1);
+        QCOMPARE(askedTracks().count(first), 1);
     }
 
     void reelRowFollowsTheLoadedConfiguration_data()
@@ -263,7 +283,10 @@ private slots:
         }
         open(1440);
         QTRY_VERIFY(sectionList());
-        QCOMPARE(drawnBodies().contains(QStringLiteral("reelRow")), !reelsOff);
+        // The section keeps its header; the row under it draws nothing while reels are off.
+        QQuickItem* section = reveal(QStringLiteral("reelRow"));
+        QVERIFY(section);
+        QCOMPARE(bool(QmlWindow::find(section, QStringLiteral("reelRow"))), !reelsOff);
     }
 };
 
