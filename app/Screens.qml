@@ -17,6 +17,7 @@ QtObject {
     readonly property var _sources: ({
         "ExploreScreen": "qrc:/qt/qml/Lirafon/Explore/ExploreScreen.qml",
         "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
+        "HomeScreen": "qrc:/qt/qml/Lirafon/Home/HomeScreen.qml",
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",

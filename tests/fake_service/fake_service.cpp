@@ -1,6 +1,7 @@
 #include "fake_service.h"
 
 #include "pictures.h"
+#include "tones.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,11 +354,11 @@ Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& ran
         if (file.open(QIODevice::ReadOnly))
             break;
     }
-    if (!file.isOpen())
+    if (!file.isOpen() && !isToneAudio(relativePath))
         return {404, "not found", "text/plain"};
-    const QString path = file.fileName();
-    const QByteArray type = QMimeDatabase().mimeTypeForFile(path).name().toLatin1();
-    const QByteArray all = file.readAll();
+    const QByteArray type = file.isOpen() ? QMimeDatabase().mimeTypeForFile(file.fileName()).name().toLatin1()
+                                          : QByteArrayLiteral("audio/wav");
+    const QByteArray all = file.isOpen() ? file.readAll() : toneAudio(relativePath);
     // "bytes=start-" or "bytes=start-end": QtHttpServer has no range support of its own.
     if (range.startsWith("bytes=")) {
         const QList<QByteArray> bounds = range.mid(6).split('-');

@@ -2,7 +2,9 @@
 // play reports and the listener's play history. Tracks come from the fixture "player_tracks" (an
 // object by "<post id>:<track index>"), suggestions from "player_suggestions"; stream and cover
 // addresses that begin with "/" are completed with the site's address. A track with a "guest_gate"
-// plays for a signed-in listener only: a guest gets it refused with that gate.
+// plays for a signed-in listener only: a guest gets it refused with that gate. Any other track of
+// the catalog's posts is served as the post's page lists it, its streams tones of the service.
+#include "catalog_data.h"
 #include "fake_service.h"
 
 #include <QSet>
@@ -71,6 +73,27 @@ QJsonArray lights(const QJsonArray& tracks, const Request& request, int limit = 
     return items;
 }
 
+// A track of the catalog's posts, as their pages list it, with no suggestions.
+Reply catalogTrack(FakeService& service, const Request& request)
+{
+    const Catalog catalog(service.fixture(QStringLiteral("catalog")).toObject());
+    const QJsonObject* post = catalog.post(request.params.value(QStringLiteral("post")).toLongLong());
+    const int index = request.params.value(QStringLiteral("index")).toInt();
+    if (!post || index < 0 || index >= post->value(QStringLiteral("tracks")).toArray().size())
+        return failure(404, QStringLiteral("not_found"), QStringLiteral("آهنگ پیدا نشد."));
+    Viewer viewer;
+    viewer.site = siteOf(request);
+    viewer.userId = service.sessions().userOf(request.bearer);
+    viewer.followers = [](qint64) { return 0; };
+    const QJsonObject track = catalog.track(*post, index, viewer);
+    return ok(QJsonObject{
+        {QStringLiteral("track"), track},
+        {QStringLiteral("queue"), QJsonArray()},
+        {QStringLiteral("post_title"), post->value(QStringLiteral("title"))},
+        {QStringLiteral("lyric"), track.value(QStringLiteral("lyric"))},
+    });
+}
+
 } // namespace
 
 void registerPlayerRoutes(FakeService& service)
@@ -79,7 +102,7 @@ void registerPlayerRoutes(FakeService& service)
         const QString key = request.params.value(QStringLiteral("post")) + u':' + request.params.value(QStringLiteral("index"));
         const QJsonObject tracks = service.fixture(QString::fromLatin1(kTracks)).toObject();
         if (!tracks.contains(key))
-            return failure(404, QStringLiteral("not_found"), QStringLiteral("آهنگ پیدا نشد."));
+            return catalogTrack(service, request);
         QJsonObject track = withAddresses(forViewer(tracks.value(key).toObject(), request), request);
         const QJsonValue lyric = track.value(QStringLiteral("lyric"));
         const QJsonArray suggestions = track.value(QStringLiteral("queue")).toArray();

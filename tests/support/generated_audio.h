@@ -80,17 +80,22 @@ inline QByteArray wavHeader(std::size_t dataBytes, AudioFormat format)
     return header;
 }
 
-inline void writeWav(const QString& path, const Sound& sound)
+inline QByteArray wavBytes(const Sound& sound)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(wavHeader(sound.samples.size() * 2, sound.format));
+    QByteArray wav = wavHeader(sound.samples.size() * 2, sound.format);
     for (const std::int16_t sample : sound.samples) {
         char bytes[2];
         qToLittleEndian(sample, bytes);
-        file.write(bytes, 2);
+        wav.append(bytes, 2);
     }
+    return wav;
+}
+
+inline void writeWav(const QString& path, const Sound& sound)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wavBytes(sound)) < 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 // The samples after the first "data" chunk header of a WAV file (16-bit PCM).

@@ -13,7 +13,8 @@ Rectangle {
 
     readonly property color tint: CvThemeContext.palette[item.colorRole]
 
-    implicitWidth: content.implicitWidth + 28
+    // From the title's own width, not the row's: the row's width follows the card's.
+    implicitWidth: 14 + 40 + 12 + title.implicitWidth + 14
     implicitHeight: 68
     radius: 10
     color: CvThemeContext.palette.surface
@@ -40,6 +41,7 @@ Rectangle {
             }
         }
         Text {
+            id: title
             objectName: "quickAccessTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, card.width - 28 - 52)

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Home
+
+// The quick-access tiles: in one row of equal tiles, left to right, when the desktop shell gives
+// each at least 200 pixels, else in a strip of tiles at most 260 wide.
+Item {
+    id: grid
+    objectName: "quickAccessGrid"
+
+    // The section's QuickAccessCard records.
+    property var cards
+
+    readonly property QuickAccessState state: QuickAccessState {
+        cards: grid.cards
+        reelsEnabled: grid._reels.value === true
+        width: grid.width
+        desktopShell: Breakpoints.isDesktopShell(grid.Window.width)
+    }
+    readonly property Holder _reels: Holder { provider: "featureEnabledProvider"; key: "reels" }
+
+    implicitHeight: 68
+
+    Row {
+        objectName: "quickAccessRow"
+        x: 16
+        visible: grid.state.asRow
+        spacing: 12
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+
+        Repeater {
+            model: grid.state.asRow ? grid.state.items : null
+            delegate: QuickAccessCard {
+                required property var record
+                item: record
+                width: grid.state.rowTileWidth
+            }
+        }
+    }
+    HScroll {
+        objectName: "quickAccessStrip"
+        width: grid.width
+        visible: !grid.state.asRow
+        rowHeight: 68
+        model: grid.state.asRow ? null : grid.state.items
+        delegate: QuickAccessCard {
+            required property var record
+            item: record
+            width: Math.min(implicitWidth, 260)
+        }
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Home
+
+// One home section drawn by its kind: the card kinds alone; every other kind a header (or a
+// 20-pixel gap when it has neither title nor "see all") above its body. A section whose items do
+// not read draws nothing.
+Item {
+    id: renderer
+    objectName: "sectionRenderer"
+
+    // The HomeSection.
+    property var section
+
+    readonly property SectionContent content: SectionContent { section: renderer.section }
+    readonly property string body: content.body
+
+    visible: !content.skipped
+    implicitHeight: content.skipped ? 0 : column.height
+
+    Column {
+        id: column
+        width: renderer.width
+
+        SectionHeader {
+            objectName: "sectionHeader"
+            width: parent.width
+            visible: renderer.content.showsHeader
+            title: renderer.content.title
+            showSeeAll: renderer.content.seeAll !== ""
+            ltr: true
+            onSeeAll: Deeplink.open(renderer.content.seeAll)
+        }
+        Item {
+            objectName: "sectionGap"
+            width: parent.width
+            height: 20
+            visible: renderer.content.showsGap
+        }
+        Loader {
+            objectName: "sectionBody"
+            width: parent.width
+            active: renderer.body !== ""
+            sourceComponent: {
+                switch (renderer.body) {
+                case "bannerSlider": return bannerSlider;
+                case "ctaBanner": return ctaBanner;
+                case "trendingCard": return trendingCard;
+                case "dailyPick": return dailyPick;
+                case "quickAccess": return quickAccess;
+                case "reelRow": return reelRow;
+                case "artistRow": return artistRow;
+                case "userPlaylistRow": return userPlaylistRow;
+                case "termRow": return termRow;
+                case "trackColumn": return trackColumn;
+                }
+                return postRow;
+            }
+        }
+    }
+
+    // qmllint disable unqualified
+    Component {
+        id: bannerSlider
+        BannerSlider { slides: renderer.content.model; count: renderer.content.count }
+    }
+    Component {
+        id: ctaBanner
+        CtaBanner { section: renderer.section }
+    }
+    Component {
+        id: trendingCard
+        TrendingCard { content: renderer.content }
+    }
+    Component {
+        id: dailyPick
+        DailyPickCard { content: renderer.content }
+    }
+    Component {
+        id: quickAccess
+        QuickAccessGrid { cards: renderer.content.model }
+    }
+    Component {
+        id: reelRow
+        ReelRow { releases: renderer.content.model; count: renderer.content.count }
+    }
+    Component {
+        id: artistRow
+        ArtistScrollRow {
+            objectName: "artistRow"
+            model: renderer.content.model
+            onArtistTapped: (artist) => Deeplink.open(artist.deeplink)
+        }
+    }
+    Component {
+        id: userPlaylistRow
+        UserPlaylistRow { cards: renderer.content.model; count: renderer.content.count }
+    }
+    Component {
+        id: termRow
+        TermScrollRow {
+            objectName: "termRow"
+            model: renderer.content.model
+            onTermTapped: (term) => Deeplink.open(term.deeplink)
+        }
+    }
+    Component {
+        id: trackColumn
+        TrackColumn { tracks: renderer.content.model }
+    }
+    Component {
+        id: postRow
+        PostRow {
+            content: renderer.content
+            layout: renderer.body === "postGrid" ? "grid" : renderer.body === "postList" ? "list" : "row"
+        }
+    }
+    // qmllint enable unqualified
+}

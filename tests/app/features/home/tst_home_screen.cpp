@@ -1,0 +1,294 @@
+// The home page end to end, in the client's root view over the fake service, signed in as the demo
+// user: the width class sent at three widths with every kind of the demo reply drawn, links of
+// cards and "View all", the error view and its retry, the page not arranged yet, offline mode
+// without a request, the daily pick's and a trending row's play, pause and resume without asking
+// for the track again, and the reel row under the configuration's reels feature.
+#include "../catalog_window.h"
+
+#include "core/router/deeplink.h"
+#include "core/providers/app_config_providers.h"
+#include "core/providers_player/player_providers.h"
+#include "data/models/home_section.h"
+#include "client_harness.h"
+
+#include <QJsonArray>
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+namespace {
+
+// The demo home's sections as the signed-in user receives them, by their body.
+const QSet<QString> kDemoBodies{"bannerSlider", "quickAccess", "ctaBanner",    "postRow",    "dailyPick",
+                                "userPlaylistRow", "artistRow", "trendingCard", "reelRow",    "postGrid",
+                                "termRow",        "trackColumn"};
+
+QJsonObject query(const QJsonObject& request)
+{
+    QJsonObject values;
+    for (const QJsonValue& pair : request.value(QStringLiteral("params")).toArray())
+        values.insert(pair.toArray().at(0).toString(), pair.toArray().at(1));
+    return values;
+}
+
+} // namespace
+
+class HomeScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    HandlerFixture m_fixture;
+    std::unique_ptr<CatalogWindow> m_window;
+
+    FakeServiceProcess& service() { return *m_fixture.service; }
+    CatalogWindow& open(int width)
+    {
+        m_window = std::make_unique<CatalogWindow>(m_fixture, QStringLiteral("/home"), QSize(width, 900));
+        [&] { QTRY_VERIFY(m_window->find(QStringLiteral("homeScreen"))); }();
+        return *m_window;
+    }
+    QQuickItem* sectionList() { return m_window->find(QStringLiteral("homeSections")); }
+    QList<QQuickItem*> renderers()
+    {
+        QList<QQuickItem*> found;
+        auto* content = sectionList()->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* child : content->childItems()) {
+            if (child->objectName() == QLatin1String("sectionRenderer") && child->isVisible())
+                found.append(child);
+        }
+        return found;
+    }
+    // Scrolls the list from top to bottom and answers the bodies of the sections drawn with a
+    // height on the way.
+    QSet<QString> drawnBodies()
+    {
+        QQuickItem* list = sectionList();
+        QSet<QString> bodies;
+        list->setProperty("contentY", 0);
+        for (;;) {
+            m_window->settle();
+            for (QQuickItem* renderer : renderers()) {
+                if (renderer->height() > 0)
+                    bodies.insert(renderer->property("body").toString());
+            }
+            if (list->property("atYEnd").toBool())
+                break;
+            list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 2);
+        }
+        list->setProperty("contentY", 0);
+        return bodies;
+    }
+    // The section renderer of that body, scrolled into view.
+    QQuickItem* reveal(const QString& body)
+    {
+        QQuickItem* list = sectionList();
+        list->setProperty("contentY", 0);
+        // A delegate just made is laid out (given its height and place) a frame later.
+        const auto drawn = [&]() -> QQuickItem* {
+            for (QQuickItem* renderer : renderers()) {
+                if (renderer->property("body").toString() == body && renderer->height() > 0)
+                    return renderer;
+            }
+            return nullptr;
+        };
+        for (;;) {
+            m_window->settle();
+            if (QQuickItem* renderer = drawn()) {
+                // The list may lay its delegates out anew once scrolled: the section is looked up
+                // again there.
+                list->setProperty("contentY", renderer->y());
+                m_window->settle();
+                return drawn();
+            }
+            if (list->property("atYEnd").toBool())
+                return nullptr;
+            list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 2);
+        }
+    }
+    QJsonArray homeRequests()
+    {
+        QJsonArray found;
+        for (const QJsonValue& request : service().requests()) {
+            if (request.toObject().value(QStringLiteral("path")).toString() == u"/app/home")
+                found.append(request);
+        }
+        return found;
+    }
+    // The tracks asked for, in order (the next one may be fetched early, to follow without a gap).
+    QStringList askedTracks()
+    {
+        QStringList paths;
+        for (const QJsonValue& request : service().requests()) {
+            const QString path = request.toObject().value(QStringLiteral("path")).toString();
+            if (path.startsWith(u"/player/track/"))
+                paths.append(path);
+        }
+        return paths;
+    }
+    bool playing() { return m_window->container().read(isPlayingProvider); }
+
+private slots:
+    void init() { m_fixture.reset(); }
+    void cleanup() { m_window.reset(); }
+
+    void sendsTheWidthClassAndDrawsEveryKind_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("appBar");
+        QTest::newRow("480") << 480 << "mobile" << true;
+        QTest::newRow("800") << 800 << "tablet" << true;
+        QTest::newRow("1440") << 1440 << "desktop" << false;
+    }
+
+    void sendsTheWidthClassAndDrawsEveryKind()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, platform);
+        QFETCH(bool, appBar);
+        open(width);
+        QTRY_VERIFY(sectionList());
+        const QJsonArray requests = homeRequests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(query(requests.first().toObject()).value(QStringLiteral("platform")).toString(), platform);
+        QCOMPARE(bool(m_window->find(QStringLiteral("homeAppBar"))), appBar);
+        if (appBar) {
+            QVERIFY(m_window->find(QStringLiteral("homeAccount")));
+            QVERIFY(!m_window->find(QStringLiteral("homeSignIn")));
+        }
+        QCOMPARE(drawnBodies(), kDemoBodies);
+    }
+
+    void cardsAndViewAllOpenTheirLocations()
+    {
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* newReleases = reveal(QStringLiteral("postRow"));
+        QVERIFY(newReleases);
+        QQuickItem* viewAll = QmlWindow::find(newReleases, QStringLiteral("sectionHeaderSeeAll"));
+        QVERIFY(viewAll);
+        m_window->click(viewAll);
+        QTRY_COMPARE(m_window->router()->location(), *Deeplink::resolve(QStringLiteral("lirafon://list?source=newest")));
+        m_window->router()->go(QStringLiteral("/home"));
+        QTRY_VERIFY(sectionList() && sectionList()->isVisible());
+
+        QQuickItem* row = reveal(QStringLiteral("postRow"));
+        QQuickItem* card = QmlWindow::find(row, QStringLiteral("postCardTile"));
+        QVERIFY(card);
+        const QString link = card->property("card").value<PostCard>().deeplink;
+        m_window->click(card);
+        QTRY_COMPARE(m_window->router()->location(), *Deeplink::resolve(link));
+    }
+
+    void failingHomeShowsTheMessageAndItsRetryTheSections()
+    {
+        failRoute(service(), QStringLiteral("/app/home"), 500);
+        open(800);
+        QQuickItem* error = nullptr;
+        QTRY_VERIFY((error = m_window->find(QStringLiteral("homeError"))));
+        QCOMPARE(QmlWindow::find(error, QStringLiteral("cvEmptyStateTitle"))->property("text").toString(),
+                 QStringLiteral("خطای سرور"));
+        service().control(QStringLiteral("clear"), {{QStringLiteral("path"), QStringLiteral("/app/home")}});
+        m_window->click(QmlWindow::find(error, QStringLiteral("cvEmptyStateAction")));
+        QTRY_VERIFY(sectionList());
+        QTRY_VERIFY(!renderers().isEmpty());
+        QCOMPARE(homeRequests().size(), 2);
+    }
+
+    void emptySectionsShowTheHomeNotArranged()
+    {
+        failRoute(service(), QStringLiteral("/app/home"), 200,
+                  QJsonDocument(QJsonObject{{"ok", true}, {"data", QJsonObject{{"sections", QJsonArray()}}}}).toJson());
+        open(480);
+        QQuickItem* empty = nullptr;
+        QTRY_VERIFY((empty = m_window->find(QStringLiteral("homeNotArranged"))));
+        QQuickItem* screen = m_window->find(QStringLiteral("homeScreen"));
+        QCOMPARE(QmlWindow::find(empty, QStringLiteral("cvEmptyStateTitle"))->property("text").toString(),
+                 screen->property("notArrangedTitle").toString());
+        QVERIFY(QmlWindow::find(empty, QStringLiteral("cvEmptyStateAction")));
+    }
+
+    void offlineModeSendsNoHomeRequest()
+    {
+        open(480);
+        QTRY_VERIFY(sectionList());
+        m_window->container().read(offlineModeProvider.notifier())->set(true);
+        QTRY_VERIFY(m_window->find(QStringLiteral("offlineHome")));
+        QVERIFY(m_window->find(QStringLiteral("offlineHomeEmpty")));
+        QVERIFY(!sectionList());
+        // Online, a wider window asks for the sections of its class; offline nothing is asked.
+        m_window->resize(800, 900);
+        m_window->settle();
+        QTest::qWait(300);
+        QCOMPARE(homeRequests().size(), 1);
+        QVERIFY(m_window->find(QStringLiteral("offlineHome")));
+    }
+
+    void dailyPickPlaysPausesAndResumes()
+    {
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* card = reveal(QStringLiteral("dailyPick"));
+        QVERIFY(card);
+        QQuickItem* play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
+        m_window->click(play);
+        QTRY_VERIFY(playing());
+        const QString first = askedTracks().value(0);
+        QCOMPARE(askedTracks().count(first), 1);
+        m_window->router()->go(QStringLiteral("/home"));
+        QTRY_VERIFY((card = reveal(QStringLiteral("dailyPick"))));
+        play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
+        QTRY_COMPARE(play->property("playing").toBool(), true);
+        m_window->click(play);
+        QTRY_VERIFY(!playing());
+        m_window->click(play);
+        QTRY_VERIFY(playing());
+        QCOMPARE(askedTracks().count(first), 1);
+    }
+
+    void trendingRowPlaysPausesAndResumes()
+    {
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* card = reveal(QStringLiteral("trendingCard"));
+        QVERIFY(card);
+        QQuickItem* play = QmlWindow::find(card, QStringLiteral("trendingRowPlay"));
+        m_window->click(play);
+        QTRY_VERIFY(playing());
+        const QString first = askedTracks().value(0);
+        QCOMPARE(askedTracks().count(first), 1);
+        m_window->router()->go(QStringLiteral("/home"));
+        QTRY_VERIFY((card = reveal(QStringLiteral("trendingCard"))));
+        play = QmlWindow::find(card, QStringLiteral("trendingRowPlay"));
+        m_window->click(play);
+        QTRY_VERIFY(!playing());
+        m_window->click(play);
+        QTRY_VERIFY(playing());
+        QCOMPARE(askedTracks().count(first), 1);
+    }
+
+    void reelRowFollowsTheLoadedConfiguration_data()
+    {
+        QTest::addColumn<bool>("reelsOff");
+        QTest::newRow("reels on") << false;
+        QTest::newRow("reels off") << true;
+    }
+
+    void reelRowFollowsTheLoadedConfiguration()
+    {
+        QFETCH(bool, reelsOff);
+        if (reelsOff) {
+            serveFixture(service(), QStringLiteral("app_config"),
+                         QJsonObject{{"features", QJsonObject{{"reels", false}}}});
+        }
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        // The section keeps its header; the row under it draws nothing while reels are off.
+        QQuickItem* section = reveal(QStringLiteral("reelRow"));
+        QVERIFY(section);
+        QCOMPARE(bool(QmlWindow::find(section, QStringLiteral("reelRow"))), !reelsOff);
+    }
+};
+
+LIRAFON_TEST_MAIN(HomeScreenTest)
+#include "tst_home_screen.moc"
