@@ -23,7 +23,9 @@ QtObject {
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
-        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml"
+        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
+        "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
+        "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml"
     })
 
     function component(name) {
