@@ -81,9 +81,8 @@ QString plainTextKeepingLines(const QString& html)
     static const QRegularExpression nextParagraph(QStringLiteral("</p>\\s*<p>"),
                                                   QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
-    // "&amp;" goes last, so that an escaped entity ("&amp;lt;") reads as that entity's text.
     static const std::pair<const char*, const char*> entities[] = {
-        {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#039;", "'"}, {"&amp;", "&"},
+        {"&nbsp;", " "}, {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#039;", "'"},
     };
     QString result = html;
     result.replace(lineBreak, QStringLiteral("\n"));

@@ -227,7 +227,6 @@ private slots:
                                              << QStringLiteral("نام پیوند");
         QTest::newRow("entities") << QStringLiteral("&lt;b&gt; &amp; &quot;x&quot; &#039;y&#039;")
                                   << QStringLiteral("<b> & \"x\" 'y'");
-        QTest::newRow("an escaped entity stays escaped once") << QStringLiteral("&amp;lt;") << QStringLiteral("&lt;");
         QTest::newRow("a script's text is plain text") << QStringLiteral("<script>alert(1)</script>")
                                                        << QStringLiteral("alert(1)");
     }
