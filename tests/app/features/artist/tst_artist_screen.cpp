@@ -2,8 +2,8 @@
 // artist gets with the reels feature on, off or without a configuration, and the reels tab that
 // joins once the artist's first page of reels arrives. Then end to end in the client's root view,
 // signed in as the demo user: the tabs and the heroes at three widths, a top track that plays, the
-// share that copies the artist's link, the shuffle entry without top tracks, the failure with its
-// retry, an artist without works, and a description drawn as plain text.
+// share that copies the artist's link, shuffle play and its entry disabled without top tracks,
+// the failure with its retry, an artist without works, and a description drawn as plain text.
 #include "../catalog_window.h"
 
 #include "core/providers/catalog_providers.h"
@@ -302,6 +302,22 @@ private slots:
         QTRY_VERIFY(shown(*window, QStringLiteral("cvSnackBar")));
         QCOMPARE(shown(*window, QStringLiteral("cvSnackBarText"))->property("text").toString(), CvShare::linkCopiedText());
         QTRY_VERIFY(!shown(*window, QStringLiteral("artistMoreSheet")));
+    }
+
+    void shufflePlaysTheTopTracksWithShuffleOn()
+    {
+        auto window = openArtist(kWithReels);
+        const Artist artist = window->container().read(artistProvider(kWithReels)).value();
+        QVERIFY(m_fixture->handler->playbackState().value().shuffleMode == ShuffleMode::none);
+        window->click(QStringLiteral("artistMore"));
+        QTRY_VERIFY(shown(*window, QStringLiteral("artistMoreShuffle")));
+        window->click(shown(*window, QStringLiteral("artistMoreShuffle")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->handler->playQueue().size(), int(artist.topTracks.size()), 15000);
+        QVERIFY(m_fixture->handler->playbackState().value().shuffleMode == ShuffleMode::all);
+        const QueueEntry& current = m_fixture->handler->playQueue().current();
+        QVERIFY(std::any_of(artist.topTracks.cbegin(), artist.topTracks.cend(), [&current](const TrackLight& track) {
+            return track.hasSource && track.postId == current.postId && track.trackIndex == current.trackIndex;
+        }));
     }
 
     void shuffleNeedsTopTracks()
