@@ -15,6 +15,7 @@ QtObject {
     // Each screen's type loads when it is first shown, so that the first frame pays only for the
     // splash screen and not for every import of every screen.
     readonly property var _sources: ({
+        "ArtistScreen": "qrc:/qt/qml/Lirafon/Artist/ArtistScreen.qml",
         "ExploreScreen": "qrc:/qt/qml/Lirafon/Explore/ExploreScreen.qml",
         "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
         "HomeScreen": "qrc:/qt/qml/Lirafon/Home/HomeScreen.qml",

@@ -44,9 +44,8 @@ public:
         field("date_jalali", &PostComment::dateJalali);
     }
 
-    // The content as plain text that keeps its lines: a line break tag is a line break, a
-    // paragraph that follows another starts after an empty line, other tags go, the common
-    // entities are decoded, and the ends are trimmed. Shown as plain text only.
+    // The content as plain text that keeps its lines (plainTextKeepingLines). Shown as plain text
+    // only.
     QString text() const;
 };
 

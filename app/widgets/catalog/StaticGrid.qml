@@ -9,6 +9,8 @@ Item {
     objectName: "staticGrid"
 
     property int count: 0
+    // A list model with a cell per row, in place of `count`; each cell also gets the row's roles.
+    property var model: null
     // Makes the view of one cell; it gets the cell's `index`.
     property Component delegate
     property real targetWidth: 190
@@ -19,7 +21,8 @@ Item {
     // A function of the cell width giving the cell height, or undefined.
     property var cellHeight
 
-    readonly property var cells: CvGrid.cells(count, width, targetWidth, fixedColumns, aspect, cellHeight)
+    readonly property int cellCount: model ? cellViews.count : count
+    readonly property var cells: CvGrid.cells(cellCount, width, targetWidth, fixedColumns, aspect, cellHeight)
 
     implicitHeight: cells.height
     LayoutMirroring.enabled: false
@@ -27,7 +30,7 @@ Item {
 
     Repeater {
         id: cellViews
-        model: grid.count
+        model: grid.model ? grid.model : grid.count
         delegate: grid.delegate
         onItemAdded: (index, item) => {
             const column = () => index % grid.cells.columns;

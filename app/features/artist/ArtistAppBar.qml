@@ -1,0 +1,48 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// The plain app bar of the artist page's failure and no-works views: the back button outside the
+// desktop shell, and the title when there is one.
+Item {
+    id: bar
+    objectName: "artistAppBar"
+
+    property string title
+    property bool backShown: true
+
+    height: 56
+
+    RoundIconButton {
+        objectName: "artistBack"
+        anchors.verticalCenter: parent.verticalCenter
+        // The leading edge: the right, once the layout is mirrored.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        width: CvThemeContext.theme.components.backButton.size
+        height: width
+        visible: bar.backShown
+        glyph: "arrow_back"
+        mirrorGlyph: true
+        tooltip: "بازگشت"
+        color: CvThemeContext.theme.components.backButton.fill
+        border.color: CvThemeContext.theme.components.backButton.border
+        onTapped: {
+            if (Router.canPop)
+                Router.pop()
+        }
+    }
+    Text {
+        objectName: "artistAppBarTitle"
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: parent.left
+        anchors.leftMargin: bar.backShown ? 56 : 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        text: bar.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: CvThemeContext.theme.components.appBar.titleStyle.font
+        color: CvThemeContext.theme.components.appBar.foreground
+    }
+}

@@ -1,0 +1,43 @@
+// What the artist page builds from its artist: the tabs, in their order, each only when it has
+// something to show, and the counters of the hero.
+#pragma once
+
+#include "data/models/artist.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace lirafon {
+
+// One tab of the artist page: its label and which body it shows ("top", "albums", "singles",
+// "playlists", "reels" or "about").
+struct ArtistTab {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString kind MEMBER kind)
+
+public:
+    QString label;
+    QString kind;
+
+    bool operator==(const ArtistTab&) const = default;
+};
+
+namespace artist_page {
+
+// The tabs of the artist with `reelCount` reels to show (none while the reels are off, loading or
+// failed).
+QList<ArtistTab> tabs(const Artist& artist, qsizetype reelCount);
+
+// The hero's counters: the plays and the followers, each only above 0; the works alone when
+// neither is.
+QStringList stats(const Artist& artist, bool latinDigits);
+
+// The about tab's text: the description's HTML as plain text that keeps its lines.
+QString about(const Artist& artist);
+
+} // namespace artist_page
+
+} // namespace lirafon
