@@ -20,6 +20,8 @@ QtObject {
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
+        "PlaylistScreen": "qrc:/qt/qml/Lirafon/Detail/PlaylistScreen.qml",
+        "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
         "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml"
