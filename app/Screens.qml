@@ -24,7 +24,9 @@ QtObject {
         "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
-        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml"
+        "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
+        "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
+        "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml"
     })
 
     function component(name) {

@@ -21,6 +21,8 @@ Item {
     property Component header
     // Exactly two columns below the desktop width; else the columns follow the width.
     property bool twoColumnsOnNarrow: false
+    // What scrolls, for a page head laid over the grid to follow.
+    readonly property Flickable flickable: view
 
     readonly property Holder posts: Holder {
         provider: "postListProvider"
