@@ -17,6 +17,7 @@ Item {
     readonly property real _oneLine: play.implicitWidth + (download.visible ? download.implicitWidth + flow.spacing : 0)
                                      + flow.spacing + heart.implicitWidth
 
+    implicitWidth: actions._oneLine
     implicitHeight: flow.implicitHeight
 
     Flow {

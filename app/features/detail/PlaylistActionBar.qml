@@ -17,6 +17,7 @@ Item {
     readonly property real _oneLine: play.implicitWidth + flow.spacing + shuffle.width
                                      + (download.visible ? flow.spacing + download.width : 0)
 
+    implicitWidth: bar._oneLine
     implicitHeight: flow.implicitHeight
 
     Flow {

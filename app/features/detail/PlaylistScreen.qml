@@ -30,7 +30,6 @@ Rectangle {
                                                  undefined, () => screen.page.reload(), null)
     }
     readonly property Item _headerBar: PlaylistActionBar {
-        width: 320
         tracks: screen.page.tracks
     }
 

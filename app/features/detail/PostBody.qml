@@ -18,7 +18,6 @@ Flickable {
     readonly property string _date: body._numbers.cvDate(body.page.dateJalali, body.page.date)
     readonly property real _side: body.desktop ? 40 : 16
     readonly property Item _heroActions: AlbumActions {
-        width: 560
         page: body.page
         inHero: true
     }

@@ -99,6 +99,8 @@ Item {
             }
             ArtistNameText {
                 objectName: "postDesktopHeroArtists"
+                // At the start of the line: the right in the right-to-left layout.
+                anchors.left: parent.left
                 width: Math.min(parent.width, implicitWidth)
                 visible: hero.subtitle !== ""
                 text: hero.subtitle
@@ -165,11 +167,20 @@ Item {
                         }
                     }
                 }
+                // As wide as the actions on one line, beside the badge; they wrap when the line
+                // runs out.
                 Item {
+                    id: actionsSlot
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - badge.width - parent.spacing
+                    width: Math.min(hero.actions ? hero.actions.implicitWidth : 0, parent.width - badge.width - parent.spacing)
                     height: hero.actions ? hero.actions.height : 0
                     children: hero.actions ? [hero.actions] : []
+                }
+                Binding {
+                    target: hero.actions
+                    property: "width"
+                    value: actionsSlot.width
+                    when: hero.actions !== null
                 }
             }
         }
