@@ -54,6 +54,10 @@ Catalog::Catalog(const QJsonObject& fixture)
     }
     for (const QJsonValue& playlist : fixture.value(QStringLiteral("official_playlists")).toArray())
         m_playlists.append(playlist.toObject());
+    for (const QJsonValue& post : fixture.value(QStringLiteral("unlisted_posts")).toArray())
+        m_unlistedPosts.insert(idOf(post.toObject()), post.toObject());
+    for (const QJsonValue& playlist : fixture.value(QStringLiteral("unlisted_playlists")).toArray())
+        m_unlistedPlaylists.insert(idOf(playlist.toObject()), playlist.toObject());
     for (const QJsonValue& reel : fixture.value(QStringLiteral("reels")).toArray())
         m_reels.append(reel.toObject());
     const QJsonObject taxonomies = fixture.value(QStringLiteral("terms")).toObject();
@@ -78,7 +82,10 @@ Catalog::Catalog(const QJsonObject& fixture)
 const QJsonObject* Catalog::post(qint64 id) const
 {
     const auto found = m_postIndex.constFind(id);
-    return found == m_postIndex.cend() ? nullptr : &m_posts.at(*found);
+    if (found != m_postIndex.cend())
+        return &m_posts.at(*found);
+    const auto unlisted = m_unlistedPosts.constFind(id);
+    return unlisted == m_unlistedPosts.cend() ? nullptr : &*unlisted;
 }
 
 const QJsonObject* Catalog::artist(qint64 id) const
@@ -93,7 +100,8 @@ const QJsonObject* Catalog::officialPlaylist(qint64 id) const
         if (idOf(playlist) == id)
             return &playlist;
     }
-    return nullptr;
+    const auto unlisted = m_unlistedPlaylists.constFind(id);
+    return unlisted == m_unlistedPlaylists.cend() ? nullptr : &*unlisted;
 }
 
 const QJsonObject* Catalog::reel(qint64 id) const
@@ -278,7 +286,7 @@ QJsonObject Catalog::trackLight(const QJsonObject& post, int index, const Viewer
             {QStringLiteral("artists"), singerRefs(post, viewer)},
             {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.png").arg(id))},
             {QStringLiteral("is_album"), text(post, "kind") == u"album"},
-            {QStringLiteral("has_source"), true},
+            {QStringLiteral("has_source"), !track.value(QStringLiteral("locked")).toBool()},
             {QStringLiteral("deeplink"), QStringLiteral("lirafon://track/%1").arg(id)},
             {QStringLiteral("share_url"), viewer.site + QStringLiteral("/post/%1?track=%2").arg(id).arg(index)}};
 }
@@ -290,7 +298,8 @@ QJsonObject Catalog::track(const QJsonObject& post, int index, const Viewer& vie
     QJsonObject track = trackLight(post, index, viewer);
     track.remove(QStringLiteral("has_source"));
     const QString audio = viewer.site + QStringLiteral("/media/audio/%1-%2-").arg(id).arg(index);
-    const bool refused = source.value(QStringLiteral("gated")).toBool() && viewer.userId == 0;
+    const bool refused = source.value(QStringLiteral("locked")).toBool()
+                         || (source.value(QStringLiteral("gated")).toBool() && viewer.userId == 0);
     QJsonObject playback;
     QJsonArray qualities;
     if (!refused) {
@@ -363,7 +372,7 @@ QJsonObject Catalog::postDetail(const QJsonObject& post, const Viewer& viewer) c
                 related.append(postCard(other, viewer));
         }
     }
-    const QJsonObject first = post.value(QStringLiteral("tracks")).toArray().first().toObject();
+    const QJsonObject first = post.value(QStringLiteral("tracks")).toArray().at(0).toObject();
     return {{QStringLiteral("post_id"), id},
             {QStringLiteral("title"), text(post, "title")},
             {QStringLiteral("content"), post.value(QStringLiteral("content"))},

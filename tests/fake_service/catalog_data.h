@@ -3,7 +3,8 @@
 // comments, the demo user's playlists), and every reply shape of the catalog built from it, so that
 // a post's card, page and tracks always agree. What a viewer sees depends on the site address it
 // reached (for the addresses of pictures and media), on whether it is signed in (gated tracks), on
-// its follows and on its favourite posts.
+// its follows and on its favourite posts. A track marked "locked" is refused to every viewer, with
+// the sign-in gate; one marked "gated" to guests only.
 #pragma once
 
 #include <QHash>
@@ -94,6 +95,9 @@ private:
     QList<QJsonObject> m_reels;
     QHash<qint64, int> m_postIndex;
     QHash<qint64, int> m_artistIndex;
+    // Posts and official playlists that only their own page shows: no list, search or term has them.
+    QHash<qint64, QJsonObject> m_unlistedPosts;
+    QHash<qint64, QJsonObject> m_unlistedPlaylists;
     // Taxonomy to its terms, children flattened in, each with "parent" (0 at the top).
     QHash<QString, QList<QJsonObject>> m_terms;
 };

@@ -198,15 +198,15 @@ private slots:
         QTest::addColumn<bool>("bottomNav");
         QTest::addColumn<bool>("safeBottom");
         const QString settings = QStringLiteral("/settings");
-        const QString post = QStringLiteral("/post/5");
+        const QString pushed = QStringLiteral("/profile");
         QTest::newRow("settings 599") << 599 << settings << "mobileLayout" << false << false << true;
         QTest::newRow("settings 600") << 600 << settings << "mobileLayout" << false << false << true;
         QTest::newRow("settings 1023") << 1023 << settings << "mobileLayout" << false << false << true;
         QTest::newRow("settings 1024") << 1024 << settings << "desktopScaffold" << false << false << true;
-        QTest::newRow("post 599") << 599 << post << "mobileLayout" << false << true << false;
-        QTest::newRow("post 600") << 600 << post << "tabletLayout" << true << false << true;
-        QTest::newRow("post 1023") << 1023 << post << "tabletLayout" << true << false << true;
-        QTest::newRow("post 1024") << 1024 << post << "desktopScaffold" << false << false << true;
+        QTest::newRow("pushed page 599") << 599 << pushed << "mobileLayout" << false << true << false;
+        QTest::newRow("pushed page 600") << 600 << pushed << "tabletLayout" << true << false << true;
+        QTest::newRow("pushed page 1023") << 1023 << pushed << "tabletLayout" << true << false << true;
+        QTest::newRow("pushed page 1024") << 1024 << pushed << "desktopScaffold" << false << false << true;
     }
 
     void eachWidthChoosesItsFrame()
@@ -244,7 +244,7 @@ private slots:
 
     void nothingPlayingTakesNoHeight()
     {
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         QTRY_VERIFY(window().find(QStringLiteral("cvBottomNav")));
         window().settle();
         QQuickItem* bar = window().find(QStringLiteral("miniPlayer"), false);
@@ -257,7 +257,7 @@ private slots:
 
     void aLoadingTrackShowsTheSpinnerWhileNextStillWorks()
     {
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         detach(playInTurn(m_fixture->handler, {lightTrack(3, 0, QStringLiteral("بی‌پاسخ")), lightTrack(2, 0, QStringLiteral("دو"))}));
         QTRY_VERIFY(miniPlayer() && inMiniPlayer(QStringLiteral("miniPlayerSpinner")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton")));
@@ -268,14 +268,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(handler().playbackState().value().busy());
         QVERIFY(!handler().playbackState().value().playing);
-        QCOMPARE(m_router->location(), QStringLiteral("/post/5"));
+        QCOMPARE(m_router->location(), QStringLiteral("/profile"));
 
         window().click(inMiniPlayer(QStringLiteral("miniPlayerNext")));
         QTRY_COMPARE(inMiniPlayer(QStringLiteral("miniPlayerTitle"))->property("text").toString(), QStringLiteral("دو"));
         QTRY_VERIFY(handler().playbackState().value().playing);
         QTRY_VERIFY(inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerSpinner")));
-        QCOMPARE(m_router->location(), QStringLiteral("/post/5"));
+        QCOMPARE(m_router->location(), QStringLiteral("/profile"));
 
         // Play and pause follow the playing flag, with the tooltip of what a press does.
         QQuickItem* playPause = inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton"));
@@ -311,7 +311,7 @@ private slots:
         QFETCH(double, filled);
         PlayerPosition position{milliseconds(positionMs), durationMs < 0 ? std::nullopt : std::optional(milliseconds(durationMs))};
         restoreTrack();
-        open(480, QStringLiteral("/post/5"),
+        open(480, QStringLiteral("/profile"),
              {playerPositionProvider.overrideWith([position](StreamRefHandle<PlayerPosition> ref) { ref->add(position); })});
         QTRY_VERIFY(miniPlayer());
         window().settle();
@@ -331,7 +331,7 @@ private slots:
     void aRestoredTrackRunsTheLineUntilItsDurationIsKnown()
     {
         restoreTrack();
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         QTRY_VERIFY(miniPlayer());
         QQuickItem* line = inMiniPlayer(QStringLiteral("thinProgressBar"));
         QVERIFY(line->property("indeterminate").toBool());
@@ -341,7 +341,7 @@ private slots:
     void twoTapsWithinTwoSecondsOpenThePlayerOnce()
     {
         restoreTrack();
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         QTRY_VERIFY(miniPlayer());
         window().click(inMiniPlayer(QStringLiteral("miniPlayerTitle")));
         QCOMPARE(m_router->location(), kPlayer);
@@ -358,7 +358,7 @@ private slots:
     void theRowRunsLeftToRightInTheRightToLeftInterface()
     {
         restoreTrack();
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         QTRY_VERIFY(miniPlayer());
         window().settle();
         const QRectF cover = sceneRect(inMiniPlayer(QStringLiteral("miniPlayerCover")));
@@ -379,7 +379,7 @@ private slots:
     void anEmptySingerIsLeftOut()
     {
         restoreTrack({}, QString());
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         QTRY_VERIFY(miniPlayer());
         QVERIFY(inMiniPlayer(QStringLiteral("miniPlayerTitle")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerSinger")));
@@ -397,7 +397,7 @@ private slots:
         QFETCH(bool, withCover);
         const QString cover = withCover ? m_fixture->service->siteUrl() + QStringLiteral("/media/art/mini-player.png") : QString();
         restoreTrack(cover);
-        open(480, QStringLiteral("/post/5"));
+        open(480, QStringLiteral("/profile"));
         QTRY_VERIFY(miniPlayer());
         const CvPalette palette = CvThemeContext::instance().palette();
         QColor background = palette.panel;

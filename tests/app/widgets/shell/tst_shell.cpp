@@ -162,11 +162,11 @@ private slots:
         QFETCH(QString, entry);
         open(width);
         QQuickItem* home = branchPage(0);
-        m_router->push(QStringLiteral("/post/5"));
+        m_router->push(QStringLiteral("/profile"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
         QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/post/5"));
+                 QStringLiteral("/profile"));
 
         // A tap on an entry leaves the page for that section.
         window().click(entry + u'1');

@@ -1,0 +1,43 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// The vertical dots that open a menu: in a header's bar or corner, or at the end of a track row.
+// Disabled, it is dimmed and takes no taps.
+Item {
+    id: button
+    objectName: "moreButton"
+
+    property real size: 24
+    property string tooltip
+    property color color: CvThemeContext.palette.textMuted
+    signal tapped()
+
+    implicitWidth: size + 16
+    implicitHeight: size + 16
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: CvThemeContext.palette.text
+        opacity: !button.enabled ? 0 : area.pressed ? 0.12 : area.containsMouse ? 0.06 : 0
+    }
+    CvIcon {
+        anchors.centerIn: parent
+        name: "more_vert"
+        size: button.size
+        color: button.color
+        opacity: button.enabled ? 1 : 0.4
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.tapped()
+    }
+    CvToolTip {
+        text: button.tooltip
+        visible: button.enabled && area.containsMouse && button.tooltip !== ""
+    }
+}
