@@ -176,8 +176,13 @@ private slots:
         QQuickItem* card = QmlWindow::find(row, QStringLiteral("postCardTile"));
         QVERIFY(card);
         const QString link = card->property("card").value<PostCard>().deeplink;
+        // A post of one track hands it to the player at once, so every location shown counts.
+        QStringList shown;
+        const std::shared_ptr<Router> router = m_window->router();
+        QObject watching;
+        QObject::connect(router.get(), &Router::changed, &watching, [&] { shown.append(router->location()); });
         m_window->click(card);
-        QTRY_COMPARE(m_window->router()->location(), *Deeplink::resolve(link));
+        QTRY_VERIFY(shown.contains(*Deeplink::resolve(link)));
     }
 
     void failingHomeShowsTheMessageAndItsRetryTheSections()

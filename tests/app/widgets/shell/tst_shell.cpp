@@ -93,12 +93,12 @@ private slots:
 
     void keepsTheBranchPageAcrossWidthClasses()
     {
-        open(480);
-        QQuickItem* page = branchPage(0);
+        open(480, QStringLiteral("/library"));
+        QQuickItem* page = branchPage(3);
         QVERIFY(page);
         for (int width : {800, 1440, 599, 1024}) {
             window().resize(width);
-            QCOMPARE(branchPage(0), page);
+            QCOMPARE(branchPage(3), page);
         }
         QVERIFY(window().find(QStringLiteral("desktopScaffold")));
     }
