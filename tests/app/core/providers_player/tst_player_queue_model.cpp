@@ -26,7 +26,10 @@ QList<MediaItem> itemsOf(const QStringList& written)
     QList<MediaItem> items;
     for (const QString& item : written) {
         const QStringList parts = item.split(u'=');
-        items.append(MediaItem{.id = parts.first(), .title = parts.last()});
+        MediaItem shown;
+        shown.id = parts.first();
+        shown.title = parts.last();
+        items.append(shown);
     }
     return items;
 }
@@ -161,7 +164,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
-        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<QStringList>("expected");
         using L = QStringList;
         QTest::newRow("the same queue") << L{"a", "b", "c"} << L{"a", "b", "c"} << L{};
         QTest::newRow("both empty") << L{} << L{} << L{};
@@ -194,7 +197,7 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        QFETCH(QStringList, signals);
+        QFETCH(QStringList, expected);
         PlayerQueueModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.follow(*m_container);
@@ -203,7 +206,7 @@ private slots:
 
         const SignalRecord record(model);
         handler().queue().add(itemsOf(after));
-        QCOMPARE(record.lines(), signals);
+        QCOMPARE(record.lines(), expected);
         QCOMPARE(titlesOf(model), titlesOf(itemsOf(after)));
     }
 
@@ -211,7 +214,7 @@ private slots:
     {
         QTest::addColumn<int>("edit"); // 0: move, 1: remove one, 2: remove several
         QTest::addColumn<QList<int>>("indices");
-        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QList<int>>("order"); // the device tracks left, in order
         QTest::newRow("a row moved below another") << 0 << QList<int>{1, 3} << QStringList{"moved 1 to 4"} << QList<int>{0, 2, 3, 1, 4};
         QTest::newRow("the playing row moved") << 0 << QList<int>{0, 2} << QStringList{"moved 0 to 3"} << QList<int>{1, 2, 0, 3, 4};
@@ -227,7 +230,7 @@ private slots:
     {
         QFETCH(int, edit);
         QFETCH(QList<int>, indices);
-        QFETCH(QStringList, signals);
+        QFETCH(QStringList, expected);
         QFETCH(QList<int>, order);
         playFive();
         PlayerQueueModel model;
@@ -243,7 +246,7 @@ private slots:
             handler().removeQueueItemAt(indices[0]);
         else
             handler().removeQueueItems(indices);
-        QCOMPARE(record.lines(), signals);
+        QCOMPARE(record.lines(), expected);
 
         QStringList ids;
         for (int track : std::as_const(order))
@@ -273,7 +276,7 @@ private slots:
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QList<int>>("order");
         QTest::newRow("row 0 below row 2") << 0 << 2 << QStringList{"moved 0 to 3"} << QList<int>{1, 2, 0, 3, 4};
         QTest::newRow("row 3 to the top") << 3 << 0 << QStringList{"moved 3 to 0"} << QList<int>{3, 0, 1, 2, 4};
@@ -285,7 +288,7 @@ private slots:
     {
         QFETCH(int, from);
         QFETCH(int, to);
-        QFETCH(QStringList, signals);
+        QFETCH(QStringList, expected);
         QFETCH(QList<int>, order);
         playFive();
         PlayerQueueModel model;
@@ -296,8 +299,8 @@ private slots:
 
         model.move(from, to);
         // The handler's answer matches the dropped order, so the model shows nothing more.
-        QCOMPARE(record.lines(), signals);
-        QCOMPARE(published.values.size(), signals.isEmpty() ? 0 : 1);
+        QCOMPARE(record.lines(), expected);
+        QCOMPARE(published.values.size(), expected.isEmpty() ? 0 : 1);
         QStringList ids;
         for (int track : std::as_const(order))
             ids.append(m_deviceTracks[track].id());
