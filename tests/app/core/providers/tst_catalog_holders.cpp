@@ -291,8 +291,11 @@ private slots:
         LibraryActions::refreshLibrary(holders());
         QTRY_COMPARE(pathsSeen(before).size(), 5);
         QTRY_COMPARE(holders().read(followedArtistsProvider).value().size(), 2);
-        QCOMPARE(pathsSeen(before), (QStringList{"GET /library/summary", "GET /favorites/posts", "GET /favorites/tracks",
-                                           "GET /follows/artists", "GET /playlists/me"}));
+        // Sent at once, they may reach the service in any order.
+        QStringList seen = pathsSeen(before);
+        seen.sort();
+        QCOMPARE(seen, (QStringList{"GET /favorites/posts", "GET /favorites/tracks", "GET /follows/artists",
+                                    "GET /library/summary", "GET /playlists/me"}));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 namespace lirafon::test {
@@ -34,6 +35,21 @@ inline QList<SeenRequest> seenRequests(FakeServiceProcess& service)
         seen.append(entry);
     }
     return seen;
+}
+
+// The value of a query item, "" when the request has none of that name.
+inline QString valueOf(const QueryItems& items, const QString& key)
+{
+    for (const auto& [name, value] : items) {
+        if (name == key)
+            return value;
+    }
+    return {};
+}
+
+inline bool has(const QueryItems& items, const QString& key)
+{
+    return std::any_of(items.begin(), items.end(), [&key](const auto& item) { return item.first == key; });
 }
 
 } // namespace lirafon::test

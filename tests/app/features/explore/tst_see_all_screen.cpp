@@ -32,20 +32,6 @@ QList<QueryItems> postRequests(FakeServiceProcess& service)
     return posts;
 }
 
-QString valueOf(const QueryItems& items, const QString& key)
-{
-    for (const auto& [name, value] : items) {
-        if (name == key)
-            return value;
-    }
-    return {};
-}
-
-bool has(const QueryItems& items, const QString& key)
-{
-    return std::any_of(items.begin(), items.end(), [&key](const auto& item) { return item.first == key; });
-}
-
 QStringList pagesAsked(FakeServiceProcess& service)
 {
     QStringList pages;

@@ -17,20 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString valueOf(const QueryItems& items, const QString& key)
-{
-    for (const auto& [name, value] : items) {
-        if (name == key)
-            return value;
-    }
-    return {};
-}
-
-bool has(const QueryItems& items, const QString& key)
-{
-    return std::any_of(items.begin(), items.end(), [&key](const auto& item) { return item.first == key; });
-}
-
 // The searches sent since the reset, oldest first, each as its query and type.
 QList<std::pair<QString, QString>> searchesSent(FakeServiceProcess& service)
 {
