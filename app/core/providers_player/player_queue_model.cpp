@@ -114,13 +114,19 @@ void PlayerQueueModel::showQueue(const QList<MediaItem>& incoming)
         refreshFields(incoming);
         return;
     }
+    const bool marked = std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row& row) { return row.current; });
     // A row's place is told by its id, which an item queued twice does not tell.
     if (hasRepeatedIds(m_rows, rowId) || hasRepeatedIds(incoming, itemId)
         || !(moveOneRow(incoming) || removeRows(incoming) || insertRows(incoming))) {
         reset(incoming);
         return;
     }
-    followCurrentRow();
+    // A marked entry keeps its mark wherever it went; an index told before its row existed
+    // marks that row now.
+    if (marked)
+        followCurrentRow();
+    else
+        refreshCurrent();
     refreshFields(incoming);
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 using namespace lirafon;
@@ -333,6 +334,11 @@ private slots:
         std::unique_ptr<QObject> made(component.create());
         QVERIFY2(made, qPrintable(component.errorString()));
         auto* list = qobject_cast<QQuickItem*>(made.get());
+        // A list applies model changes when its window polishes it.
+        QQuickWindow window;
+        list->setParentItem(window.contentItem());
+        window.resize(360, 600);
+        window.show();
         const auto delegateAt = [list](int row) {
             QQuickItem* item = nullptr;
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
@@ -345,6 +351,8 @@ private slots:
 
         handler().moveQueueItem(0, 2);
         const QList<int> newOrder{1, 2, 0, 3, 4};
+        // The list lays out the moved rows at its next polish.
+        QTRY_COMPARE(delegateAt(0), before[1]);
         for (int row = 0; row < 5; ++row) {
             QCOMPARE(delegateAt(row), before[newOrder[row]]);
             QCOMPARE(delegateAt(row)->property("text").toString(), m_deviceTracks[newOrder[row]].title);
