@@ -3,8 +3,7 @@
 // state before the tap, with a login gate when the service asks for sign-in and the service's
 // message in a snackbar otherwise; an applied answer refreshes the library.
 #include "../qml_window.h"
-#include "client_harness.h"
-#include "test_environment.h"
+#include "toggle_client.h"
 
 #include "core/providers/library_providers.h"
 #include "core/providers_player/playback_gate_events.h"
@@ -22,82 +21,58 @@ class TestFavoriteToggle : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServiceProcess> m_service;
-    // The client's services as start-up makes them: the sign-in prompt goes through the playback
-    // gate events, which follow the audio handler.
-    std::unique_ptr<AppServices> m_services;
-    std::unique_ptr<ProviderContainer> m_holders;
+    ToggleClient m_client;
 
     std::unique_ptr<FavoriteToggle> toggleFor(qint64 postId, int trackIndex, bool isFav = false)
     {
         auto toggle = std::make_unique<FavoriteToggle>();
-        toggle->setContainer(m_holders.get());
+        toggle->setContainer(m_client.holders.get());
         toggle->setPostId(postId);
         toggle->setTrackIndex(trackIndex);
         toggle->setIsFav(isFav);
         return toggle;
     }
 
-    void signIn() { saveOpenedSession(*m_service, *m_services->tokens); }
-
-    void hold(int times)
-    {
-        m_service->control(QStringLiteral("hold"), {{QStringLiteral("path"), QStringLiteral("/favorites/tracks")}, {QStringLiteral("times"), times}});
-    }
-    // Releases the held answers once the service has seen `toggles` toggles.
-    void releaseAfter(int toggles)
-    {
-        QTRY_COMPARE(countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/favorites/tracks")), toggles);
-        m_service->control(QStringLiteral("release"), {{QStringLiteral("path"), QStringLiteral("/favorites/tracks")}});
-    }
+    static QString favorites() { return QStringLiteral("/favorites/tracks"); }
 
 private slots:
-    void initTestCase() { m_service = startServiceForClients(); }
-    void cleanupTestCase() { m_service.reset(); }
-    void init()
-    {
-        resetService(*m_service);
-        m_services = startClientServices();
-        m_holders = std::make_unique<ProviderContainer>(m_services->overrides());
-    }
-    void cleanup()
-    {
-        m_holders.reset();
-        m_services.reset();
-    }
+    void initTestCase() { m_client.startService(); }
+    void cleanupTestCase() { m_client.stopService(); }
+    void init() { m_client.startClient(); }
+    void cleanup() { m_client.stopClient(); }
 
     void aTapFlipsAtOnceAndSettlesOnTheAnswer()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(1009, 2);
         QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
-        hold(1);
+        m_client.hold(favorites(), 1);
         toggle->toggle();
         QCOMPARE(toggle->shown(), true);
-        releaseAfter(1);
+        m_client.releaseAfter(favorites(), 1);
         QTRY_COMPARE(toggled.size(), 1);
         QCOMPARE(toggled.first().first().toBool(), true);
         QCOMPARE(toggle->shown(), true);
         // The library's lists learn of it.
-        const auto following = m_holders->listen(favoriteTracksProvider, [](const auto&) {});
-        QTRY_COMPARE(m_holders->read(favoriteTracksProvider).valueOrNull() ? m_holders->read(favoriteTracksProvider).valueOrNull()->size() : -1, 1);
+        const auto following = m_client.holders->listen(favoriteTracksProvider, [](const auto&) {});
+        QTRY_COMPARE(m_client.holders->read(favoriteTracksProvider).valueOrNull() ? m_client.holders->read(favoriteTracksProvider).valueOrNull()->size() : -1, 1);
     }
 
     void twoQuickTapsEndOnTheSecondAnswer()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(1009, 2);
         QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
         // The first answer ("added") is held back until the second ("removed") has been applied.
-        hold(1);
+        m_client.hold(favorites(), 1);
         toggle->toggle();
         toggle->toggle();
         QCOMPARE(toggle->shown(), false);
         QTRY_COMPARE(toggled.size(), 1);
         QCOMPARE(toggled.first().first().toBool(), false);
-        releaseAfter(2);
+        m_client.releaseAfter(favorites(), 2);
         // Both toggles flipped the service's state; reading its list also lets the held answer arrive.
-        QVERIFY(await(LibraryActions::library(*m_holders)->favoriteTracks()).isEmpty());
+        QVERIFY(await(LibraryActions::library(*m_client.holders)->favoriteTracks()).isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(toggle->shown(), false);
         QCOMPARE(toggled.size(), 1);
@@ -105,12 +80,12 @@ private slots:
 
     void ofTwoPostTapsAgainstADelayedRouteTheLaterDecides()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(1043, 0);
         toggle->setKind(FavoriteToggle::Post);
         QCOMPARE(toggle->tooltip(), QString::fromUtf8(library_texts::kAddToFavorites));
         QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
-        m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/favorites/posts")},
+        m_client.service->control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/favorites/posts")},
                                                      {QStringLiteral("ms"), 300}, {QStringLiteral("times"), 1}});
         toggle->toggle();
         QCOMPARE(toggle->shown(), true);
@@ -120,22 +95,22 @@ private slots:
         // The second answer ("removed") comes first and decides; the first arrives later and is dropped.
         QTRY_COMPARE(toggled.size(), 1);
         QCOMPARE(toggled.first().first().toBool(), false);
-        QTRY_COMPARE(countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/favorites/posts")), 2);
-        QTRY_VERIFY(await(LibraryActions::library(*m_holders)->favoritePosts()).isEmpty());
+        QTRY_COMPARE(countRequests(*m_client.service, QStringLiteral("POST"), QStringLiteral("/favorites/posts")), 2);
+        QTRY_VERIFY(await(LibraryActions::library(*m_client.holders)->favoritePosts()).isEmpty());
         QCOMPARE(toggle->shown(), false);
         QCOMPARE(toggled.size(), 1);
-        QCOMPARE(countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/favorites/tracks")), 0);
+        QCOMPARE(countRequests(*m_client.service, QStringLiteral("POST"), QStringLiteral("/favorites/tracks")), 0);
     }
 
     void aPostHeartFillsTheFavouritePosts()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(1043, 0);
         toggle->setKind(FavoriteToggle::Post);
-        const auto following = m_holders->listen(favoritePostsProvider, [](const auto&) {});
+        const auto following = m_client.holders->listen(favoritePostsProvider, [](const auto&) {});
         toggle->toggle();
-        QTRY_COMPARE(m_holders->read(favoritePostsProvider).valueOrNull() ? m_holders->read(favoritePostsProvider).valueOrNull()->size() : -1, 1);
-        QCOMPARE(m_holders->read(favoritePostsProvider).value().first().postId, 1043);
+        QTRY_COMPARE(m_client.holders->read(favoritePostsProvider).valueOrNull() ? m_client.holders->read(favoritePostsProvider).valueOrNull()->size() : -1, 1);
+        QCOMPARE(m_client.holders->read(favoritePostsProvider).value().first().postId, 1043);
         QCOMPARE(toggle->shown(), true);
     }
 
@@ -148,13 +123,13 @@ private slots:
     void aRefusalBringsBackTheStateBeforeTheTap()
     {
         QFETCH(bool, isFav);
-        signIn();
-        failRoute(*m_service, QStringLiteral("/favorites/tracks"), 400,
+        m_client.signIn();
+        failRoute(*m_client.service, QStringLiteral("/favorites/tracks"), 400,
                   R"({"ok":false,"error":{"code":"busy","message":"سرور مشغول است."}})");
         const auto toggle = toggleFor(1009, 2, isFav);
         QSignalSpy shownChanged(toggle.get(), &FavoriteToggle::shownChanged);
         QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
-        QSignalSpy signIn(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
+        QSignalSpy signIn(m_client.holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
         toggle->toggle();
         QCOMPARE(toggle->shown(), !isFav);
         QTRY_COMPARE(snack.size(), 1);
@@ -168,7 +143,7 @@ private slots:
     {
         const auto toggle = toggleFor(1009, 2);
         // The playback gate listener of the root view hears it and shows the sign-in sheet.
-        QSignalSpy signIn(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
+        QSignalSpy signIn(m_client.holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
         QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
         toggle->toggle();
         QTRY_COMPARE(signIn.size(), 1);
@@ -182,16 +157,16 @@ private slots:
 
     void anotherTrackDropsTheTappedStateAndItsAnswer()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(1009, 2);
         QSignalSpy toggled(toggle.get(), &FavoriteToggle::toggled);
-        hold(1);
+        m_client.hold(favorites(), 1);
         toggle->toggle();
         QCOMPARE(toggle->shown(), true);
         toggle->setTrackIndex(1);
         QCOMPARE(toggle->shown(), false);
-        releaseAfter(1);
-        QCOMPARE(await(LibraryActions::library(*m_holders)->favoriteTracks()).size(), 1);
+        m_client.releaseAfter(favorites(), 1);
+        QCOMPARE(await(LibraryActions::library(*m_client.holders)->favoriteTracks()).size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(toggle->shown(), false);
         QCOMPARE(toggled.size(), 0);

@@ -4,8 +4,7 @@
 // sign-in and the service's message in a snackbar otherwise; the caller's new state drops the
 // tapped one, a new artist alone does not.
 #include "../qml_window.h"
-#include "client_harness.h"
-#include "test_environment.h"
+#include "toggle_client.h"
 
 #include "core/providers/library_providers.h"
 #include "core/providers_player/playback_gate_events.h"
@@ -23,35 +22,22 @@ class TestFollowToggle : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServiceProcess> m_service;
-    std::unique_ptr<AppServices> m_services;
-    std::unique_ptr<ProviderContainer> m_holders;
+    ToggleClient m_client;
 
     std::unique_ptr<FollowToggle> toggleFor(qint64 termId, bool following = false)
     {
         auto toggle = std::make_unique<FollowToggle>();
-        toggle->setContainer(m_holders.get());
+        toggle->setContainer(m_client.holders.get());
         toggle->setTermId(termId);
         toggle->setFollowing(following);
         return toggle;
     }
 
-    void signIn() { saveOpenedSession(*m_service, *m_services->tokens); }
-
-    int follows() { return countRequests(*m_service, QStringLiteral("POST"), QStringLiteral("/follows/artists")); }
-    void hold()
-    {
-        m_service->control(QStringLiteral("hold"), {{QStringLiteral("path"), QStringLiteral("/follows/artists")}, {QStringLiteral("times"), 1}});
-    }
-    void release()
-    {
-        QTRY_COMPARE(follows(), 1);
-        m_service->control(QStringLiteral("release"), {{QStringLiteral("path"), QStringLiteral("/follows/artists")}});
-    }
+    static QString follows() { return QStringLiteral("/follows/artists"); }
     QList<qint64> followedIds()
     {
         QList<qint64> ids;
-        const AsyncValue<QList<Artist>> list = m_holders->read(followedArtistsProvider);
+        const AsyncValue<QList<Artist>> list = m_client.holders->read(followedArtistsProvider);
         if (const auto* artists = list.valueOrNull()) {
             for (const Artist& artist : *artists)
                 ids.append(artist.id);
@@ -60,34 +46,25 @@ private:
     }
 
 private slots:
-    void initTestCase() { m_service = startServiceForClients(); }
-    void cleanupTestCase() { m_service.reset(); }
-    void init()
-    {
-        resetService(*m_service);
-        m_services = startClientServices();
-        m_holders = std::make_unique<ProviderContainer>(m_services->overrides());
-    }
-    void cleanup()
-    {
-        m_holders.reset();
-        m_services.reset();
-    }
+    void initTestCase() { m_client.startService(); }
+    void cleanupTestCase() { m_client.stopService(); }
+    void init() { m_client.startClient(); }
+    void cleanup() { m_client.stopClient(); }
 
     void aTapFlipsAtOnceAndKeepsTheAnswer()
     {
-        signIn();
-        const auto list = m_holders->listen(followedArtistsProvider, [](const auto&) {});
-        QTRY_VERIFY(!m_holders->read(followedArtistsProvider).isLoading());
+        m_client.signIn();
+        const auto list = m_client.holders->listen(followedArtistsProvider, [](const auto&) {});
+        QTRY_VERIFY(!m_client.holders->read(followedArtistsProvider).isLoading());
         QVERIFY(followedIds().isEmpty());
         const auto toggle = toggleFor(104);
         QCOMPARE(toggle->label(), QString::fromUtf8(library_texts::kFollow));
-        hold();
+        m_client.hold(follows(), 1);
         toggle->toggle();
         QCOMPARE(toggle->shown(), true);
         QCOMPARE(toggle->busy(), true);
         QCOMPARE(toggle->label(), QString::fromUtf8(library_texts::kFollowing));
-        release();
+        m_client.releaseAfter(follows(), 1);
         QTRY_COMPARE(toggle->busy(), false);
         QCOMPARE(toggle->shown(), true);
         // The library's lists fetch again and show the artist.
@@ -101,9 +78,9 @@ private slots:
 
     void theServicesAnswerWinsOverTheTap()
     {
-        signIn();
+        m_client.signIn();
         // The service already holds the follow the caller does not know of.
-        await(LibraryActions::library(*m_holders)->toggleFollow(104));
+        await(LibraryActions::library(*m_client.holders)->toggleFollow(104));
         const auto toggle = toggleFor(104, false);
         toggle->toggle();
         QCOMPARE(toggle->shown(), true);
@@ -113,17 +90,17 @@ private slots:
 
     void tapsWhileARequestRunsAreIgnored()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(104);
         QSignalSpy shownChanged(toggle.get(), &FollowToggle::shownChanged);
-        hold();
+        m_client.hold(follows(), 1);
         toggle->toggle();
         toggle->toggle();
         toggle->toggle();
         QCOMPARE(toggle->shown(), true);
-        release();
+        m_client.releaseAfter(follows(), 1);
         QTRY_COMPARE(toggle->busy(), false);
-        QCOMPARE(follows(), 1);
+        QCOMPARE(m_client.posts(follows()), 1);
         QCOMPARE(toggle->shown(), true);
         QCOMPARE(shownChanged.size(), 1);
     }
@@ -137,12 +114,12 @@ private slots:
     void aRefusalBringsBackTheStateBeforeTheTap()
     {
         QFETCH(bool, following);
-        signIn();
-        failRoute(*m_service, QStringLiteral("/follows/artists"), 400,
+        m_client.signIn();
+        failRoute(*m_client.service, QStringLiteral("/follows/artists"), 400,
                   R"({"ok":false,"error":{"code":"busy","message":"سرور مشغول است."}})");
         const auto toggle = toggleFor(104, following);
         QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
-        QSignalSpy signInAsked(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
+        QSignalSpy signInAsked(m_client.holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
         toggle->toggle();
         QCOMPARE(toggle->shown(), !following);
         QTRY_COMPARE(snack.size(), 1);
@@ -155,7 +132,7 @@ private slots:
     void aGuestIsAskedToSignInWithALoginGate()
     {
         const auto toggle = toggleFor(104);
-        QSignalSpy signInAsked(m_holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
+        QSignalSpy signInAsked(m_client.holders->read(playbackGateEventsProvider).get(), &PlaybackGateEvents::gateRaised);
         QSignalSpy snack(&CvSnackBar::instance(), &CvSnackBar::shown);
         toggle->toggle();
         QTRY_COMPARE(signInAsked.size(), 1);
@@ -169,7 +146,7 @@ private slots:
 
     void theCallersNewStateDropsTheTappedOneANewArtistAloneDoesNot()
     {
-        signIn();
+        m_client.signIn();
         const auto toggle = toggleFor(104);
         toggle->toggle();
         QTRY_COMPARE(toggle->busy(), false);
