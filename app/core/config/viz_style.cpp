@@ -9,6 +9,32 @@ QString vizStyleName(VizStyle style)
     return QString::fromLatin1(QMetaEnum::fromType<VizStyle>().valueToKey(int(style)));
 }
 
+QString vizStyleLabel(VizStyle style)
+{
+    switch (style) {
+    case VizStyle::none: return QStringLiteral("خاموش");
+    case VizStyle::auroraGlow: return QStringLiteral("شفق نورانی");
+    case VizStyle::particles: return QStringLiteral("ذرات و ضربه");
+    case VizStyle::ring3d: return QStringLiteral("حلقهٔ سه‌بعدی");
+    case VizStyle::tunnel3d: return QStringLiteral("تونل سه‌بعدی");
+    case VizStyle::orb3d: return QStringLiteral("کرهٔ سه‌بعدی");
+    }
+    return {};
+}
+
+QString vizStyleDescription(VizStyle style)
+{
+    switch (style) {
+    case VizStyle::none: return QStringLiteral("بدون افکت");
+    case VizStyle::auroraGlow: return QStringLiteral("لکه‌های نور محو با نفسِ باس");
+    case VizStyle::particles: return QStringLiteral("میدان ذره + حلقهٔ شوک روی بیت");
+    case VizStyle::ring3d: return QStringLiteral("دیسک چرخان از میله‌ها");
+    case VizStyle::tunnel3d: return QStringLiteral("تونل نئونی با سرعتِ وابسته به آهنگ");
+    case VizStyle::orb3d: return QStringLiteral("کرهٔ نقطه‌ای که با صدا نفس می‌کشد");
+    }
+    return {};
+}
+
 VizStyle parseVizStyle(const std::optional<QString>& name)
 {
     if (!name || name->isEmpty())

@@ -18,6 +18,9 @@ using viz::VizStyle;
 
 // The stored name of a style ("auroraGlow").
 QString vizStyleName(VizStyle style);
+// The style's name shown to the user ("شفق نورانی") and the line that describes what it draws.
+QString vizStyleLabel(VizStyle style);
+QString vizStyleDescription(VizStyle style);
 // none for an absent or empty name; the style of that exact name; auroraGlow for any other name.
 VizStyle parseVizStyle(const std::optional<QString>& name);
 
