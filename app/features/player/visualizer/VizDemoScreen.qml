@@ -93,62 +93,70 @@ Rectangle {
         GridView {
             id: grid
             objectName: "vizDemoGallery"
+            // Each cell keeps 4 on every side: 8 between cells and, with these margins, 8 around.
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: 4
             visible: screen.gallery
             interactive: contentHeight > height
-            // Three columns of cells 0.82 as wide as high, 8 apart.
-            cellWidth: (width + 8) / 3
+            // Three columns of cells 0.82 as wide as high.
+            cellWidth: width / 3
             cellHeight: (cellWidth - 8) / 0.82 + 8
             model: screen.gallery ? VizStyles.count - 1 : 0
 
             delegate: Item {
-                id: cell
+                id: slot
                 required property int index
-                readonly property int style: index + 1
 
-                objectName: "vizDemoCell" + style
-                width: grid.cellWidth - 8
-                height: grid.cellHeight - 8
+                width: grid.cellWidth
+                height: grid.cellHeight
 
-                Rectangle {
-                    id: box
-                    anchors.top: parent.top
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: label.top
-                    anchors.bottomMargin: 2
-                    radius: 10
-                    color: CvThemeContext.palette.background
-                    clip: true
+                Item {
+                    id: cell
+                    readonly property int style: slot.index + 1
 
-                    VisualizerView {
-                        objectName: "vizDemoCellView"
-                        anchors.fill: parent
-                        style: cell.style
-                        playing: true
-                        coverRect: Qt.rect(cellCover.x, cellCover.y, cellCover.width, cellCover.height)
+                    objectName: "vizDemoCell" + style
+                    anchors.fill: parent
+                    anchors.margins: 4
+
+                    Rectangle {
+                        id: box
+                        anchors.top: parent.top
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: label.top
+                        anchors.bottomMargin: 2
+                        radius: 10
+                        color: CvThemeContext.palette.background
+                        clip: true
+
+                        VisualizerView {
+                            objectName: "vizDemoCellView"
+                            anchors.fill: parent
+                            style: cell.style
+                            playing: true
+                            coverRect: Qt.rect(cellCover.x, cellCover.y, cellCover.width, cellCover.height)
+                        }
+                        VizMockCover {
+                            id: cellCover
+                            anchors.centerIn: parent
+                            side: box.width * 0.42
+                            radius: 8
+                        }
                     }
-                    VizMockCover {
-                        id: cellCover
-                        anchors.centerIn: parent
-                        side: box.width * 0.42
-                        radius: 8
+                    Text {
+                        id: label
+                        objectName: "vizDemoCellLabel"
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        text: VizStyles.label(cell.style)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                        font.pixelSize: 10
+                        color: CvThemeContext.palette.textMuted
                     }
-                }
-                Text {
-                    id: label
-                    objectName: "vizDemoCellLabel"
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    text: VizStyles.label(cell.style)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    horizontalAlignment: Text.AlignHCenter
-                    font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
-                    font.pixelSize: 10
-                    color: CvThemeContext.palette.textMuted
                 }
             }
         }
