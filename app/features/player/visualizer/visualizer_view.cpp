@@ -104,7 +104,6 @@ bool VisualizerView::ticking() const
 void VisualizerView::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
-    makeShaderItem();
     loadShader();
     updateTicker();
 }
@@ -179,13 +178,19 @@ void VisualizerView::paint(QPainter* painter)
     drawOn(canvas);
 }
 
-void VisualizerView::makeShaderItem()
+// The shader item is made with its first shader: one without any would draw with the default
+// shaders, which sample a texture this item does not have.
+void VisualizerView::makeShaderItem(const QUrl& shader)
 {
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Lirafon/Visualizer/VizShaderLayer.qml")));
-    m_shaderItem = qobject_cast<QQuickItem*>(component.create(qmlContext(this)));
+    QObject* made = component.beginCreate(qmlContext(this));
+    if (made)
+        made->setProperty("fragmentShader", shader);
+    component.completeCreate();
+    m_shaderItem = qobject_cast<QQuickItem*>(made);
     if (!m_shaderItem)
         return;
     m_shaderItem->setParent(this);
@@ -232,6 +237,8 @@ void VisualizerView::loadShader()
 
 void VisualizerView::setLoadedShader(const QUrl& shader)
 {
+    if (!m_shaderItem && !shader.isEmpty())
+        makeShaderItem(shader);
     if (m_shaderItem) {
         if (!shader.isEmpty())
             m_shaderItem->setProperty("fragmentShader", shader);

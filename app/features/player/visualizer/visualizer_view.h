@@ -91,7 +91,7 @@ private:
     void loadShader();
     void setLoadedShader(const QUrl& shader);
     void updateTicker();
-    void makeShaderItem();
+    void makeShaderItem(const QUrl& shader);
     void layOutShaderItem();
 
     VizStyle m_style = VizStyle::none;

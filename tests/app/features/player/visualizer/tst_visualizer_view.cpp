@@ -110,14 +110,16 @@ private slots:
         QmlWindow window;
         QVERIFY(window.show(kWindowQml, QSize(480, 480)));
         VisualizerView* view = viewIn(window);
-        QQuickItem* shader = shaderItemOf(view);
-        QVERIFY(shader);
+        // No shader item until a shader has loaded.
+        QVERIFY(!shaderItemOf(view));
         QSignalSpy settled(view, &VisualizerView::shaderSettled);
         for (int round = 1; round <= 2; ++round) {
             view->setStyle(int(VizStyle::tunnel3d));
             QCOMPARE(view->shader(), QUrl());
-            QVERIFY(!shader->isVisible());
+            QVERIFY(!shaderItemOf(view) || !shaderItemOf(view)->isVisible());
             QTRY_COMPARE(settled.size(), round);
+            QQuickItem* shader = shaderItemOf(view);
+            QVERIFY(shader);
             QCOMPARE(view->shader(), QUrl(QStringLiteral("qrc:/qt/qml/Lirafon/Visualizer/shaders/viz_tunnel.frag.qsb")));
             QCOMPARE(view->shaderStyle(), VizStyle::tunnel3d);
             QVERIFY(shader->isVisible());
@@ -163,7 +165,7 @@ private slots:
         QTRY_COMPARE(settled.size(), 1);
         QCOMPARE(view->shader(), QUrl());
         QCOMPARE(view->shaderStyle(), std::nullopt);
-        QVERIFY(!shaderItemOf(view)->isVisible());
+        QVERIFY(!shaderItemOf(view));
     }
 
     // A hidden view stops its ticker, which would keep the window redrawing, and resumes when
