@@ -62,6 +62,24 @@ void PlayerActions::seek(double positionMs)
         audio->seek(std::chrono::milliseconds(qint64(positionMs)));
 }
 
+void PlayerActions::skipToQueueItem(int index)
+{
+    if (const auto audio = handler())
+        audio->skipToQueueItem(index);
+}
+
+void PlayerActions::removeQueueItemAt(int index)
+{
+    if (const auto audio = handler())
+        audio->removeQueueItemAt(index);
+}
+
+void PlayerActions::removeQueueItems(const QList<int>& indices)
+{
+    if (const auto audio = handler())
+        audio->removeQueueItems(indices);
+}
+
 void PlayerActions::playNext(const QVariant& track)
 {
     if (!track.canConvert<TrackLight>()) {

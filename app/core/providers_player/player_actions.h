@@ -33,6 +33,10 @@ public:
     Q_INVOKABLE void skipToNext();
     Q_INVOKABLE void skipToPrevious();
     Q_INVOKABLE void seek(double positionMs);
+    // The queue operations of the queue views; the handler ignores indices out of range.
+    Q_INVOKABLE void skipToQueueItem(int index);
+    Q_INVOKABLE void removeQueueItemAt(int index);
+    Q_INVOKABLE void removeQueueItems(const QList<int>& indices);
     // Puts a track (a TrackLight) right after the current one.
     Q_INVOKABLE void playNext(const QVariant& track);
     // The key of a track as playingKeyProvider tells the playing one.

@@ -339,7 +339,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(window().root(), "showLyric", Q_ARG(QVariant, QStringLiteral("خط اول\nخط دوم\nخط سوم")),
                                           Q_ARG(QVariant, QStringLiteral("باران"))));
         QTRY_COMPARE(shownText(QStringLiteral("lyricSheetTitle")), QStringLiteral("باران"));
-        QCOMPARE(shownText(QStringLiteral("lyricSheetText")), QStringLiteral("خط اول\nخط دوم\nخط سوم"));
+        QCOMPARE(shownText(QStringLiteral("syncedLyricsPlainText")), QStringLiteral("خط اول\nخط دوم\nخط سوم"));
         QTest::qWait(400);
         picture = window().view().grabWindow();
         QVERIFY(picture.save(QStringLiteral("%1/lyric_sheet_%2.png").arg(QCoreApplication::applicationDirPath()).arg(width)));
