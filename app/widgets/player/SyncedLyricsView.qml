@@ -38,7 +38,7 @@ Item {
             const extent = Math.max(0, list.contentHeight - list.height)
             list.contentY = list.originY + Math.max(0, Math.min(index * view._estimatedRowHeight - 0.4 * list.height, extent))
             view._retryIndex = index
-            retryAfterFrame.restart()
+            retryAfterFrame.enabled = true
         }
     }
 
@@ -82,11 +82,15 @@ Item {
         interval: 0
         onTriggered: view.followTo(lines.currentIndex, false)
     }
-    // The retry waits for the frame after the jump, which builds the rows around the estimate.
-    Timer {
+    // The retry waits for the frame after the jump, whose layout builds the rows around the estimate.
+    Connections {
         id: retryAfterFrame
-        interval: 0
-        onTriggered: view.followTo(view._retryIndex, true)
+        target: view.Window.window
+        enabled: false
+        function onFrameSwapped() {
+            retryAfterFrame.enabled = false
+            view.followTo(view._retryIndex, true)
+        }
     }
 
     ListView {

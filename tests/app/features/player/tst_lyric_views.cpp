@@ -40,6 +40,8 @@ const QString kSecondLyric = QStringLiteral("[00:00.50]آغاز دوم\n[00:01.0
 const QString kPlainLyric = QStringLiteral("سطر یک\nسطر دو");
 
 milliseconds lineTime(int index) { return milliseconds((index + 1) * 600); }
+// Inside a line: a paused stream settles up to a fifth of a second before where it was sent.
+milliseconds midLine(int index) { return lineTime(index) + milliseconds(300); }
 
 constexpr char kOpeners[] = R"(
 import QtQuick
@@ -97,7 +99,7 @@ private:
     void seek(milliseconds to)
     {
         await(handler().seek(to));
-        QTRY_VERIFY(std::chrono::abs(handler().player().position() - to) < milliseconds(50));
+        QTRY_VERIFY(std::chrono::abs(handler().player().position() - to) < milliseconds(200));
     }
 
     void showSheet(const QString& lyric, bool follow)
@@ -238,19 +240,19 @@ private slots:
         QCOMPARE(list(view)->property("contentY").toDouble(), list(view)->property("originY").toDouble());
 
         // Line 1 would stand above 40 %: the list stays at its top.
-        seek(lineTime(1) + milliseconds(100));
+        seek(midLine(1));
         QTRY_COMPARE(view->property("currentIndex").toInt(), 1);
         QTRY_VERIFY(row(view, 1) && row(view, 1)->property("active").toBool());
         window().settle();
         QCOMPARE(list(view)->property("contentY").toDouble(), list(view)->property("originY").toDouble());
-        seek(lineTime(2) + milliseconds(100));
+        seek(midLine(2));
         QTRY_COMPARE(view->property("currentIndex").toInt(), 2);
         QTRY_VERIFY(row(view, 2)->property("active").toBool());
         QVERIFY(!row(view, 1)->property("active").toBool());
 
         // A row far down is not built; the list jumps by the estimate, then aligns it.
         QVERIFY(!row(view, 180));
-        seek(lineTime(180) + milliseconds(100));
+        seek(midLine(180));
         QTRY_VERIFY(followed(view, 180));
 
         // A hand scroll holds the list for 3 s on the clock, whatever the position does.
@@ -258,17 +260,17 @@ private slots:
         window().settle();
         QTRY_VERIFY(!list(view)->property("moving").toBool());
         const double held = list(view)->property("contentY").toDouble();
-        seek(lineTime(150) + milliseconds(100));
+        seek(midLine(150));
         QTRY_COMPARE(view->property("currentIndex").toInt(), 150);
         window().settle();
         QCOMPARE(list(view)->property("contentY").toDouble(), held);
         m_fixture.clock->advance(milliseconds(2900));
-        seek(lineTime(151) + milliseconds(100));
+        seek(midLine(151));
         QTRY_COMPARE(view->property("currentIndex").toInt(), 151);
         window().settle();
         QCOMPARE(list(view)->property("contentY").toDouble(), held);
         m_fixture.clock->advance(milliseconds(100));
-        seek(lineTime(152) + milliseconds(100));
+        seek(midLine(152));
         QTRY_VERIFY(followed(view, 152));
 
         // A tap seeks to its line at once and resumes following, also during a hand scroll's pause.
@@ -326,7 +328,8 @@ private slots:
     {
         open(480);
         play();
-        seek(lineTime(5));
+        seek(midLine(5));
+        const milliseconds before = handler().player().position();
         showSheet(kSecondLyric, false);
         QQuickItem* sheetView = shown(QStringLiteral("lyricSheetLyrics"));
         QVERIFY(sheetView);
@@ -337,7 +340,7 @@ private slots:
         QCOMPARE(plain->property("text").toString(), QStringLiteral("آغاز دوم\n\nپایان دوم"));
         window().click(plain);
         window().settle();
-        QVERIFY(std::chrono::abs(handler().player().position() - lineTime(5)) < milliseconds(50));
+        QVERIFY(std::chrono::abs(handler().player().position() - before) < milliseconds(200));
     }
 
     void anOpenSheetTurnsPlainWhenTheTrackChanges()
