@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE void skipToNext();
     Q_INVOKABLE void skipToPrevious();
     Q_INVOKABLE void seek(double positionMs);
+    // Pauses after that many minutes, or at the end of the track; neither (0 minutes, false)
+    // cancels the sleep timer.
+    Q_INVOKABLE void setSleepTimer(double minutes, bool atTrackEnd = false);
     // Puts a track (a TrackLight) right after the current one.
     Q_INVOKABLE void playNext(const QVariant& track);
     // The key of a track as playingKeyProvider tells the playing one.

@@ -1,0 +1,28 @@
+// The quality ladder as the quality views show it: keys, labels and the badge's short labels.
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QStringList>
+
+namespace lirafon {
+
+class PlaybackQualities : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QStringList keys READ keys CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    // Every quality's key, lowest first.
+    static QStringList keys();
+    // The quality's label; "" for a key of no quality.
+    Q_INVOKABLE static QString label(const QString& key);
+    // The last word of the label: "320" for "MP3 320".
+    Q_INVOKABLE static QString shortLabel(const QString& key);
+};
+
+} // namespace lirafon
