@@ -4,12 +4,14 @@
 
 namespace lirafon {
 
-QStringList PlaybackQualities::keys()
+QStringList PlaybackQualities::offered(const QStringList& available)
 {
-    QStringList all;
-    for (PlaybackQuality quality : kPlaybackQualities)
-        all.append(qualityKey(quality));
-    return all;
+    QStringList keys;
+    for (PlaybackQuality quality : kPlaybackQualities) {
+        if (available.contains(qualityKey(quality)))
+            keys.append(qualityKey(quality));
+    }
+    return keys;
 }
 
 QString PlaybackQualities::label(const QString& key)

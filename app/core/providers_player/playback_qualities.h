@@ -12,13 +12,12 @@ class PlaybackQualities : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QStringList keys READ keys CONSTANT)
 
 public:
     using QObject::QObject;
 
-    // Every quality's key, lowest first.
-    static QStringList keys();
+    // The keys of the qualities among `available`, lowest first; keys of no quality are left out.
+    Q_INVOKABLE static QStringList offered(const QStringList& available);
     // The quality's label; "" for a key of no quality.
     Q_INVOKABLE static QString label(const QString& key);
     // The last word of the label: "320" for "MP3 320".

@@ -7,6 +7,11 @@ import Lirafon.Widgets
 // The openers of the player's sheets. Each takes the calling item (whose window holds the sheet)
 // and returns at once.
 QtObject {
+    readonly property Component _qualitySheet: Component { QualitySheet {} }
+    readonly property Component _sleepTimerSheet: Component { SleepTimerSheet {} }
+    readonly property Component _audioEffectsSheet: Component { AudioEffectsSheet {} }
+    readonly property Component _playerMenu: Component { PlayerMenu {} }
+
     // A track's lyric as plain text under its title, in a sheet that may grow past half the
     // window. `follow` is kept for the synced view that will follow the playing position.
     readonly property Component _lyricSheet: Component {
@@ -60,5 +65,23 @@ QtObject {
             follow: follow === undefined ? true : follow
         })
         sheet.open()
+    }
+
+    // The stream quality for the track (a Track).
+    function showQualitySheet(context, track) {
+        _qualitySheet.createObject(context.Overlay.overlay, { track: track }).open()
+    }
+
+    function showSleepTimerSheet(context) {
+        _sleepTimerSheet.createObject(context.Overlay.overlay).open()
+    }
+
+    function showAudioEffectsSheet(context) {
+        _audioEffectsSheet.createObject(context.Overlay.overlay).open()
+    }
+
+    // The more-options menu of the playing track (a Track); its rows act for `context`.
+    function showPlayerMenu(context, track) {
+        _playerMenu.createObject(context.Overlay.overlay, { opener: context, track: track }).open()
     }
 }
