@@ -95,4 +95,15 @@ QString PlayerActions::trackKey(double postId, double trackIndex, const QString&
     return cvTrackKey(qint64(postId), qint64(trackIndex), fallback);
 }
 
+void PlayerActions::setSleepTimer(double minutes, bool atTrackEnd)
+{
+    const auto audio = handler();
+    if (!audio)
+        return;
+    std::optional<std::chrono::milliseconds> duration;
+    if (minutes > 0)
+        duration = std::chrono::milliseconds(qint64(minutes * 60'000));
+    audio->setSleepTimer(duration, atTrackEnd);
+}
+
 } // namespace lirafon

@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE void skipToQueueItem(int index);
     Q_INVOKABLE void removeQueueItemAt(int index);
     Q_INVOKABLE void removeQueueItems(const QList<int>& indices);
+    // Pauses after that many minutes, or at the end of the track; neither (0 minutes, false)
+    // cancels the sleep timer.
+    Q_INVOKABLE void setSleepTimer(double minutes, bool atTrackEnd = false);
     // Puts a track (a TrackLight) right after the current one.
     Q_INVOKABLE void playNext(const QVariant& track);
     // The key of a track as playingKeyProvider tells the playing one.

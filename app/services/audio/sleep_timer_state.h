@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QVariantMap>
 
 #include <chrono>
 #include <optional>
@@ -19,6 +20,9 @@ struct SleepTimerState {
 
     // What is left at `now`: none without an end time, never below zero.
     std::optional<std::chrono::milliseconds> remaining(const QDateTime& now) const;
+    bool active() const { return endsAt.has_value() || atTrackEnd; }
+    // { active, atTrackEnd, totalMinutes (whole minutes, -1 without a total) }
+    QVariantMap qmlValue() const;
 
     friend bool operator==(const SleepTimerState&, const SleepTimerState&) = default;
 };

@@ -8,28 +8,49 @@ import Lirafon.Widgets
 QtObject {
     // The sheets import this module, whose singleton this is: they are loaded by address on first
     // use, as naming them here would make the module's types depend on themselves.
-    property Component _lyricSheet
-    property Component _queueSheet
+    property var _components: ({})
 
-    function _sheet(component: Component, file: string): Component {
-        return component ? component : Qt.createComponent(file)
+    function _open(file: string, context: Item, properties: var) {
+        if (!_components[file])
+            _components[file] = Qt.createComponent(file)
+        const component = _components[file]
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return
+        }
+        component.createObject(context.Overlay.overlay, properties ?? {}).open()
     }
 
     // A track's lyric under its title; `follow` (true unless given) says it is the playing
     // track's, so that the lyric follows the position and a tap seeks.
     function showLyricSheet(context, lyric, title, follow) {
-        _lyricSheet = _sheet(_lyricSheet, "LyricSheet.qml")
-        const sheet = _lyricSheet.createObject(context.Overlay.overlay, {
+        _open("LyricSheet.qml", context, {
             lrc: lyric,
             title: title,
             follow: follow === undefined ? true : follow
         })
-        sheet.open()
     }
 
     // The play queue.
     function showQueueSheet(context) {
-        _queueSheet = _sheet(_queueSheet, "QueueSheet.qml")
-        _queueSheet.createObject(context.Overlay.overlay).open()
+        _open("QueueSheet.qml", context)
+    }
+
+    // The stream quality for the track (a Track).
+    function showQualitySheet(context, track) {
+        _open("QualitySheet.qml", context, { track: track })
+    }
+
+    function showSleepTimerSheet(context) {
+        _open("SleepTimerSheet.qml", context)
+    }
+
+    function showAudioEffectsSheet(context) {
+        _open("AudioEffectsSheet.qml", context)
+    }
+
+    // The more-options menu of the playing track (a Track); its rows act for `context`.
+    function showPlayerMenu(context, track) {
+        _open("PlayerMenu.qml", context, { opener: context, track: track })
     }
 }
