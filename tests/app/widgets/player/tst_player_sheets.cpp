@@ -143,13 +143,23 @@ private:
         QTRY_COMPARE(window().root()->property("track").isNull(), false);
     }
 
+    // A sheet is a popup of the window's overlay, found by its name; its content is searched as an item.
+    QObject* shownSheet(const QString& name)
+    {
+        for (QObject* object : window().view().contentItem()->findChildren<QObject*>(name)) {
+            if (object->inherits("QQuickPopup") && object->property("visible").toBool())
+                return object;
+        }
+        return nullptr;
+    }
     QQuickItem* openedSheet(const QString& name)
     {
-        if (!QTest::qWaitFor([&] { return findShown(name) != nullptr; }))
+        if (!QTest::qWaitFor([&] { return shownSheet(name) != nullptr; }))
             return nullptr;
         // The sheet has risen.
         QTest::qWait(300);
-        return findShown(name);
+        QObject* sheet = shownSheet(name);
+        return sheet ? sheet->property("contentItem").value<QQuickItem*>() : nullptr;
     }
 
     QStringList optionTitles(QQuickItem* sheet)
@@ -293,7 +303,7 @@ private slots:
         QQuickItem* sheet = openedSheet(QStringLiteral("qualitySheet"));
         QVERIFY(sheet);
         window().click(option(sheet, QStringLiteral("qualityOption"), "title", QStringLiteral("MP3 128")));
-        QTRY_VERIFY(!findShown(QStringLiteral("qualitySheet")));
+        QTRY_VERIFY(!shownSheet(QStringLiteral("qualitySheet")));
         QCOMPARE(preferences().getString(keyOf(preference_keys::kPlaybackQuality)), std::optional(QStringLiteral("low")));
         QTRY_COMPARE(handler().activeQualityStream().value(), std::optional(PlaybackQuality::low));
         QTRY_VERIFY2(handler().currentPosition() >= milliseconds(4500), qPrintable(QString::number(handler().currentPosition().count())));
@@ -330,7 +340,7 @@ private slots:
         QVERIFY(!findShown(QStringLiteral("sleepCountdownLabel")));
 
         window().click(option(sheet, QStringLiteral("sleepOption"), "label", QStringLiteral("30 دقیقه")));
-        QTRY_VERIFY(!findShown(QStringLiteral("sleepTimerSheet")));
+        QTRY_VERIFY(!shownSheet(QStringLiteral("sleepTimerSheet")));
         QCOMPARE(handler().sleepTimerStream().value().total, std::optional<milliseconds>(std::chrono::minutes(30)));
         QTRY_COMPARE(shownText(QStringLiteral("sleepTimerButtonCountdown")), QStringLiteral("30:00"));
         m_fixture->clock->advance(std::chrono::seconds(75));
@@ -345,7 +355,7 @@ private slots:
                  QStringLiteral("28:45"));
 
         window().click(option(sheet, QStringLiteral("sleepOption"), "label", QStringLiteral("پایان همین ترک")));
-        QTRY_VERIFY(!findShown(QStringLiteral("sleepTimerSheet")));
+        QTRY_VERIFY(!shownSheet(QStringLiteral("sleepTimerSheet")));
         QVERIFY(handler().sleepTimerStream().value().atTrackEnd);
         QTRY_COMPARE(shownText(QStringLiteral("sleepTimerButtonCountdown")), QStringLiteral("تا پایان ترک"));
         window().click(QStringLiteral("sleepTimerButton"));
@@ -357,7 +367,7 @@ private slots:
         QCOMPARE(selectedOption(sheet, QStringLiteral("sleepOption"), "label"), QStringLiteral("پایان همین ترک"));
 
         window().click(option(sheet, QStringLiteral("sleepOption"), "label", QStringLiteral("غیر فعال کردن")));
-        QTRY_VERIFY(!findShown(QStringLiteral("sleepTimerSheet")));
+        QTRY_VERIFY(!shownSheet(QStringLiteral("sleepTimerSheet")));
         QVERIFY(!handler().sleepTimerStream().value().active());
         QTRY_VERIFY(findShown(QStringLiteral("sleepTimerButtonIcon")));
         QVERIFY(!findShown(QStringLiteral("sleepTimerButtonCountdown")));
@@ -366,7 +376,7 @@ private slots:
         window().click(QStringLiteral("sleepTimerButton"));
         QVERIFY(openedSheet(QStringLiteral("sleepTimerSheet")));
         window().click(QStringLiteral("sleepSheetClose"));
-        QTRY_VERIFY(!findShown(QStringLiteral("sleepTimerSheet")));
+        QTRY_VERIFY(!shownSheet(QStringLiteral("sleepTimerSheet")));
         QVERIFY(!handler().sleepTimerStream().value().active());
     }
 
@@ -389,7 +399,7 @@ private slots:
         QCOMPARE(preferences().getInt(keyOf(preference_keys::kCrossfadeSeconds)), std::optional<qint64>(7));
         QCOMPARE(shownText(QStringLiteral("crossfadeValue")), QStringLiteral("7 ثانیه"));
         // The sheet stays open after a change.
-        QVERIFY(findShown(QStringLiteral("audioEffectsSheet")));
+        QVERIFY(shownSheet(QStringLiteral("audioEffectsSheet")));
     }
 
     void withAPlatformEqualizerTheEffectsSheetShowsItsBands()
@@ -487,7 +497,7 @@ private slots:
         }
         window().click(album);
         QTRY_COMPARE(window().container().read(routerProvider)->location(), QStringLiteral("/post/42"));
-        QTRY_VERIFY(!findShown(QStringLiteral("playerMenu")));
+        QTRY_VERIFY(!shownSheet(QStringLiteral("playerMenu")));
     }
 
     void drawsTheSheets_data()
