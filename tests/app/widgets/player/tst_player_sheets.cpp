@@ -375,7 +375,7 @@ private slots:
         // The close button leaves the timer as it was.
         window().click(QStringLiteral("sleepTimerButton"));
         QVERIFY(openedSheet(QStringLiteral("sleepTimerSheet")));
-        window().click(QStringLiteral("sleepSheetClose"));
+        window().click(findShown(QStringLiteral("sleepSheetClose")));
         QTRY_VERIFY(!shownSheet(QStringLiteral("sleepTimerSheet")));
         QVERIFY(!handler().sleepTimerStream().value().active());
     }
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(!findShown(QStringLiteral("equalizerBands")));
         QCOMPARE(shownText(QStringLiteral("bassValue")), QStringLiteral("خاموش"));
 
-        window().click(QStringLiteral("equalizerSwitch"));
+        window().click(findShown(QStringLiteral("equalizerSwitch")));
         QTRY_VERIFY(equalizer->enabled);
         QCOMPARE(preferences().getBool(keyOf(preference_keys::kEqualizerEnabled)), std::optional(true));
         QTRY_VERIFY(findShown(QStringLiteral("equalizerBandRow")));
@@ -525,8 +525,8 @@ private slots:
             const QImage picture = window().view().grabWindow();
             QVERIFY2(distinctColours(picture) > 20, qPrintable(sheetName + QStringLiteral(" is not drawn")));
             QVERIFY(picture.save(QStringLiteral("%1/%2_%3.png").arg(QCoreApplication::applicationDirPath(), file).arg(width)));
-            QMetaObject::invokeMethod(sheet, "close");
-            QTRY_VERIFY(!findShown(sheetName));
+            QVERIFY(QMetaObject::invokeMethod(shownSheet(sheetName), "close"));
+            QTRY_VERIFY(!shownSheet(sheetName));
         };
         draw("openQualitySheet", QStringLiteral("qualitySheet"), QStringLiteral("quality_sheet"));
         draw("#sleepTimerButton", QStringLiteral("sleepTimerSheet"), QStringLiteral("sleep_sheet"));
