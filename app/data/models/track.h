@@ -26,6 +26,7 @@ struct Track {
     Q_PROPERTY(qint64 trackIndex MEMBER trackIndex)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString singer MEMBER singer)
+    Q_PROPERTY(QVariant artists READ artistsForQml)
     Q_PROPERTY(QString genre MEMBER genre)
     Q_PROPERTY(bool isAlbum MEMBER isAlbum)
     Q_PROPERTY(QString cover MEMBER cover)
@@ -90,6 +91,7 @@ public:
 private:
     QVariantMap playbackForQml() const;
     QVariant gateForQml() const { return gate ? QVariant::fromValue(*gate) : QVariant(); }
+    QVariant artistsForQml() const { return QVariant::fromValue(artists); }
 };
 
 } // namespace lirafon

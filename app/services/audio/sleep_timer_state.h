@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 
 #include <chrono>
 #include <optional>
@@ -9,6 +10,10 @@
 namespace lirafon {
 
 struct SleepTimerState {
+    Q_GADGET
+    Q_PROPERTY(bool active READ active)
+
+public:
     std::optional<QDateTime> endsAt;            // when a timed sleep pauses playback
     bool atTrackEnd = false;                    // playback pauses when the current track ends
     std::optional<std::chrono::milliseconds> total; // the chosen length of a timed sleep
@@ -16,6 +21,9 @@ struct SleepTimerState {
     static SleepTimerState off() { return {}; }
     static SleepTimerState trackEnd() { return {std::nullopt, true, std::nullopt}; }
     static SleepTimerState timed(QDateTime endsAt, std::chrono::milliseconds total) { return {endsAt, false, total}; }
+
+    // A timed sleep or a stop at the end of the track is set.
+    bool active() const { return endsAt.has_value() || atTrackEnd; }
 
     // What is left at `now`: none without an end time, never below zero.
     std::optional<std::chrono::milliseconds> remaining(const QDateTime& now) const;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Widgets
+import Lirafon.Player
 import Lirafon.Shell
 
 // The desktop frame of every page at widths from 1024: in the reading direction the sidebar, a
@@ -63,11 +64,9 @@ CvShortcuts {
                 Layout.fillHeight: true
             }
         }
-        // The mini player stands in the place of the desktop player bar until that bar exists.
-        MiniPlayer {
+        DesktopPlayerBar {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
-            safeBottom: true
         }
     }
 }
