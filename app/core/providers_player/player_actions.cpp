@@ -80,6 +80,33 @@ void PlayerActions::removeQueueItems(const QList<int>& indices)
         audio->removeQueueItems(indices);
 }
 
+double PlayerActions::volume() const
+{
+    const auto audio = handler();
+    return audio ? audio->userVolume() : 1.0;
+}
+
+void PlayerActions::setVolume(double volume)
+{
+    if (const auto audio = handler())
+        audio->setVolume(volume);
+}
+
+void PlayerActions::setRepeatMode(const QString& mode)
+{
+    const RepeatMode repeat = mode == QLatin1String("one")   ? RepeatMode::one
+                              : mode == QLatin1String("all") ? RepeatMode::all
+                                                             : RepeatMode::none;
+    if (const auto audio = handler())
+        audio->setRepeatMode(repeat);
+}
+
+void PlayerActions::setShuffled(bool shuffled)
+{
+    if (const auto audio = handler())
+        audio->setShuffleMode(shuffled ? ShuffleMode::all : ShuffleMode::none);
+}
+
 void PlayerActions::playNext(const QVariant& track)
 {
     if (!track.canConvert<TrackLight>()) {

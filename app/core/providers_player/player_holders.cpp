@@ -19,6 +19,7 @@ void registerPlayerHolders()
     LIRAFON_REGISTER_HOLDER(nowPlayingColorsProvider);
     LIRAFON_REGISTER_HOLDER(playerPositionProvider);
     LIRAFON_REGISTER_HOLDER(playHistoryProvider);
+    LIRAFON_REGISTER_HOLDER(sleepTimerProvider);
     LIRAFON_REGISTER_HOLDER(sleepRemainingProvider);
     LIRAFON_REGISTER_HOLDER(playbackErrorProvider);
     LIRAFON_REGISTER_HOLDER(playbackPreparingProvider);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QVariantMap>
 
 #include <chrono>
@@ -10,6 +11,10 @@
 namespace lirafon {
 
 struct SleepTimerState {
+    Q_GADGET
+    Q_PROPERTY(bool active READ active)
+
+public:
     std::optional<QDateTime> endsAt;            // when a timed sleep pauses playback
     bool atTrackEnd = false;                    // playback pauses when the current track ends
     std::optional<std::chrono::milliseconds> total; // the chosen length of a timed sleep

@@ -2,7 +2,7 @@ pragma Singleton
 
 import QtQuick
 
-// The texts of the player's controls, sheets, menu, lyric views and queue views.
+// The texts of the player's bars, pages, buttons, sheets, menu, lyric views and queue views.
 QtObject {
     readonly property string play: "پخش"
     readonly property string pause: "توقف"
@@ -10,6 +10,8 @@ QtObject {
 
     readonly property string sync: "سینک"
     readonly property string noLyric: "برای این آهنگ متنی ثبت نشده است."
+    // The desktop player's lyric column without a lyric.
+    readonly property string noLyricColumn: "متنی برای این آهنگ ثبت نشده"
 
     readonly property string queue: "صف پخش"
     readonly property string lyric: "متن آهنگ"
@@ -64,4 +66,25 @@ QtObject {
     function bassText(decibels) { return decibels > 0 ? "+" + Math.round(decibels) + decibelsSuffix : off }
     // A band's centre frequency: "60", or "14k" from 1000 Hz on.
     function bandText(hertz) { return hertz < 1000 ? hertz.toFixed(0) : (hertz / 1000).toFixed(0) + "k" }
+
+    // The bars and pages.
+    readonly property string previous: "قبلی"
+    readonly property string shuffle: "پخش تصادفی"
+    readonly property string repeat: "حالت تکرار"
+    readonly property string lyrics: "متن آهنگ"
+    readonly property string lyricsPanel: "متن آهنگ (Ctrl+L)"
+    readonly property string more: "گزینه‌های بیشتر"
+    readonly property string download: "دانلود این آهنگ"
+    readonly property string mute: "بی‌صدا (M)"
+    readonly property string unmute: "صدا (M)"
+    readonly property string fullPlayer: "پلیر کامل"
+    readonly property string closePlayer: "بستن پلیر"
+    readonly property string nowPlaying: "در حال پخش"
+    readonly property string nothingPlaying: "چیزی در حال پخش نیست"
+    readonly property string nothingPlayingHint: "یک آهنگ انتخاب کن تا اینجا نشان داده شود."
+
+    // "در حال پخش · " and the genre, or the first part alone without a genre.
+    function nowPlayingWithGenre(genre) {
+        return genre === "" ? nowPlaying : nowPlaying + " · " + genre
+    }
 }

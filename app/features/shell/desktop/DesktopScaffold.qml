@@ -69,11 +69,9 @@ CvShortcuts {
                 }
             }
         }
-        // The mini player stands in the place of the desktop player bar until that bar exists.
-        MiniPlayer {
+        DesktopPlayerBar {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
-            safeBottom: true
         }
     }
 }

@@ -274,7 +274,8 @@ private slots:
         QTRY_COMPARE(sheetMessage(), message);
         window().click(findShown(QStringLiteral("playbackSheetLater")));
         QTRY_VERIFY(!findShown(QStringLiteral("playbackSheetTitle")));
-        QCOMPARE(m_router->location(), kPlayer);
+        // The refused start counts as a failed one: the player the actions opened has closed itself.
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/reels"));
     }
 
     void aGateFromElsewhereShowsTheSheetOnce()
