@@ -34,7 +34,7 @@ Item {
         clip: true
         model: queue
         boundsBehavior: Flickable.StopAtBounds
-        footer: Item { height: 16; width: 1 }
+        bottomMargin: 16
         ScrollBar.vertical: ScrollBar {}
 
         delegate: Rectangle {

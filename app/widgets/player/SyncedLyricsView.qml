@@ -23,7 +23,8 @@ Item {
     readonly property alias currentIndex: lines.currentIndex
 
     // Brings line `index` into view unless a hand scroll holds the list; a row not built yet is
-    // reached by its estimated offset first, and aligned once it exists.
+    // reached by a jump that builds it first (the list's own placement, which, unlike an offset
+    // estimated from a fixed row height, builds the row at once), and is then aligned.
     function followTo(index: int, retry: bool) {
         if (!list.visible || index < 0 || index === follower.lastIndex)
             return
@@ -31,23 +32,38 @@ Item {
         const row = list.itemAtIndex(index)
         const step = follower.follow(index, list.height > 0 && list.count > 0, row !== null, retry)
         if (step === LyricFollowStep.Animate) {
-            followMotion.to = view._clamped(row.y - 0.4 * (list.height - row.height))
-            followMotion.restart()
+            view._moveTo(row)
         } else if (step === LyricFollowStep.Jump) {
             followMotion.stop()
-            const extent = Math.max(0, list.contentHeight - list.height)
-            list.contentY = list.originY + Math.max(0, Math.min(index * view._estimatedRowHeight - 0.4 * list.height, extent))
-            view._retryIndex = index
-            retryAfterFrame.enabled = true
+            list.positionViewAtIndex(index, ListView.Center)
+            view.followTo(index, true)
         }
     }
 
-    property int _retryIndex: -1
-    // The height a row is taken to have before it is built.
-    readonly property real _estimatedRowHeight: 52
+    // Where the list stands when `row` stands at 40 % of the height it leaves free.
+    function _aim(row: Item): real {
+        return view._clamped(row.y - 0.4 * (list.height - row.height))
+    }
+
+    function _moveTo(row: Item) {
+        followMotion.to = view._aim(row)
+        followMotion.restart()
+    }
+
+    // Rows change height while their style animates (the new line grows, the previous one shrinks),
+    // which moves the followed row after its motion took aim: once the motion ends it aims again.
+    function _settle() {
+        if (!list.visible || follower.paused || list.moving || follower.lastIndex < 0)
+            return
+        const row = list.itemAtIndex(follower.lastIndex)
+        if (row !== null && Math.abs(view._aim(row) - list.contentY) >= 0.5)
+            view._moveTo(row)
+    }
 
     function _clamped(contentY: real): real {
-        return Math.max(list.originY, Math.min(contentY, list.originY + Math.max(0, list.contentHeight - list.height)))
+        const top = list.originY - list.topMargin
+        const bottom = list.originY + list.contentHeight + list.bottomMargin - list.height
+        return Math.max(top, Math.min(contentY, Math.max(top, bottom)))
     }
 
     function seekTo(timeMs: real) {
@@ -71,7 +87,9 @@ Item {
         onLrcChanged: {
             follower.reset()
             followMotion.stop()
-            list.positionViewAtBeginning()
+            // Not positionViewAtBeginning(): on a hidden list it drops the room above the first line.
+            list.forceLayout()
+            list.contentY = list.originY - list.topMargin
         }
     }
     LyricFollower { id: follower }
@@ -82,17 +100,6 @@ Item {
         interval: 0
         onTriggered: view.followTo(lines.currentIndex, false)
     }
-    // The retry waits for the frame after the jump, whose layout builds the rows around the estimate.
-    Connections {
-        id: retryAfterFrame
-        target: view.Window.window
-        enabled: false
-        function onFrameSwapped() {
-            retryAfterFrame.enabled = false
-            view.followTo(view._retryIndex, true)
-        }
-    }
-
     ListView {
         id: list
         objectName: "syncedLyricsList"
@@ -101,8 +108,9 @@ Item {
         model: lines
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        header: Item { height: 120; width: 1 }
-        footer: Item { height: 120; width: 1 }
+        // Room above the first line and below the last, so that both can reach the follow height.
+        topMargin: 120
+        bottomMargin: 120
         onMovementStarted: view._handScrolled()
         onHeightChanged: followSoon.restart()
         onVisibleChanged: if (list.visible) followSoon.restart()
@@ -118,6 +126,7 @@ Item {
             property: "contentY"
             duration: 420
             easing.type: Easing.OutCubic
+            onFinished: Qt.callLater(view._settle)
         }
 
         delegate: Item {

@@ -155,6 +155,13 @@ private:
         return std::abs(standing(view, index) - 0.4) * free < 1.0 && !motion(view)->property("running").toBool();
     }
 
+    // The list shows its first line with the room above it.
+    static double top(QQuickItem* view)
+    {
+        QQuickItem* lines = list(view);
+        return lines->property("originY").toDouble() - lines->property("topMargin").toDouble();
+    }
+
     static QObject* motion(QQuickItem* view) { return list(view)->findChild<QObject*>(QStringLiteral("syncedLyricsFollowMotion")); }
 
     void wheel(QQuickItem* view, int steps)
@@ -237,14 +244,14 @@ private slots:
 
         // Before the first stamp nothing is current and the list stays at its top.
         QCOMPARE(view->property("currentIndex").toInt(), -1);
-        QCOMPARE(list(view)->property("contentY").toDouble(), list(view)->property("originY").toDouble());
+        QCOMPARE(list(view)->property("contentY").toDouble(), top(view));
 
         // Line 1 would stand above 40 %: the list stays at its top.
         seek(midLine(1));
         QTRY_COMPARE(view->property("currentIndex").toInt(), 1);
         QTRY_VERIFY(row(view, 1) && row(view, 1)->property("active").toBool());
         window().settle();
-        QCOMPARE(list(view)->property("contentY").toDouble(), list(view)->property("originY").toDouble());
+        QCOMPARE(list(view)->property("contentY").toDouble(), top(view));
         seek(midLine(2));
         QTRY_COMPARE(view->property("currentIndex").toInt(), 2);
         QTRY_VERIFY(row(view, 2)->property("active").toBool());
@@ -280,13 +287,15 @@ private slots:
         QVERIFY(tapped);
         window().click(CatalogWindow::find(tapped, QStringLiteral("lyricRowText")));
         QTRY_VERIFY(std::chrono::abs(handler().player().position() - lineTime(155)) < milliseconds(300));
-        QTRY_VERIFY(followed(view, 155));
+        // The paused stream may settle just before the line's stamp, on the line above it.
+        QTRY_VERIFY(followed(view, view->property("currentIndex").toInt()));
+        QVERIFY(std::abs(view->property("currentIndex").toInt() - 155) <= 1);
 
         // The next track starts at its top.
         if (width >= 1024) {
             await(handler().skipToNext());
             QTRY_COMPARE(view->property("lrc").toString(), kSecondLyric);
-            QTRY_COMPARE(list(view)->property("contentY").toDouble(), list(view)->property("originY").toDouble());
+            QTRY_COMPARE(list(view)->property("contentY").toDouble(), top(view));
             QVERIFY(view->property("currentIndex").toInt() <= 0);
         }
     }
