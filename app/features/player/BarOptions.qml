@@ -16,17 +16,15 @@ Row {
     // SidePanel's queue and lyric; its keys are lower case, which QML cannot name.
     readonly property int _queuePanel: 1
     readonly property int _lyricPanel: 2
+    readonly property SleepTimerState _sleep: SleepTimerState {}
 
     spacing: 0
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
-    // Placeholder of QualityBadge until the quality sheet's pieces land.
-    Item {
-        objectName: "qualityBadgePlaceholder"
+    QualityBadge {
         anchors.verticalCenter: parent.verticalCenter
-        width: 0
-        height: 0
+        track: options.track
     }
     Item {
         width: 4
@@ -60,16 +58,12 @@ Row {
         iconSize: 19
         color: CvThemeContext.palette.textMuted
         tooltip: PlayerTexts.effectsTooltip
-        // Placeholder of PlayerSheets.showAudioEffectsSheet until the effects sheet lands.
-        onTapped: {}
+        onTapped: PlayerSheets.showAudioEffectsSheet(options)
     }
-    // Placeholder of SleepTimerButton (active while the sleep timer is set, icon 19) until the
-    // sleep-timer sheet's pieces land.
-    Item {
-        objectName: "sleepTimerButtonPlaceholder"
+    SleepTimerButton {
         anchors.verticalCenter: parent.verticalCenter
-        width: 36
-        height: 48
+        active: options._sleep.active
+        iconSize: 19
     }
     VolumeControl {
         anchors.verticalCenter: parent.verticalCenter

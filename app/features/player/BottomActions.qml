@@ -14,6 +14,11 @@ RowLayout {
 
     readonly property Holder _lyric: Holder { provider: "currentLyricProvider" }
     readonly property string lyric: _lyric.value ?? ""
+    readonly property Holder _effects: Holder { provider: "audioEffectsProvider" }
+    readonly property bool _equalizerOn: _effects.value ? _effects.value.equalizerEnabled : false
+    readonly property Holder _crossfade: Holder { provider: "crossfadeProvider" }
+    readonly property int _crossfadeSeconds: typeof _crossfade.value === "number" ? _crossfade.value : 0
+    readonly property SleepTimerState _sleep: SleepTimerState {}
 
     spacing: 0
 
@@ -29,8 +34,7 @@ RowLayout {
         objectName: "playerQueueButton"
         glyph: "queue_music"
         tooltip: PlayerTexts.queue
-        // Placeholder of PlayerSheets.showQueueSheet until the queue sheet lands.
-        onTapped: {}
+        onTapped: PlayerSheets.showQueueSheet(actions)
     }
     ActionButton {
         objectName: "playerLyricsButton"
@@ -44,21 +48,23 @@ RowLayout {
         objectName: "playerEffectsButton"
         glyph: "equalizer"
         tooltip: PlayerTexts.effectsTooltip
-        // Placeholder of the effects state (accent while the equaliser is on or a crossfade is set)
-        // and of PlayerSheets.showAudioEffectsSheet until the effects sheet lands.
-        onTapped: {}
+        active: actions._equalizerOn || actions._crossfadeSeconds > 0
+        onTapped: PlayerSheets.showAudioEffectsSheet(actions)
     }
-    // Placeholder of SleepTimerButton (size 24) until the sleep-timer sheet's pieces land.
     Item {
-        objectName: "sleepTimerButtonPlaceholder"
         Layout.fillWidth: true
-        implicitHeight: 48
+        implicitHeight: sleep.implicitHeight
+        SleepTimerButton {
+            id: sleep
+            anchors.centerIn: parent
+            active: actions._sleep.active
+            iconSize: 24
+        }
     }
     ActionButton {
         objectName: "playerMoreButton"
         glyph: "more_vert"
         tooltip: PlayerTexts.more
-        // Placeholder of PlayerSheets.showPlayerMenu until the player menu lands.
-        onTapped: {}
+        onTapped: PlayerSheets.showPlayerMenu(actions, actions.track)
     }
 }

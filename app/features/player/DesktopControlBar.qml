@@ -15,6 +15,7 @@ Item {
     readonly property Holder _playback: Holder { provider: "playbackStateProvider" }
     readonly property Holder _preparing: Holder { provider: "playbackPreparingProvider" }
     readonly property var playback: _playback.value ?? null
+    readonly property SleepTimerState _sleep: SleepTimerState {}
     readonly property bool busy: _preparing.value === true || (playback ? playback.busy : false)
 
     implicitHeight: column.implicitHeight + 12 + 16
@@ -85,11 +86,8 @@ Item {
                 height: 28
                 color: Qt.alpha(CvThemeContext.palette.border, 0.4)
             }
-            // Placeholder of QualityChip until the quality sheet's pieces land.
-            Item {
-                objectName: "qualityChipPlaceholder"
-                width: 0
-                height: 0
+            QualityChip {
+                track: bar.track
             }
             PlayerIconButton {
                 objectName: "playerEffectsButton"
@@ -97,14 +95,11 @@ Item {
                 iconSize: 22
                 color: CvThemeContext.palette.textMuted
                 tooltip: PlayerTexts.effectsTooltip
-                // Placeholder of PlayerSheets.showAudioEffectsSheet until the effects sheet lands.
-                onTapped: {}
+                onTapped: PlayerSheets.showAudioEffectsSheet(bar)
             }
-            // Placeholder of SleepTimerButton (size 22) until the sleep-timer sheet's pieces land.
-            Item {
-                objectName: "sleepTimerButtonPlaceholder"
-                width: 48
-                height: 48
+            SleepTimerButton {
+                active: bar._sleep.active
+                iconSize: 22
             }
             PlayerIconButton {
                 objectName: "playerMoreButton"
@@ -112,8 +107,7 @@ Item {
                 iconSize: 22
                 color: CvThemeContext.palette.textMuted
                 tooltip: PlayerTexts.more
-                // Placeholder of PlayerSheets.showPlayerMenu until the player menu lands.
-                onTapped: {}
+                onTapped: PlayerSheets.showPlayerMenu(bar, bar.track)
             }
         }
     }

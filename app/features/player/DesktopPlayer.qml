@@ -58,10 +58,7 @@ Item {
                 Layout.preferredWidth: 10 * columns.share
                 title: PlayerTexts.lyrics
 
-                // Placeholder of PlayerLyricView until the lyric views land; it stands for the
-                // lyric, blank or not.
-                Item {
-                    objectName: "playerLyricViewPlaceholder"
+                PlayerLyricView {
                     anchors.fill: parent
                     visible: player.lyric !== ""
                 }
@@ -84,9 +81,7 @@ Item {
                 Layout.preferredWidth: 10 * columns.share
                 title: PlayerTexts.queue
 
-                // Placeholder of PlayerQueueList until the queue list lands.
-                Item {
-                    objectName: "playerQueueListPlaceholder"
+                PlayerQueueList {
                     anchors.fill: parent
                 }
             }

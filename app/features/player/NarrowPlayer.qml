@@ -59,8 +59,7 @@ Item {
             track: player.track
         }
     }
-    // Placeholder of LyricsAutoOpen (the track's title) until the lyric views land.
-    Item {
-        objectName: "lyricsAutoOpenPlaceholder"
+    LyricsAutoOpen {
+        title: player.track ? player.track.title : ""
     }
 }

@@ -45,10 +45,8 @@ Column {
         width: 1
         height: 16
     }
-    // Placeholder of QuickRow (the track's quick actions) until the quality sheet's pieces land.
-    Item {
-        objectName: "quickRowPlaceholder"
-        width: info.width - 48
-        height: 0
+    QuickRow {
+        anchors.horizontalCenter: parent.horizontalCenter
+        track: info.track
     }
 }

@@ -5,6 +5,7 @@
 #include "player_tracks.h"
 
 #include "core/providers/side_panel.h"
+#include "core/providers/library_providers.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -171,6 +172,33 @@ private slots:
         for (const char* name : {"barAddToPlaylist", "barDownload", "barFavorite"})
             QVERIFY2(!window.find(QString::fromLatin1(name)), name);
         QVERIFY(window.find(QStringLiteral("barQueueToggle")));
+    }
+
+    // The answers to both taps come after the second: the heart ends where the second tap put it,
+    // and so does the service.
+    void twoQuickHeartTapsEndOnTheSecond()
+    {
+        // A track of a post the service knows, which it can add to the favourites.
+        const qint64 post = 1029;
+        m_fixture->serveTracks({serviceTrack(post, 0, QStringLiteral("آهنگ"), {{"128", m_fixture->stream(QStringLiteral("heart.wav"), sine(20, 440, 0.2))}}, 20)});
+        CatalogWindow window(*m_fixture, QStringLiteral("/home"), QSize(1440, 860));
+        m_fixture->handler->playTrack(post, 0);
+        const QString favorites = QStringLiteral("/favorites/tracks");
+        QQuickItem* heart = nullptr;
+        QTRY_VERIFY(heart = window.find(QStringLiteral("barFavorite")));
+        QCOMPARE(heart->property("shown").toBool(), false);
+        m_fixture->service->control(QStringLiteral("hold"), {{QStringLiteral("path"), favorites}, {QStringLiteral("times"), 2}});
+        window.click(heart);
+        QCOMPARE(heart->property("shown").toBool(), true);
+        window.click(heart);
+        QCOMPARE(heart->property("shown").toBool(), false);
+        QTRY_COMPARE(countRequests(*m_fixture->service, QStringLiteral("POST"), favorites), 2);
+        m_fixture->service->control(QStringLiteral("release"), {{QStringLiteral("path"), favorites}});
+        window.settle();
+        window.settle();
+        QCOMPARE(heart->property("shown").toBool(), false);
+        QTRY_VERIFY(await(LibraryActions::library(window.container())->favoriteTracks()).isEmpty());
+        QCOMPARE(heart->property("shown").toBool(), false);
     }
 
     void theToggleOfTheShownPanelClosesItTheOtherSwitches()

@@ -6,6 +6,7 @@
 #include "player_tracks.h"
 
 #include "core/config/user_preferences.h"
+#include "core/providers_player/playback_preferences.h"
 #include "features/player/cover_stage_size.h"
 #include "widgets/player/play_actions.h"
 
@@ -271,25 +272,98 @@ private slots:
         }
     }
 
+    void eachOptionOpensItsSheet_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sheet");
+        const QSize narrow(480, 860);
+        const QSize wide(1440, 900);
+        const QString player = QStringLiteral("/player");
+        const QString home = QStringLiteral("/home");
+        QTest::newRow("narrow queue") << player << narrow << "bottomActions" << "playerQueueButton" << "queueSheet";
+        QTest::newRow("narrow effects") << player << narrow << "bottomActions" << "playerEffectsButton" << "audioEffectsSheet";
+        QTest::newRow("narrow sleep") << player << narrow << "bottomActions" << "sleepTimerButton" << "sleepTimerSheet";
+        QTest::newRow("narrow more") << player << narrow << "bottomActions" << "playerMoreButton" << "playerMenu";
+        QTest::newRow("narrow quality") << player << narrow << "quickRow" << "qualityPill" << "qualitySheet";
+        QTest::newRow("desktop quality") << player << wide << "desktopControlBar" << "qualityChip" << "qualitySheet";
+        QTest::newRow("desktop effects") << player << wide << "desktopControlBar" << "playerEffectsButton" << "audioEffectsSheet";
+        QTest::newRow("desktop sleep") << player << wide << "desktopControlBar" << "sleepTimerButton" << "sleepTimerSheet";
+        QTest::newRow("desktop more") << player << wide << "desktopControlBar" << "playerMoreButton" << "playerMenu";
+        QTest::newRow("bar quality") << home << wide << "barOptions" << "qualityBadge" << "qualitySheet";
+        QTest::newRow("bar effects") << home << wide << "barOptions" << "barEffects" << "audioEffectsSheet";
+        QTest::newRow("bar sleep") << home << wide << "barOptions" << "sleepTimerButton" << "sleepTimerSheet";
+    }
+    void eachOptionOpensItsSheet()
+    {
+        QFETCH(QString, route);
+        QFETCH(QSize, size);
+        QFETCH(QString, place);
+        QFETCH(QString, button);
+        QFETCH(QString, sheet);
+        serveTrack(*m_fixture, 1, 20);
+        CatalogWindow window(*m_fixture, route, size);
+        playServed(*m_fixture, 1);
+        QQuickItem* options = nullptr;
+        QTRY_VERIFY(options = window.find(place));
+        QQuickItem* target = nullptr;
+        QTRY_VERIFY(target = CatalogWindow::find(options, button));
+        window.click(target);
+        QTRY_VERIFY(openPopup(window, sheet));
+    }
+
+    void theEffectsButtonLightsWhileAnEffectIsOn_data()
+    {
+        QTest::addColumn<int>("crossfade");
+        QTest::addColumn<bool>("equalizer");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("none") << 0 << false << false;
+        QTest::newRow("a crossfade") << 4 << false << true;
+        QTest::newRow("the equalizer") << 0 << true << true;
+    }
+    void theEffectsButtonLightsWhileAnEffectIsOn()
+    {
+        QFETCH(int, crossfade);
+        QFETCH(bool, equalizer);
+        QFETCH(bool, lit);
+        const auto window = playing({480, 860});
+        QQuickItem* actions = nullptr;
+        QTRY_VERIFY(actions = window->find(QStringLiteral("bottomActions")));
+        ProviderContainer& container = window->container();
+        await(container.read(crossfadeProvider.notifier())->store(crossfade));
+        await(container.read(audioEffectsProvider.notifier())->storeEqualizerEnabled(equalizer));
+        QQuickItem* effects = CatalogWindow::find(actions, QStringLiteral("playerEffectsButton"));
+        const QColor muted = CatalogWindow::find(actions, QStringLiteral("playerMoreButton"))->property("color").value<QColor>();
+        QTRY_COMPARE(effects->property("color").value<QColor>() != muted, lit);
+    }
+
     void theDesktopLyricsColumnTellsAnEmptyLyricFromABlankOne_data()
     {
         QTest::addColumn<QString>("lyric");
         QTest::addColumn<bool>("empty");
-        QTest::newRow("empty") << QString() << true;
-        QTest::newRow("blank") << QStringLiteral("  \n ") << false;
-        QTest::newRow("plain") << QStringLiteral("سطر اول\nسطر دوم") << false;
+        QTest::addColumn<bool>("noLyricNote");
+        QTest::newRow("empty") << QString() << true << false;
+        QTest::newRow("blank") << QStringLiteral("  \n ") << false << true;
+        QTest::newRow("plain") << QStringLiteral("سطر اول\nسطر دوم") << false << false;
     }
     void theDesktopLyricsColumnTellsAnEmptyLyricFromABlankOne()
     {
         QFETCH(QString, lyric);
         QFETCH(bool, empty);
+        QFETCH(bool, noLyricNote);
         const auto window = playing({1440, 900}, lyric);
         QQuickItem* column = nullptr;
         QTRY_VERIFY(column = window->find(QStringLiteral("desktopLyricsColumn")));
         QQuickItem* emptyColumn = CatalogWindow::find(column, QStringLiteral("desktopLyricsEmpty"), false);
         QTRY_COMPARE(emptyColumn->isVisible(), empty);
-        QCOMPARE(CatalogWindow::find(column, QStringLiteral("playerLyricViewPlaceholder"), false)->isVisible(), !empty);
         QVERIFY(emptyColumn->property("text").toString() == playerText(*window, "noLyricColumn"));
+        // A blank lyric reaches the lyric view, which says it has no text; a plain one shows it.
+        QCOMPARE(CatalogWindow::find(column, QStringLiteral("playerLyricView"), false)->isVisible(), !empty);
+        QCOMPARE(CatalogWindow::find(column, QStringLiteral("playerLyricEmpty"), false)->isVisible(), noLyricNote);
+        if (!empty && !noLyricNote)
+            QCOMPARE(CatalogWindow::find(column, QStringLiteral("syncedLyricsPlainText"))->property("text").toString(), lyric);
     }
 
     void aFileOfThisComputerGetsTheEqualizerAlone()
