@@ -3,7 +3,7 @@
 //
 //   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
 //                      [--settle 1500] [--preference cv_seen_onboarding=true …] [--sign-in]
-//                      [--play 1029:1@42]
+//                      [--play 1029:1@42] [--click barQueueToggle …]
 #include "screenshooter.h"
 
 #include <lirafon/identity.h>
@@ -102,13 +102,16 @@ int main(int argc, char** argv)
                                   QStringLiteral("Queue the post from this track (post id, track index, optionally a position in"
                                                  " seconds) and take the picture once it plays there."),
                                   QStringLiteral("post:index[@s]"));
-    parser.addOptions({size, out, site, settle, route, preference, signIn, play});
+    const QCommandLineOption click(QStringLiteral("click"),
+                                   QStringLiteral("Click the shown item of this object name once the view has settled (repeatable)."),
+                                   QStringLiteral("name"));
+    parser.addOptions({size, out, site, settle, route, preference, signIn, play, click});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
         std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]"
-                             " [--sign-in] [--play post:index[@s]]\n");
+                             " [--sign-in] [--play post:index[@s]] [--click name …]\n");
         return 2;
     }
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv)
     request.route = parser.value(route);
     request.signIn = parser.isSet(signIn);
     request.play = playing;
+    request.clicks = parser.values(click);
     Screenshooter shooter(request);
     QString error;
     if (!shooter.start(&error)) {

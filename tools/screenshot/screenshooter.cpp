@@ -19,6 +19,21 @@
 
 namespace {
 
+// The first shown item of that name at or below `item`; the window's overlay (sheets, menus) is
+// among the content item's children.
+QQuickItem* shownItem(QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // Takes the client's window options except its size, which belongs to the picture.
 std::shared_ptr<lirafon::MethodChannel> fixedSizeWindow(QQuickView* view)
 {
@@ -202,6 +217,13 @@ bool Screenshooter::start(QString* error)
             return fail(QStringLiteral("the client has no router to go to ") + m_request.route);
     }
     QTest::qWait(m_request.settleMs);
+    for (const QString& name : m_request.clicks) {
+        QQuickItem* item = shownItem(view()->contentItem(), name);
+        if (!item)
+            return fail(QStringLiteral("nothing shown is named ") + name);
+        QTest::mouseClick(view(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::qWait(m_request.settleMs);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,9 @@ struct ScreenshotRequest {
         qint64 atMs = -1;
     };
     std::optional<Play> play;
+    // Items clicked in turn once the view has settled, each by its object name (the first shown
+    // one, sheets and menus included), with the settle time after each.
+    QStringList clicks;
 };
 
 // "<post>:<index>" or "<post>:<index>@<seconds>"; none when the text is not that.

@@ -25,6 +25,8 @@ RowLayout {
     component ActionButton: PlayerIconButton {
         property bool active: false
         Layout.fillWidth: true
+        // Equal shares of the row, whatever each button's own width.
+        Layout.preferredWidth: 1
         iconSize: 24
         color: !enabled ? Qt.alpha(CvThemeContext.palette.textMuted, 0.4)
                         : active ? CvThemeContext.palette.accent : CvThemeContext.palette.textMuted
@@ -53,6 +55,7 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         implicitHeight: sleep.implicitHeight
         SleepTimerButton {
             id: sleep

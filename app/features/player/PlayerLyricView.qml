@@ -50,7 +50,7 @@ Item {
                 font: CvThemeContext.theme.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
-            Switch {
+            CvSwitch {
                 id: syncSwitch
                 objectName: "playerLyricSync"
                 checked: true

@@ -96,7 +96,7 @@ CvBottomSheet {
                 font.pixelSize: 14.5 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }
-            Switch {
+            CvSwitch {
                 objectName: "equalizerSwitch"
                 anchors.right: parent.right
                 anchors.rightMargin: 12

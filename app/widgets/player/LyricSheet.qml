@@ -78,7 +78,7 @@ PlayerSheetFrame {
                 font: CvThemeContext.theme.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
-            Switch {
+            CvSwitch {
                 id: syncSwitch
                 objectName: "lyricSheetSync"
                 visible: sheet.following && parsed.synced

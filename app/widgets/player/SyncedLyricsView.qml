@@ -93,6 +93,12 @@ Item {
         }
     }
     LyricFollower { id: follower }
+    // The motion cannot restart from inside its own end: settling waits for the next turn.
+    Timer {
+        id: settleSoon
+        interval: 0
+        onTriggered: view._settle()
+    }
 
     // Following runs once the position's change has been applied everywhere, never inside it.
     Timer {
@@ -126,7 +132,7 @@ Item {
             property: "contentY"
             duration: 420
             easing.type: Easing.OutCubic
-            onFinished: Qt.callLater(view._settle)
+            onFinished: settleSoon.restart()
         }
 
         delegate: Item {

@@ -312,8 +312,8 @@ private slots:
         // Sync off shows the same lyric as plain text, and on again the list.
         window().click(QStringLiteral("playerLyricSync"));
         QTRY_VERIFY(!lines->isVisible());
-        QQuickItem* plain = shown(QStringLiteral("syncedLyricsPlainText"));
-        QVERIFY(plain);
+        QQuickItem* plain = nullptr;
+        QTRY_VERIFY((plain = shown(QStringLiteral("syncedLyricsPlainText"))));
         QVERIFY(plain->property("text").toString().startsWith(QStringLiteral("خط 0\nخط 1\n")));
         QVERIFY(plain->property("selectByMouse").toBool());
         window().click(QStringLiteral("playerLyricSync"));
