@@ -9,6 +9,9 @@ QtObject {
     readonly property string next: "بعدی"
 
     readonly property string sync: "سینک"
+    // The plain lyric's context menu.
+    readonly property string copy: "کپی"
+    readonly property string selectAllText: "انتخاب همه متن"
     readonly property string noLyric: "برای این آهنگ متنی ثبت نشده است."
     // The desktop player's lyric column without a lyric.
     readonly property string noLyricColumn: "متنی برای این آهنگ ثبت نشده"

@@ -227,6 +227,27 @@ Item {
             color: CvThemeContext.palette.text
             selectionColor: Qt.alpha(CvThemeContext.palette.accent, 0.4)
             selectedTextColor: CvThemeContext.palette.text
+
+            // The usual copy menu of selectable text, on a right click.
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (eventPoint) => copyMenu.popup(plainText, eventPoint.position)
+            }
+            Menu {
+                id: copyMenu
+                objectName: "syncedLyricsCopyMenu"
+                MenuItem {
+                    objectName: "syncedLyricsCopy"
+                    text: PlayerTexts.copy
+                    enabled: plainText.selectedText !== ""
+                    onTriggered: plainText.copy()
+                }
+                MenuItem {
+                    objectName: "syncedLyricsSelectAll"
+                    text: PlayerTexts.selectAllText
+                    onTriggered: plainText.selectAll()
+                }
+            }
         }
         TextLineSpacing {
             document: plainText.textDocument

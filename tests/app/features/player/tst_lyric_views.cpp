@@ -11,6 +11,7 @@
 #include "core/providers_player/player_providers.h"
 #include "core/utils/uncaught_errors.h"
 
+#include <QClipboard>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QWheelEvent>
@@ -174,6 +175,14 @@ private:
         }
     }
 
+    // The text is taller than the window: its first line is the one in sight.
+    void rightClickTop(QQuickItem* text)
+    {
+        window().settle();
+        const QPoint at = text->mapToScene(QPointF(text->width() / 2, 12)).toPoint();
+        QTest::mouseClick(&window().window->view(), Qt::RightButton, Qt::NoModifier, at);
+    }
+
     QString playerText(const char* name)
     {
         QVariant text;
@@ -316,6 +325,19 @@ private slots:
         QTRY_VERIFY((plain = shown(QStringLiteral("syncedLyricsPlainText"))));
         QVERIFY(plain->property("text").toString().startsWith(QStringLiteral("خط 0\nخط 1\n")));
         QVERIFY(plain->property("selectByMouse").toBool());
+
+        // Its right-click menu selects the whole text and copies the selection.
+        QGuiApplication::clipboard()->clear();
+        rightClickTop(plain);
+        QTRY_VERIFY(shown(QStringLiteral("syncedLyricsSelectAll")));
+        QVERIFY(!shown(QStringLiteral("syncedLyricsCopy"))->isEnabled());
+        window().click(shown(QStringLiteral("syncedLyricsSelectAll")));
+        QTRY_COMPARE(plain->property("selectedText").toString(), plain->property("text").toString());
+        QTRY_VERIFY(!shown(QStringLiteral("syncedLyricsSelectAll")));
+        rightClickTop(plain);
+        QTRY_VERIFY(shown(QStringLiteral("syncedLyricsCopy")) && shown(QStringLiteral("syncedLyricsCopy"))->isEnabled());
+        window().click(shown(QStringLiteral("syncedLyricsCopy")));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), plain->property("text").toString());
         window().click(QStringLiteral("playerLyricSync"));
         QTRY_VERIFY(lines->isVisible());
 
