@@ -9,6 +9,8 @@ Item {
 
     property string screen
     property string location
+    // The router's id of the page, for a screen that takes itself off the stack.
+    property real pageId: 0
     property var pageProperties: ({})
     readonly property Item page: _page
 
@@ -28,6 +30,8 @@ Item {
             _page = screenComponent.createObject(host, properties)
             if (_page && "location" in _page)
                 _page.location = host.location
+            if (_page && "pageId" in _page)
+                _page.pageId = host.pageId
         } else {
             _page = placeholder.createObject(host, { location: host.location })
         }

@@ -9,6 +9,7 @@ Item {
     id: routed
 
     required property int index
+    required property real pageId
     required property string screen
     required property string location
     required property bool chromed
@@ -21,6 +22,7 @@ Item {
         PageHost {
             screen: routed.screen
             location: routed.location
+            pageId: routed.pageId
             pageProperties: routed.properties
         }
     }

@@ -22,6 +22,7 @@ QtObject {
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
+        "PlayerScreen": "qrc:/qt/qml/Lirafon/Player/PlayerScreen.qml",
         "PlaylistScreen": "qrc:/qt/qml/Lirafon/Detail/PlaylistScreen.qml",
         "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",

@@ -18,7 +18,8 @@ Popup {
     default property alias content: body.data
     property bool destroyOnClose: true
 
-    readonly property real maxHeight: parent ? parent.height * 0.9 : 0
+    // Beyond this height the content scrolls.
+    property real maxHeight: parent ? parent.height * 0.9 : 0
 
     parent: T.Overlay.overlay
     modal: true

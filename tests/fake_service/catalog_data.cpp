@@ -302,8 +302,11 @@ QJsonObject Catalog::track(const QJsonObject& post, int index, const Viewer& vie
                          || (source.value(QStringLiteral("gated")).toBool() && viewer.userId == 0);
     QJsonObject playback;
     QJsonArray qualities;
+    // A track may name its own quality keys (one, or one that no quality has); the others offer all.
+    const QJsonValue ownQualities = source.value(QStringLiteral("qualities"));
+    const QStringList offered = ownQualities.isArray() ? ownQualities.toVariant().toStringList() : kQualities;
     if (!refused) {
-        for (const QString& quality : kQualities) {
+        for (const QString& quality : offered) {
             playback.insert(quality, audio + quality + QStringLiteral(".mp3"));
             qualities.append(quality);
         }

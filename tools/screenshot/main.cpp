@@ -3,6 +3,7 @@
 //
 //   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
 //                      [--settle 1500] [--preference cv_seen_onboarding=true …] [--sign-in]
+//                      [--play 1029:1@42] [--click barQueueToggle …]
 #include "screenshooter.h"
 
 #include <lirafon/identity.h>
@@ -97,13 +98,26 @@ int main(int argc, char** argv)
                                         QStringLiteral("key=value"));
     const QCommandLineOption signIn(QStringLiteral("sign-in"),
                                     QStringLiteral("Sign in with the demo service's account before going to the route."));
-    parser.addOptions({size, out, site, settle, route, preference, signIn});
+    const QCommandLineOption play(QStringLiteral("play"),
+                                  QStringLiteral("Queue the post from this track (post id, track index, optionally a position in"
+                                                 " seconds) and take the picture once it plays there."),
+                                  QStringLiteral("post:index[@s]"));
+    const QCommandLineOption click(QStringLiteral("click"),
+                                   QStringLiteral("Click the shown item of this object name once the view has settled (repeatable)."),
+                                   QStringLiteral("name"));
+    parser.addOptions({size, out, site, settle, route, preference, signIn, play, click});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
         std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]"
-                             " [--sign-in]\n");
+                             " [--sign-in] [--play post:index[@s]] [--click name …]\n");
+        return 2;
+    }
+
+    std::optional<ScreenshotRequest::Play> playing;
+    if (parser.isSet(play) && !(playing = parsePlay(parser.value(play)))) {
+        std::fprintf(stderr, "--play takes <post>:<index> or <post>:<index>@<seconds>\n");
         return 2;
     }
 
@@ -131,6 +145,8 @@ int main(int argc, char** argv)
     request.settleMs = parser.value(settle).toInt();
     request.route = parser.value(route);
     request.signIn = parser.isSet(signIn);
+    request.play = playing;
+    request.clicks = parser.values(click);
     Screenshooter shooter(request);
     QString error;
     if (!shooter.start(&error)) {

@@ -12,11 +12,27 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+
+// The first shown item of that name at or below `item`; the window's overlay (sheets, menus) is
+// among the content item's children.
+QQuickItem* shownItem(QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 // Takes the client's window options except its size, which belongs to the picture.
 std::shared_ptr<lirafon::MethodChannel> fixedSizeWindow(QQuickView* view)
@@ -70,7 +86,82 @@ bool signInAsDemoUser(QQuickItem* root, QString* reason)
     return reason->isEmpty();
 }
 
+// Queues the post from the track on through the client's play actions, which also open the player,
+// then waits until that track plays, and plays at the asked position when one is given; false with
+// the reason when it does not.
+bool playTrack(QQuickItem* root, const ScreenshotRequest::Play& play, QString* reason)
+{
+    QQmlComponent component(qmlEngine(root));
+    component.setData(R"(
+import QtQuick
+import Lirafon.Core
+import Lirafon.Detail
+import Lirafon.PlayerState
+import Lirafon.Widgets
+
+QtObject {
+    id: player
+
+    required property double postId
+    required property double trackIndex
+    property bool queued: false
+
+    readonly property PostDetailState post: PostDetailState { postId: player.postId }
+    readonly property Holder track: Holder { provider: "nowPlayingProvider" }
+    readonly property Holder state: Holder { provider: "playbackStateProvider" }
+    readonly property Holder position: Holder { provider: "playerPositionProvider" }
+    readonly property bool postRead: post.hasTracks
+    readonly property bool playing: !!track.value && track.value.postId === postId
+                                    && track.value.trackIndex === trackIndex && !!state.value && state.value.playing
+    readonly property real positionMs: position.value ? position.value.positionMs : 0
+
+    function queue() {
+        PlayActions.playTrack(postId, post.queue, trackIndex)
+        queued = true
+    }
+    function seek(ms) { PlayerActions.seek(ms) }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/screenshot/Play.qml")));
+    std::unique_ptr<QObject> player(component.createWithInitialProperties(
+        {{QStringLiteral("postId"), double(play.postId)}, {QStringLiteral("trackIndex"), double(play.trackIndex)}}));
+    if (!player) {
+        *reason = component.errorString();
+        return false;
+    }
+    if (!QTest::qWaitFor([&player] { return player->property("postRead").toBool(); }, 30000)) {
+        *reason = QStringLiteral("the post has no tracks to play");
+        return false;
+    }
+    QMetaObject::invokeMethod(player.get(), "queue");
+    if (!QTest::qWaitFor([&player] { return player->property("playing").toBool(); }, 30000)) {
+        *reason = QStringLiteral("the track does not play");
+        return false;
+    }
+    if (play.atMs < 0)
+        return true;
+    QMetaObject::invokeMethod(player.get(), "seek", Q_ARG(QVariant, double(play.atMs)));
+    if (!QTest::qWaitFor([&player, &play] { return player->property("positionMs").toDouble() >= double(play.atMs); }, 30000)) {
+        *reason = QStringLiteral("the track does not reach the asked position");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<ScreenshotRequest::Play> parsePlay(const QString& text)
+{
+    const auto match = QRegularExpression(QStringLiteral("^(\\d+):(\\d+)(?:@(\\d+(?:\\.\\d+)?))?$")).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    ScreenshotRequest::Play play;
+    play.postId = match.captured(1).toLongLong();
+    play.trackIndex = match.captured(2).toLongLong();
+    if (match.hasCaptured(3))
+        play.atMs = qint64(match.captured(3).toDouble() * 1000);
+    return play;
+}
 
 Screenshooter::Screenshooter(ScreenshotRequest request) : m_request(std::move(request)) {}
 
@@ -107,7 +198,7 @@ bool Screenshooter::start(QString* error)
 
     if (!QTest::qWaitFor([this] { return view()->rootObject() != nullptr; }, 30000))
         return fail(QStringLiteral("the client shows no root view"));
-    if (m_request.signIn || !m_request.route.isEmpty()) {
+    if (m_request.signIn || !m_request.route.isEmpty() || m_request.play) {
         // The client's start-up (the splash page) runs first, then the sign-in and the route.
         QTest::qWait(m_request.settleMs);
     }
@@ -116,11 +207,23 @@ bool Screenshooter::start(QString* error)
         if (!signInAsDemoUser(view()->rootObject(), &reason))
             return fail(QStringLiteral("the demo account does not sign in: ") + reason);
     }
+    if (m_request.play) {
+        QString reason;
+        if (!playTrack(view()->rootObject(), *m_request.play, &reason))
+            return fail(QStringLiteral("the track does not play: ") + reason);
+    }
     if (!m_request.route.isEmpty()) {
         if (!goTo(view()->rootObject(), m_request.route))
             return fail(QStringLiteral("the client has no router to go to ") + m_request.route);
     }
     QTest::qWait(m_request.settleMs);
+    for (const QString& name : m_request.clicks) {
+        QQuickItem* item = shownItem(view()->contentItem(), name);
+        if (!item)
+            return fail(QStringLiteral("nothing shown is named ") + name);
+        QTest::mouseClick(view(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::qWait(m_request.settleMs);
+    }
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QQuickView;
 
@@ -15,7 +18,21 @@ struct ScreenshotRequest {
     int settleMs = 1500;  // time for replies, images and animations after the root view appears
     QString route;        // a location the client goes to through its router before the picture
     bool signIn = false;  // signs in with the demo service's account before going to the route
+    // A track to play before the route: its post is queued from that track on, and the picture
+    // waits until the track plays, at `playAtMs` when that is 0 or more.
+    struct Play {
+        qint64 postId = 0;
+        qint64 trackIndex = 0;
+        qint64 atMs = -1;
+    };
+    std::optional<Play> play;
+    // Items clicked in turn once the view has settled, each by its object name (the first shown
+    // one, sheets and menus included), with the settle time after each.
+    QStringList clicks;
 };
+
+// "<post>:<index>" or "<post>:<index>@<seconds>"; none when the text is not that.
+std::optional<ScreenshotRequest::Play> parsePlay(const QString& text);
 
 // The demo service's account (README).
 inline constexpr char kDemoIdentifier[] = "sara@lirafon.ir";

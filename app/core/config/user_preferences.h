@@ -30,6 +30,8 @@ inline constexpr char kPlaybackQuality[] = "cv_playback_quality";
 inline constexpr char kPlaybackQualityCellular[] = "cv_playback_quality_cellular";
 inline constexpr char kPlaybackSpeed[] = "cv_playback_speed";
 inline constexpr char kCrossfadeSeconds[] = "cv_crossfade_seconds";
+inline constexpr char kEqualizerEnabled[] = "cv_eq_enabled";
+inline constexpr char kBassGain[] = "cv_bass_gain";
 } // namespace preference_keys
 
 // An on/off preference. set changes the state at once, so that watchers rebuild before anything

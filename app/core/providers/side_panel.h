@@ -20,11 +20,14 @@ class SidePanelController : public Notifier<SidePanel> {
     Q_OBJECT
 
 public:
-    SidePanel build(RefHandle) { return SidePanel::none; }
+    // The lyrics when the lyrics-first preference is on; switching it resets whatever was chosen.
+    SidePanel build(RefHandle ref);
     // Shows the panel, or none when it is the one already shown; returns what is shown now.
     Q_INVOKABLE lirafon::side_panel::SidePanel toggle(lirafon::side_panel::SidePanel panel);
     // Shows the lyrics.
     Q_INVOKABLE void open() { setState(SidePanel::lyric); }
+    // Hides the panel.
+    Q_INVOKABLE void close() { setState(SidePanel::none); }
 };
 
 inline const NotifierProvider<SidePanelController> sidePanelProvider;

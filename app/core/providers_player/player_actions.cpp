@@ -62,6 +62,51 @@ void PlayerActions::seek(double positionMs)
         audio->seek(std::chrono::milliseconds(qint64(positionMs)));
 }
 
+void PlayerActions::skipToQueueItem(int index)
+{
+    if (const auto audio = handler())
+        audio->skipToQueueItem(index);
+}
+
+void PlayerActions::removeQueueItemAt(int index)
+{
+    if (const auto audio = handler())
+        audio->removeQueueItemAt(index);
+}
+
+void PlayerActions::removeQueueItems(const QList<int>& indices)
+{
+    if (const auto audio = handler())
+        audio->removeQueueItems(indices);
+}
+
+double PlayerActions::volume() const
+{
+    const auto audio = handler();
+    return audio ? audio->userVolume() : 1.0;
+}
+
+void PlayerActions::setVolume(double volume)
+{
+    if (const auto audio = handler())
+        audio->setVolume(volume);
+}
+
+void PlayerActions::setRepeatMode(const QString& mode)
+{
+    const RepeatMode repeat = mode == QLatin1String("one")   ? RepeatMode::one
+                              : mode == QLatin1String("all") ? RepeatMode::all
+                                                             : RepeatMode::none;
+    if (const auto audio = handler())
+        audio->setRepeatMode(repeat);
+}
+
+void PlayerActions::setShuffled(bool shuffled)
+{
+    if (const auto audio = handler())
+        audio->setShuffleMode(shuffled ? ShuffleMode::all : ShuffleMode::none);
+}
+
 void PlayerActions::playNext(const QVariant& track)
 {
     if (!track.canConvert<TrackLight>()) {
@@ -75,6 +120,17 @@ void PlayerActions::playNext(const QVariant& track)
 QString PlayerActions::trackKey(double postId, double trackIndex, const QString& fallback) const
 {
     return cvTrackKey(qint64(postId), qint64(trackIndex), fallback);
+}
+
+void PlayerActions::setSleepTimer(double minutes, bool atTrackEnd)
+{
+    const auto audio = handler();
+    if (!audio)
+        return;
+    std::optional<std::chrono::milliseconds> duration;
+    if (minutes > 0)
+        duration = std::chrono::milliseconds(qint64(minutes * 60'000));
+    audio->setSleepTimer(duration, atTrackEnd);
 }
 
 } // namespace lirafon

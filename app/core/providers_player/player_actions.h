@@ -33,6 +33,19 @@ public:
     Q_INVOKABLE void skipToNext();
     Q_INVOKABLE void skipToPrevious();
     Q_INVOKABLE void seek(double positionMs);
+    // The queue operations of the queue views; the handler ignores indices out of range.
+    Q_INVOKABLE void skipToQueueItem(int index);
+    Q_INVOKABLE void removeQueueItemAt(int index);
+    Q_INVOKABLE void removeQueueItems(const QList<int>& indices);
+    // Pauses after that many minutes, or at the end of the track; neither (0 minutes, false)
+    // cancels the sleep timer.
+    Q_INVOKABLE void setSleepTimer(double minutes, bool atTrackEnd = false);
+    // The user's level, 0 to 1, without fades and ducking.
+    Q_INVOKABLE double volume() const;
+    Q_INVOKABLE void setVolume(double volume);
+    // "none", "one" or "all", as PlaybackState.repeatMode tells it.
+    Q_INVOKABLE void setRepeatMode(const QString& mode);
+    Q_INVOKABLE void setShuffled(bool shuffled);
     // Puts a track (a TrackLight) right after the current one.
     Q_INVOKABLE void playNext(const QVariant& track);
     // The key of a track as playingKeyProvider tells the playing one.

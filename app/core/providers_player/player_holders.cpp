@@ -1,5 +1,6 @@
 #include "player_holders.h"
 
+#include "playback_preferences.h"
 #include "player_providers.h"
 
 #include "core/state/holder_registry.h"
@@ -18,10 +19,21 @@ void registerPlayerHolders()
     LIRAFON_REGISTER_HOLDER(nowPlayingColorsProvider);
     LIRAFON_REGISTER_HOLDER(playerPositionProvider);
     LIRAFON_REGISTER_HOLDER(playHistoryProvider);
+    LIRAFON_REGISTER_HOLDER(sleepTimerProvider);
     LIRAFON_REGISTER_HOLDER(sleepRemainingProvider);
     LIRAFON_REGISTER_HOLDER(playbackErrorProvider);
     LIRAFON_REGISTER_HOLDER(playbackPreparingProvider);
     LIRAFON_REGISTER_HOLDER(playbackFailureProvider);
+    LIRAFON_REGISTER_HOLDER(sleepTimerProvider);
+    LIRAFON_REGISTER_HOLDER(activeQualityProvider);
+    LIRAFON_REGISTER_HOLDER(qualityProvider);
+    LIRAFON_REGISTER_HOLDER(cellularQualityProvider);
+    LIRAFON_REGISTER_HOLDER(speedProvider);
+    LIRAFON_REGISTER_HOLDER(crossfadeProvider);
+    LIRAFON_REGISTER_HOLDER(audioEffectsProvider);
+    LIRAFON_REGISTER_HOLDER(platformEffectsProvider);
+    LIRAFON_REGISTER_HOLDER(equalizerParametersProvider);
+    LIRAFON_REGISTER_HOLDER(equalizerBandGainProvider);
 }
 
 } // namespace lirafon

@@ -2,6 +2,8 @@
 
 #include <QJSValue>
 
+#include <algorithm>
+
 namespace lirafon {
 
 namespace {
@@ -96,7 +98,7 @@ QList<RouterPage> Router::stackFor(const Target& target)
     return stack;
 }
 
-void Router::show(const QList<RouterPage>& stack)
+void Router::followShownBranch(const QList<RouterPage>& stack)
 {
     // The topmost shell page decides which branch the shell shows, and where that branch is.
     for (auto page = stack.crbegin(); page != stack.crend(); ++page) {
@@ -106,6 +108,11 @@ void Router::show(const QList<RouterPage>& stack)
             break;
         }
     }
+}
+
+void Router::show(const QList<RouterPage>& stack)
+{
+    followShownBranch(stack);
     m_pages.replace(stack);
     emit changed();
 }
@@ -138,6 +145,21 @@ void Router::pop()
     QList<RouterPage> stack = m_pages.pages();
     stack.removeLast();
     show(stack);
+}
+
+void Router::remove(double pageId)
+{
+    const QList<RouterPage>& stack = m_pages.pages();
+    const auto found = std::find_if(stack.begin(), stack.end(), [&](const RouterPage& page) { return double(page.id) == pageId; });
+    if (found == stack.end())
+        return;
+    if (std::next(found) == stack.end()) {
+        pop();
+        return;
+    }
+    m_pages.removeAt(int(found - stack.begin()));
+    followShownBranch(m_pages.pages());
+    emit changed();
 }
 
 void Router::switchBranch(int index, bool toInitialLocation)

@@ -48,6 +48,9 @@ public:
     // branch.
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pop();
+    // Takes the page out of the stack wherever it stands: popped when it is the top, removed from
+    // beneath the pages above it otherwise (they stay as they are); nothing when it is gone.
+    Q_INVOKABLE void remove(double pageId);
     // Shows another branch of the shell as it was left, or at its first location.
     Q_INVOKABLE void switchBranch(int index, bool toInitialLocation = false);
     // Runs the redirect again for the current location.
@@ -80,6 +83,7 @@ private:
     RouterPage pageFor(const MatchedLevel& level, const QString& location, const QVariant& extra);
     RouterPage viewPage(const char* view, const QString& location);
     void show(const QList<RouterPage>& stack);
+    void followShownBranch(const QList<RouterPage>& stack);
 
     Redirect m_redirect;
     RouterPages m_pages;

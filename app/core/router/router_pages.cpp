@@ -65,4 +65,11 @@ void RouterPages::replace(const QList<RouterPage>& pages)
     }
 }
 
+void RouterPages::removeAt(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_pages.removeAt(row);
+    endRemoveRows();
+}
+
 } // namespace lirafon

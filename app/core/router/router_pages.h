@@ -33,6 +33,8 @@ public:
     // Replaces the stack: the pages it shares with the current one from the bottom up (same key)
     // stay and take the new location and properties; the rest are removed and added.
     void replace(const QList<RouterPage>& pages);
+    // Removes one page; the others keep their rows' objects.
+    void removeAt(int row);
 
 private:
     QList<RouterPage> m_pages;

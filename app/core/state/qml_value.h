@@ -2,7 +2,8 @@
 // `track.title`; lists as JavaScript arrays (a view shows a list of records through HolderModel
 // instead, which keeps its delegates across changes); optional values as null when empty; QObject
 // services as objects; durations as milliseconds; a value that names what QML sees of it (`qmlValue()`, a page of a paged
-// list) as that.
+// list) as that, and so does a value whose namespace offers `qmlValueOf(value)` (an enumeration
+// shown by its key).
 #pragma once
 
 #include <QList>
@@ -64,6 +65,8 @@ QVariant toQmlValue(const T& value)
         return toQmlValue(value.get());
     } else if constexpr (requires { value.qmlValue(); }) {
         return QVariant::fromValue(value.qmlValue());
+    } else if constexpr (requires { qmlValueOf(value); }) {
+        return QVariant::fromValue(qmlValueOf(value));
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<QObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         return QVariant::fromValue(static_cast<QObject*>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(value)));
     } else {

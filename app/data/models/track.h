@@ -26,6 +26,7 @@ struct Track {
     Q_PROPERTY(qint64 trackIndex MEMBER trackIndex)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString singer MEMBER singer)
+    Q_PROPERTY(QVariantList artists READ artistsForQml)
     Q_PROPERTY(QString genre MEMBER genre)
     Q_PROPERTY(bool isAlbum MEMBER isAlbum)
     Q_PROPERTY(QString cover MEMBER cover)
@@ -89,6 +90,8 @@ public:
 
 private:
     QVariantMap playbackForQml() const;
+    // ArtistRef values.
+    QVariantList artistsForQml() const;
     QVariant gateForQml() const { return gate ? QVariant::fromValue(*gate) : QVariant(); }
 };
 

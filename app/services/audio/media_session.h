@@ -64,6 +64,8 @@ struct PlaybackState {
     Q_PROPERTY(bool playing MEMBER playing)
     Q_PROPERTY(bool busy READ busy)
     Q_PROPERTY(int queueIndex READ queueIndexForQml)
+    Q_PROPERTY(QString repeatMode READ repeatModeForQml)
+    Q_PROPERTY(bool shuffled READ shuffled)
 
 public:
     QList<MediaControl> controls;
@@ -83,11 +85,24 @@ public:
     {
         return processingState == ProcessingState::loading || processingState == ProcessingState::buffering;
     }
+    bool shuffled() const { return shuffleMode == ShuffleMode::all; }
 
     friend bool operator==(const PlaybackState&, const PlaybackState&) = default;
 
 private:
     int queueIndexForQml() const { return queueIndex.value_or(-1); }
+    QString repeatModeForQml() const
+    {
+        switch (repeatMode) {
+        case RepeatMode::one:
+            return QStringLiteral("one");
+        case RepeatMode::all:
+            return QStringLiteral("all");
+        case RepeatMode::none:
+            break;
+        }
+        return QStringLiteral("none");
+    }
 };
 
 class MediaSessionHandler : public QObject {

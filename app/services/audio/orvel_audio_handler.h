@@ -14,6 +14,7 @@
 #include "interruption_source.h"
 #include "media_session.h"
 #include "play_queue.h"
+#include "platform_equalizer.h"
 #include "playback_memory.h"
 #include "playback_quality.h"
 #include "queue_entry.h"
@@ -89,6 +90,9 @@ public:
     bool resumePlayback = true;      // start a remembered track where it was left
     CoverLookup coverLookup;         // unset: entries of music files keep their covers
     std::shared_ptr<PlaybackMemory> memory; // unset: nothing is remembered
+    // The platform's equalizer and loudness enhancer; unset where the audio back-end has none.
+    std::shared_ptr<PlatformEqualizer> platformEqualizer;
+    bool hasPlatformEffects() const { return platformEqualizer != nullptr; }
 
     // The player, made on first use.
     AudioPlayer& player();

@@ -19,5 +19,10 @@ QString qualityKey(PlaybackQuality quality);
 QString qualityLabel(PlaybackQuality quality);
 // The quality whose key is the text exactly; none for any other text.
 std::optional<PlaybackQuality> qualityFromKey(const QString& key);
+// What QML sees of a quality: its key.
+inline QString qmlValueOf(PlaybackQuality quality)
+{
+    return qualityKey(quality);
+}
 
 } // namespace lirafon

@@ -11,4 +11,12 @@ std::optional<std::chrono::milliseconds> SleepTimerState::remaining(const QDateT
     return std::chrono::milliseconds(std::max<qint64>(0, now.msecsTo(*endsAt)));
 }
 
+QVariantMap SleepTimerState::qmlValue() const
+{
+    const int totalMinutes = total ? int(std::chrono::duration_cast<std::chrono::minutes>(*total).count()) : -1;
+    return {{QStringLiteral("active"), active()},
+            {QStringLiteral("atTrackEnd"), atTrackEnd},
+            {QStringLiteral("totalMinutes"), totalMinutes}};
+}
+
 } // namespace lirafon

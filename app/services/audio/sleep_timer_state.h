@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
 
 #include <chrono>
 #include <optional>
@@ -9,6 +11,10 @@
 namespace lirafon {
 
 struct SleepTimerState {
+    Q_GADGET
+    Q_PROPERTY(bool active READ active)
+
+public:
     std::optional<QDateTime> endsAt;            // when a timed sleep pauses playback
     bool atTrackEnd = false;                    // playback pauses when the current track ends
     std::optional<std::chrono::milliseconds> total; // the chosen length of a timed sleep
@@ -19,6 +25,9 @@ struct SleepTimerState {
 
     // What is left at `now`: none without an end time, never below zero.
     std::optional<std::chrono::milliseconds> remaining(const QDateTime& now) const;
+    bool active() const { return endsAt.has_value() || atTrackEnd; }
+    // { active, atTrackEnd, totalMinutes (whole minutes, -1 without a total) }
+    QVariantMap qmlValue() const;
 
     friend bool operator==(const SleepTimerState&, const SleepTimerState&) = default;
 };

@@ -106,7 +106,7 @@ ColumnLayout {
                 color: CvThemeContext.palette.textMuted
             }
         }
-        Switch {
+        CvSwitch {
             id: publicSwitch
             objectName: "playlistPublic"
         }

@@ -1,64 +1,56 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls
-import Lirafon.Core
 import Lirafon.Widgets
 
 // The openers of the player's sheets. Each takes the calling item (whose window holds the sheet)
 // and returns at once.
 QtObject {
-    // A track's lyric as plain text under its title, in a sheet that may grow past half the
-    // window. `follow` is kept for the synced view that will follow the playing position.
-    readonly property Component _lyricSheet: Component {
-        CvBottomSheet {
-            id: sheet
-            objectName: "lyricSheet"
+    // The sheets import this module, whose singleton this is: they are loaded by address on first
+    // use, as naming them here would make the module's types depend on themselves.
+    property var _components: ({})
 
-            property string lyric
-            property string title
-            property bool follow: true
-
-            Column {
-                width: parent ? parent.width : 0
-                topPadding: 4
-                bottomPadding: 24
-                leftPadding: 24
-                rightPadding: 24
-                spacing: 16
-
-                Text {
-                    objectName: "lyricSheetTitle"
-                    width: parent.width - 48
-                    text: sheet.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font: CvThemeContext.theme.textTheme.titleMedium.font
-                    color: CvThemeContext.palette.text
-                }
-                Text {
-                    objectName: "lyricSheetText"
-                    width: parent.width - 48
-                    text: sheet.lyric
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    lineHeight: 1.6
-                    font: CvThemeContext.theme.textTheme.bodyLarge.font
-                    color: CvThemeContext.palette.text
-                }
-            }
+    function _open(file: string, context: Item, properties: var) {
+        if (!_components[file])
+            _components[file] = Qt.createComponent(file)
+        const component = _components[file]
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return
         }
+        component.createObject(context.Overlay.overlay, properties ?? {}).open()
     }
 
-    // The lyric as plain text under the title; `follow` (true unless given) tells whether it is the
-    // playing track's.
+    // A track's lyric under its title; `follow` (true unless given) says it is the playing
+    // track's, so that the lyric follows the position and a tap seeks.
     function showLyricSheet(context, lyric, title, follow) {
-        const sheet = _lyricSheet.createObject(context.Overlay.overlay, {
-            lyric: lyric,
+        _open("LyricSheet.qml", context, {
+            lrc: lyric,
             title: title,
             follow: follow === undefined ? true : follow
         })
-        sheet.open()
+    }
+
+    // The play queue.
+    function showQueueSheet(context) {
+        _open("QueueSheet.qml", context)
+    }
+
+    // The stream quality for the track (a Track).
+    function showQualitySheet(context, track) {
+        _open("QualitySheet.qml", context, { track: track })
+    }
+
+    function showSleepTimerSheet(context) {
+        _open("SleepTimerSheet.qml", context)
+    }
+
+    function showAudioEffectsSheet(context) {
+        _open("AudioEffectsSheet.qml", context)
+    }
+
+    // The more-options menu of the playing track (a Track); its rows act for `context`.
+    function showPlayerMenu(context, track) {
+        _open("PlayerMenu.qml", context, { opener: context, track: track })
     }
 }

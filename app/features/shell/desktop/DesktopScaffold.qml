@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Widgets
+import Lirafon.Player
 import Lirafon.Shell
 
 // The desktop frame of every page at widths from 1024: in the reading direction the sidebar, a
-// divider, the column of the top bar, the offline banner and the page, and the side panel; the
-// player bar along the bottom. The whole frame is inside the keyboard shortcuts.
+// divider, the column of the top bar, the offline banner and the page, and the side panel of the
+// queue or the lyrics; the player bar along the bottom. The whole frame is inside the keyboard shortcuts.
 CvShortcuts {
     id: scaffold
     objectName: "desktopScaffold"
@@ -57,17 +58,20 @@ CvShortcuts {
                     clip: true
                 }
             }
-            // The side panel's place (lyrics or queue); it comes with playback.
             Item {
                 objectName: "desktopSidePanelPlace"
                 Layout.fillHeight: true
+                Layout.preferredWidth: sidePanel.width
+
+                DesktopSidePanel {
+                    id: sidePanel
+                    height: parent.height
+                }
             }
         }
-        // The mini player stands in the place of the desktop player bar until that bar exists.
-        MiniPlayer {
+        DesktopPlayerBar {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
-            safeBottom: true
         }
     }
 }

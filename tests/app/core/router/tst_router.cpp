@@ -119,6 +119,34 @@ private slots:
         QCOMPARE(router.location(), QStringLiteral("/home"));
     }
 
+    // Removing a page: from beneath others (whose rows, and so views, stay), from the top (a pop),
+    // the only page (kept, as pop keeps it) and one already gone.
+    void removeTakesOutOnePageWhereverItStands()
+    {
+        Router router({});
+        router.go(QStringLiteral("/home"));
+        router.push(QStringLiteral("/player"));
+        router.push(QStringLiteral("/post/42"));
+        const QList<quint64> before = ids(router);
+        QSignalSpy removed(router.pages(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(router.pages(), &QAbstractItemModel::rowsInserted);
+
+        router.remove(double(before[1]));
+        QCOMPARE(locations(router), (QStringList{"/home", "/post/42"}));
+        QCOMPARE(ids(router), (QList<quint64>{before[0], before[2]}));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 1);
+        QCOMPARE(inserted.size(), 0);
+
+        router.remove(double(before[1]));
+        QCOMPARE(ids(router), (QList<quint64>{before[0], before[2]}));
+
+        router.remove(double(before[2]));
+        QCOMPARE(locations(router), QStringList{"/home"});
+        router.remove(double(before[0]));
+        QCOMPARE(locations(router), QStringList{"/home"});
+    }
+
     void showsTheRoutersOwnViewForUnknownLocations()
     {
         Router router({});

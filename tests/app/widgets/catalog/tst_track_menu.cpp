@@ -173,6 +173,12 @@ private:
         }
         return nullptr;
     }
+    // The lyric the shown lyric sheet holds.
+    QString shownLyric()
+    {
+        QQuickItem* lyrics = findShown(QStringLiteral("lyricSheetLyrics"));
+        return lyrics ? lyrics->property("lrc").toString() : QString();
+    }
     QString shownText(const QString& name)
     {
         QQuickItem* item = findShown(name);
@@ -490,15 +496,15 @@ private slots:
         choose(QStringLiteral("lyric"));
         QTRY_VERIFY(!findShown(QStringLiteral("trackMenuEntries")));
         if (!sheet.isEmpty()) {
-            QTRY_COMPARE(shownText(QStringLiteral("lyricSheetText")), sheet);
+            QTRY_COMPARE(shownLyric(), sheet);
             QCOMPARE(shownText(QStringLiteral("lyricSheetTitle")), QStringLiteral("عنوان"));
-            QVERIFY(!popupOf(findShown(QStringLiteral("lyricSheetText")))->property("follow").toBool());
+            QVERIFY(!popupOf(findShown(QStringLiteral("lyricSheetLyrics")))->property("follow").toBool());
             QCOMPARE(snack.size(), 0);
         } else {
             QTRY_COMPARE(snack.size(), 1);
             QCOMPARE(snack.first().at(0).toString(), told);
             QCOMPARE(snack.first().at(1).toInt(), told == text(track_menu_texts::kNoLyric) ? 4000 : CvSnackBar::kDefaultDurationMs);
-            QVERIFY(!findShown(QStringLiteral("lyricSheetText")));
+            QVERIFY(!findShown(QStringLiteral("lyricSheetLyrics")));
         }
         QCOMPARE(countRequests(service(), QStringLiteral("GET"), path), fetches);
     }
@@ -514,7 +520,7 @@ private slots:
         choose(QStringLiteral("lyric"));
         QTRY_COMPARE(countRequests(service(), QStringLiteral("GET"), QStringLiteral("/player/track/101/0")), 1);
         service().control(QStringLiteral("release"), {{QStringLiteral("path"), QStringLiteral("/player/track/101/0")}});
-        QTRY_VERIFY(findShown(QStringLiteral("lyricSheetText")));
+        QTRY_VERIFY(findShown(QStringLiteral("lyricSheetLyrics")));
         QCOMPARE(countRequests(service(), QStringLiteral("GET"), QStringLiteral("/player/track/101/0")), 1);
     }
 
@@ -539,11 +545,11 @@ private slots:
         QTRY_VERIFY(!findShown(QStringLiteral("trackMenuEntries")));
         if (sidePanel) {
             QTRY_COMPARE(window().container().read(sidePanelProvider), SidePanel::lyric);
-            QVERIFY(!findShown(QStringLiteral("lyricSheetText")));
+            QVERIFY(!findShown(QStringLiteral("lyricSheetLyrics")));
         } else {
-            QTRY_COMPARE(shownText(QStringLiteral("lyricSheetText")), lrc);
+            QTRY_COMPARE(shownLyric(), lrc);
             // It is the playing track's lyric.
-            QVERIFY(popupOf(findShown(QStringLiteral("lyricSheetText")))->property("follow").toBool());
+            QVERIFY(popupOf(findShown(QStringLiteral("lyricSheetLyrics")))->property("follow").toBool());
             QCOMPARE(window().container().read(sidePanelProvider), SidePanel::none);
         }
     }

@@ -197,16 +197,20 @@ private slots:
         QTest::addColumn<bool>("rail");
         QTest::addColumn<bool>("bottomNav");
         QTest::addColumn<bool>("safeBottom");
+        // The frame's player bar: the mini player, or the desktop player bar from 1024.
+        QTest::addColumn<QString>("barName");
+        QTest::addColumn<QString>("titleName");
+        QTest::addColumn<double>("barHeight");
         const QString settings = QStringLiteral("/settings");
         const QString pushed = QStringLiteral("/profile");
-        QTest::newRow("settings 599") << 599 << settings << "mobileLayout" << false << false << true;
-        QTest::newRow("settings 600") << 600 << settings << "mobileLayout" << false << false << true;
-        QTest::newRow("settings 1023") << 1023 << settings << "mobileLayout" << false << false << true;
-        QTest::newRow("settings 1024") << 1024 << settings << "desktopScaffold" << false << false << true;
-        QTest::newRow("pushed page 599") << 599 << pushed << "mobileLayout" << false << true << false;
-        QTest::newRow("pushed page 600") << 600 << pushed << "tabletLayout" << true << false << true;
-        QTest::newRow("pushed page 1023") << 1023 << pushed << "tabletLayout" << true << false << true;
-        QTest::newRow("pushed page 1024") << 1024 << pushed << "desktopScaffold" << false << false << true;
+        QTest::newRow("settings 599") << 599 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
+        QTest::newRow("settings 600") << 600 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
+        QTest::newRow("settings 1023") << 1023 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
+        QTest::newRow("settings 1024") << 1024 << settings << "desktopScaffold" << false << false << true << "desktopPlayerBar" << "barTitle" << 88.0;
+        QTest::newRow("pushed page 599") << 599 << pushed << "mobileLayout" << false << true << false << "miniPlayer" << "miniPlayerTitle" << 64.0;
+        QTest::newRow("pushed page 600") << 600 << pushed << "tabletLayout" << true << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
+        QTest::newRow("pushed page 1023") << 1023 << pushed << "tabletLayout" << true << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
+        QTest::newRow("pushed page 1024") << 1024 << pushed << "desktopScaffold" << false << false << true << "desktopPlayerBar" << "barTitle" << 88.0;
     }
 
     void eachWidthChoosesItsFrame()
@@ -217,6 +221,9 @@ private slots:
         QFETCH(bool, rail);
         QFETCH(bool, bottomNav);
         QFETCH(bool, safeBottom);
+        QFETCH(QString, barName);
+        QFETCH(QString, titleName);
+        QFETCH(double, barHeight);
         restoreTrack();
         open(width, location);
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
@@ -229,13 +236,15 @@ private slots:
         QCOMPARE(bool(window().find(QStringLiteral("cvNavRail"))), rail);
         QCOMPARE(bool(window().find(QStringLiteral("cvBottomNav"))), bottomNav);
 
-        // The frame's own mini player shows the restored track, between the page and what lies below.
-        QQuickItem* bar = QmlWindow::find(shownFrame, QStringLiteral("miniPlayer"));
+        // The frame's own player bar shows the restored track, between the page and what lies below.
+        QQuickItem* bar = QmlWindow::find(shownFrame, barName);
         QVERIFY(bar);
-        QCOMPARE(bar->property("safeBottom").toBool(), safeBottom);
-        QCOMPARE(QmlWindow::find(bar, QStringLiteral("miniPlayerTitle"))->property("text").toString(), QStringLiteral("آهنگ یک"));
+        if (barName == QLatin1String("miniPlayer"))
+            QCOMPARE(bar->property("safeBottom").toBool(), safeBottom);
+        QTRY_VERIFY(QmlWindow::find(bar, titleName));
+        QCOMPARE(QmlWindow::find(bar, titleName)->property("text").toString(), QStringLiteral("آهنگ یک"));
         window().settle();
-        QCOMPARE(bar->height(), 64.0);
+        QCOMPARE(bar->height(), barHeight);
         const QRectF barRect = sceneRect(bar);
         QCOMPARE(sceneRect(window().find(QStringLiteral("placeholderPage"))).bottom(), barRect.top());
         const qreal below = bottomNav ? sceneRect(window().find(QStringLiteral("cvBottomNav"))).top() : 900;

@@ -274,7 +274,8 @@ private slots:
         QTRY_COMPARE(sheetMessage(), message);
         window().click(findShown(QStringLiteral("playbackSheetLater")));
         QTRY_VERIFY(!findShown(QStringLiteral("playbackSheetTitle")));
-        QCOMPARE(m_router->location(), kPlayer);
+        // The refused start counts as a failed one: the player the actions opened has closed itself.
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/reels"));
     }
 
     void aGateFromElsewhereShowsTheSheetOnce()
@@ -339,7 +340,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(window().root(), "showLyric", Q_ARG(QVariant, QStringLiteral("خط اول\nخط دوم\nخط سوم")),
                                           Q_ARG(QVariant, QStringLiteral("باران"))));
         QTRY_COMPARE(shownText(QStringLiteral("lyricSheetTitle")), QStringLiteral("باران"));
-        QCOMPARE(shownText(QStringLiteral("lyricSheetText")), QStringLiteral("خط اول\nخط دوم\nخط سوم"));
+        QCOMPARE(shownText(QStringLiteral("syncedLyricsPlainText")), QStringLiteral("خط اول\nخط دوم\nخط سوم"));
         QTest::qWait(400);
         picture = window().view().grabWindow();
         QVERIFY(picture.save(QStringLiteral("%1/lyric_sheet_%2.png").arg(QCoreApplication::applicationDirPath()).arg(width)));

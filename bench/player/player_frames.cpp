@@ -1,0 +1,201 @@
+// What drawing the full player costs while it plays: the client's root view on /player at 1440 x
+// 900, and at 480 x 900 with the lyric sheet open, playing a two-minute track whose lyric has 200
+// lines 0.6 s apart through the real audio handler (libmpv without a sound device), against a bare
+// page where one text moves. The two take turns in one run, so that a busy machine slows them
+// alike; offscreen, software renderer. A frame's time runs from the window's update request to
+// its swapped frame (polish, sync, render, flush); the gap between frames shows stalls outside
+// drawing. Goal: the player's p99 frame time at most 16 ms.
+#include "../../tests/app/features/catalog_window.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQuickView>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace lirafon;
+
+namespace {
+
+constexpr int kTurns = 5;
+constexpr int kTurnMs = 2000; // five turns of two seconds: ten seconds of each page
+
+constexpr qint64 kPostId = 9001;
+constexpr qint64 kTrackIndex = 1;
+
+constexpr char kBareQml[] = R"(
+import QtQuick
+Rectangle {
+    color: "#101014"
+    Text {
+        id: moving
+        y: parent.height / 2
+        text: "Lira Fon"
+        color: "white"
+        NumberAnimation on x { from: 0; to: 400; duration: 2000; loops: Animation.Infinite }
+    }
+}
+)";
+
+// 200 lines, one every 0.6 s.
+QString steadyLyric()
+{
+    QStringList lines;
+    for (int line = 0; line < 200; ++line) {
+        const int ms = line * 600;
+        lines.append(QStringLiteral("[%1:%2.%3]سطر شماره‌ی %4 از متن آهنگ")
+                         .arg(ms / 60000, 2, 10, QChar(u'0'))
+                         .arg(ms / 1000 % 60, 2, 10, QChar(u'0'))
+                         .arg(ms % 1000 / 10, 2, 10, QChar(u'0'))
+                         .arg(line + 1));
+    }
+    return lines.join(u'\n');
+}
+
+// Frame times and gaps of one window while it is measured.
+class FrameMeter : public QObject {
+public:
+    explicit FrameMeter(QQuickWindow& window) : m_window(window)
+    {
+        m_window.installEventFilter(this);
+        connect(&m_window, &QQuickWindow::frameSwapped, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            if (!m_measuring)
+                return;
+            if (m_requestedAt >= 0)
+                frames.push_back(double(now - m_requestedAt) / 1e6);
+            if (m_lastSwap >= 0)
+                gaps.push_back(double(now - m_lastSwap) / 1e6);
+            m_requestedAt = -1;
+            m_lastSwap = now;
+        });
+        m_clock.start();
+    }
+
+    void measure(int ms)
+    {
+        m_measuring = true;
+        m_requestedAt = -1;
+        m_lastSwap = -1;
+        m_window.update();
+        QTest::qWait(ms);
+        m_measuring = false;
+    }
+
+    std::vector<double> frames;
+    std::vector<double> gaps;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_measuring && event->type() == QEvent::UpdateRequest && m_requestedAt < 0)
+            m_requestedAt = m_clock.nsecsElapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QQuickWindow& m_window;
+    QElapsedTimer m_clock;
+    bool m_measuring = false;
+    qint64 m_requestedAt = -1;
+    qint64 m_lastSwap = -1;
+};
+
+double quantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
+}
+
+// The two pages in turns: the player's window, then the bare one, each alone on the screen.
+void compare(const char* name, QQuickView& player, QQuickView& bare)
+{
+    FrameMeter playerMeter(player);
+    FrameMeter bareMeter(bare);
+    for (int turn = 0; turn < kTurns; ++turn) {
+        bare.hide();
+        player.show();
+        playerMeter.measure(kTurnMs);
+        player.hide();
+        bare.show();
+        bareMeter.measure(kTurnMs);
+    }
+    player.show();
+    const double playerMedian = quantile(playerMeter.frames, 0.5);
+    const double playerP99 = quantile(playerMeter.frames, 0.99);
+    const double bareMedian = quantile(bareMeter.frames, 0.5);
+    const double bareP99 = quantile(bareMeter.frames, 0.99);
+    std::printf("%s: %zu frames; frame time median %.2f ms, p99 %.2f ms (goal: p99 at most 16 ms)\n", name,
+                playerMeter.frames.size(), playerMedian, playerP99);
+    std::printf("  bare page: %zu frames; frame time median %.2f ms, p99 %.2f ms\n", bareMeter.frames.size(), bareMedian,
+                bareP99);
+    std::printf("  ratio: median %.1fx, p99 %.1fx\n", playerMedian / bareMedian, playerP99 / bareP99);
+    std::printf("  gap between frames p99: %.2f ms, bare page %.2f ms\n", quantile(playerMeter.gaps, 0.99),
+                quantile(bareMeter.gaps, 0.99));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::isolateEnvironment();
+    QGuiApplication application(argc, argv);
+
+    try {
+        test::HandlerFixture fixture;
+        fixture.reset();
+        fixture.serveTracks({test::serviceTrack(kPostId, kTrackIndex, QStringLiteral("سطرها"),
+                                                {{"128", fixture.stream(QStringLiteral("steady.wav"), test::sine(120, 330, 0.2))}},
+                                                120, steadyLyric())});
+        test::CatalogWindow window(fixture, QStringLiteral("/player"), QSize(1440, 900));
+        fixture.handler->playTrack(kPostId, kTrackIndex);
+        if (!QTest::qWaitFor([&] { return fixture.handler->playbackState().value().playing && window.find(QStringLiteral("desktopPlayer")); },
+                             30000)) {
+            std::fprintf(stderr, "the track does not play on the desktop player\n");
+            return 1;
+        }
+
+        QQuickView bare;
+        bare.setResizeMode(QQuickView::SizeRootObjectToView);
+        QQmlComponent component(bare.engine());
+        component.setData(kBareQml, QUrl(QStringLiteral("qrc:/bench/Bare.qml")));
+        auto* root = qobject_cast<QQuickItem*>(component.create());
+        if (!root) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return 1;
+        }
+        bare.setContent(QUrl(), &component, root);
+        bare.resize(1440, 900);
+
+        compare("player at 1440 x 900", window.window->view(), bare);
+
+        window.resize(480, 900);
+        bare.resize(480, 900);
+        QQuickItem* lyrics = nullptr;
+        if (!QTest::qWaitFor([&] { return (lyrics = window.find(QStringLiteral("playerLyricsButton"))) != nullptr; }, 10000)) {
+            std::fprintf(stderr, "the narrow player has no lyrics button\n");
+            return 1;
+        }
+        QMetaObject::invokeMethod(lyrics, "tapped");
+        const auto sheetOpen = [&] {
+            const QList<QObject*> objects = window.window->view().contentItem()->findChildren<QObject*>(QStringLiteral("lyricSheet"));
+            return std::any_of(objects.begin(), objects.end(), [](QObject* sheet) { return sheet->property("opened").toBool(); });
+        };
+        if (!QTest::qWaitFor(sheetOpen, 10000)) {
+            std::fprintf(stderr, "the lyric sheet does not open\n");
+            return 1;
+        }
+        compare("player at 480 x 900 with the lyric sheet", window.window->view(), bare);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
