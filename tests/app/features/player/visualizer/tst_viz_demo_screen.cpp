@@ -1,55 +1,12 @@
 // The visualizer gallery page built from its address as the router builds it: without "s" the
 // gallery of the five styles, with it one style by its exact name, none for an empty name and the
 // aurora for any other.
-#include "../../../widgets/qml_window.h"
+#include "viz_demo_page.h"
 
 #include "core/config/viz_style.h"
-#include "core/router/route_table.h"
-#include "features/player/visualizer/visualizer_view.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
-
-namespace {
-
-constexpr char kWindowQml[] = R"(
-import QtQuick
-import Lirafon
-Item {
-    id: root
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
-    // The page is built once, with the properties it is given first.
-    property var pageProperties
-    Loader {
-        anchors.fill: parent
-        active: root.pageProperties !== undefined
-        sourceComponent: PageHost { screen: "VizDemoScreen"; location: "/vizdemo"; pageProperties: root.pageProperties }
-    }
-}
-)";
-
-// The properties the route table gives the page at that address.
-QVariantMap pagePropertiesOf(const QString& address)
-{
-    const Location location = Location::parse(address);
-    const QList<MatchedLevel> levels = RouteTable::match(location.path);
-    return RouteTable::properties(levels.last(), location, {});
-}
-
-QList<VisualizerView*> shownViews(QQuickItem* item)
-{
-    QList<VisualizerView*> views;
-    if (!item || !item->isVisible())
-        return views;
-    if (auto* view = qobject_cast<VisualizerView*>(item))
-        views.append(view);
-    for (QQuickItem* child : item->childItems())
-        views.append(shownViews(child));
-    return views;
-}
-
-} // namespace
 
 class TestVizDemoScreen : public QObject {
     Q_OBJECT
@@ -86,14 +43,11 @@ private slots:
         QFETCH(QList<int>, styles);
 
         QmlWindow window({routerWithoutRedirect()});
-        QVERIFY(window.show(kWindowQml, QSize(800, 800)));
-        window.root()->setProperty("pageProperties", pagePropertiesOf(address));
-        QTRY_VERIFY(window.find(QStringLiteral("vizDemoScreen")));
-        window.settle();
+        QVERIFY(showVizDemo(window, address, QSize(800, 800)));
         QCOMPARE(window.find(QStringLiteral("vizDemoTitle"))->property("text").toString(), title);
 
         QList<int> shown;
-        const QList<VisualizerView*> views = shownViews(window.find(QStringLiteral("vizDemoScreen")));
+        const QList<VisualizerView*> views = shownVizViews(window.find(QStringLiteral("vizDemoScreen")));
         for (VisualizerView* view : views) {
             shown.append(view->style());
             QVERIFY(view->playing());
@@ -112,8 +66,7 @@ private slots:
     void galleryLabels()
     {
         QmlWindow window({routerWithoutRedirect()});
-        QVERIFY(window.show(kWindowQml, QSize(800, 800)));
-        window.root()->setProperty("pageProperties", pagePropertiesOf(QStringLiteral("/vizdemo")));
+        QVERIFY(showVizDemo(window, QStringLiteral("/vizdemo"), QSize(800, 800)));
         QTRY_VERIFY(window.find(QStringLiteral("vizDemoCell5")));
         for (int style = 1; style <= 5; ++style) {
             QQuickItem* cell = window.find(QStringLiteral("vizDemoCell%1").arg(style));
