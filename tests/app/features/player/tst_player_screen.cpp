@@ -1,13 +1,14 @@
 // The full player on /player in the client's root view over the real audio handler: the spinner
 // while a first track is prepared, the empty state, the narrow layout below 1024 and the desktop
 // one from 1024, the player that closes itself after a failed start (also from beneath a page
-// opened over it), the cover's size on its stage, the lyrics button and column, a file of this
+// opened over it), the cover's size on its stage and the visualizer behind it, the lyrics button and column, a file of this
 // computer, and the control bar's centred lines.
 #include "player_tracks.h"
 
 #include "core/config/user_preferences.h"
 #include "core/providers_player/playback_preferences.h"
 #include "features/player/cover_stage_size.h"
+#include "features/player/visualizer/visualizer_view.h"
 #include "widgets/player/play_actions.h"
 
 #include <QPointer>
@@ -214,7 +215,45 @@ private slots:
         QTRY_COMPARE(cover->width(), side);
         QCOMPARE(cover->height(), side);
         QCOMPARE(cover->x(), (stage.width() - side) / 2);
-        QCOMPARE(CatalogWindow::find(item.get(), QStringLiteral("coverStageVisualizer"), false)->isVisible(), styled && !reduceMotion);
+        // Without a style, or under reduced motion, the stage holds no visualizer at all.
+        auto* view = qobject_cast<VisualizerView*>(CatalogWindow::find(item.get(), QStringLiteral("coverStageVisualizer"), false));
+        QCOMPARE(view != nullptr, styled && !reduceMotion);
+        if (!view)
+            return;
+        // Behind the cover, filling the stage, centred on the cover's square.
+        QCOMPARE(view->style(), int(VizStyle::particles));
+        QCOMPARE(view->size(), QSizeF(stage));
+        QCOMPARE(view->coverRect(), QRectF(cover->position(), cover->size()));
+        QVERIFY(view->z() <= cover->z() && view->parentItem()->z() <= cover->z());
+        QVERIFY(view->ticking());
+
+        // Reduced motion turned on while shown takes it away and gives the cover its full size.
+        await(window.container().read(reduceMotionProvider.notifier())->store(true));
+        QTRY_VERIFY(!CatalogWindow::find(item.get(), QStringLiteral("coverStageVisualizer"), false));
+        QTRY_COMPARE(cover->width(), CoverStageSize::side(stage.width(), stage.height(), desktop, false));
+    }
+
+    // The visualizer on the player's stage plays while the handler plays, and a style chosen while
+    // the player is open replaces the one it shows.
+    void theStageVisualizerFollowsThePlayback()
+    {
+        CatalogWindow window(*m_fixture, QStringLiteral("/home"), QSize(480, 860));
+        await(window.container().read(vizStyleProvider.notifier())->store(VizStyle::ring3d));
+        serveTrack(*m_fixture, 1, 20);
+        window.router()->push(QStringLiteral("/player"));
+        playServed(*m_fixture, 1);
+        VisualizerView* view = nullptr;
+        QTRY_VERIFY(view = qobject_cast<VisualizerView*>(window.find(QStringLiteral("coverStageVisualizer"))));
+        QCOMPARE(view->style(), int(VizStyle::ring3d));
+        QTRY_VERIFY(view->playing());
+
+        m_fixture->handler->pause();
+        QTRY_VERIFY(!view->playing());
+        m_fixture->handler->play();
+        QTRY_VERIFY(view->playing());
+
+        await(window.container().read(vizStyleProvider.notifier())->store(VizStyle::orb3d));
+        QTRY_COMPARE(view->style(), int(VizStyle::orb3d));
     }
 
     void aSeekSliderWithoutADurationIsOff_data()
