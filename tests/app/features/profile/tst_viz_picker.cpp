@@ -1,6 +1,6 @@
 // The visualizer style picker over a real preference file: it opens on the stored style, its
 // chips change only the preview and its description, "انتخاب" stores the preview, and closing it
-// any other way stores nothing. The preview's size follows the window.
+// any other way stores nothing. The preview's size follows the window, and it draws its style.
 #include "../../widgets/qml_window.h"
 
 #include "core/config/user_preferences.h"
@@ -155,6 +155,45 @@ private slots:
         VisualizerView* view = qobject_cast<VisualizerView*>(this->find(QStringLiteral("vizPreviewView")));
         QCOMPARE(view->coverRect().width(), side * 0.42);
         QVERIFY(view->playing());
+    }
+
+    // The preview draws its style around the mock cover (a canvas style: the software renderer
+    // leaves the shader styles blank). The pictures are kept beside the test for a person to look
+    // at.
+    void thePreviewDrawsItsStyle_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 480;
+        QTest::newRow("medium") << 800;
+        QTest::newRow("wide") << 1440;
+    }
+
+    void thePreviewDrawsItsStyle()
+    {
+        QFETCH(int, width);
+
+        open(QStringLiteral("particles"), QSize(width, 900));
+        auto* view = qobject_cast<VisualizerView*>(find(QStringLiteral("vizPreviewView")));
+        QTRY_VERIFY(view->vizSignal().time > 0.5);
+        window().settle();
+        const QImage picture = window().view().grabWindow();
+        const QRectF box = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        const QRectF cover = view->mapRectToScene(view->coverRect());
+        const QColor ground = find(QStringLiteral("vizPickerPreview"))->property("color").value<QColor>();
+        int lit = 0;
+        int around = 0;
+        for (int y = int(box.top()) + 1; y < int(box.bottom()); y += 2) {
+            for (int x = int(box.left()) + 1; x < int(box.right()); x += 2) {
+                if (cover.adjusted(-2, -2, 2, 2).contains(QPointF(x, y)))
+                    continue;
+                ++around;
+                const QColor pixel = picture.pixelColor(x, y);
+                if (qAbs(pixel.red() - ground.red()) + qAbs(pixel.green() - ground.green()) + qAbs(pixel.blue() - ground.blue()) > 30)
+                    ++lit;
+            }
+        }
+        QVERIFY2(lit > around / 100, qPrintable(QStringLiteral("%1 of %2 lit").arg(lit).arg(around)));
+        QVERIFY(picture.save(QStringLiteral("%1/viz_picker_%2.png").arg(QCoreApplication::applicationDirPath()).arg(width)));
     }
 };
 
