@@ -5,6 +5,7 @@
 // weighs on both alike. Frames follow each other at once (QT_QPA_UPDATE_IDLE_TIME=0 unless set):
 // the time between them is the work of a frame, not a wait for the screen; with
 // QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
+#include "../page_view.h"
 #include "bootstrap.h"
 #include "core/platform/client_files.h"
 #include "core/state/record_list_model.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -123,18 +123,11 @@ QList<PostCard> cards(const QString& folder)
 // The times between frames while the grid scrolls, in milliseconds.
 std::vector<double> scroll(QQmlEngine& engine, const char* qml, QAbstractItemModel* posts)
 {
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
-    auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"posts", QVariant::fromValue(posts)}}));
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml, {{"posts", QVariant::fromValue(posts)}});
+    if (!shown)
         return {};
-    }
-    QQuickView view(&engine, nullptr);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setContent(QUrl(), &component, root);
-    view.resize(1280, 800);
-    auto* grid = root->findChild<QQuickItem*>(QStringLiteral("grid"));
+    QQuickView& view = *shown;
+    auto* grid = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("grid"));
 
     std::vector<double> times;
     QElapsedTimer clock;

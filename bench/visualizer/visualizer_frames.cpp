@@ -6,6 +6,7 @@
 // the signal and scene is timed apart on a view of its own and added. Goal: 60 frames a second,
 // p99 at most 16 ms per style. A run takes about four minutes; each page's line is printed as soon
 // as it is measured.
+#include "../page_view.h"
 #include "bootstrap.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
@@ -16,7 +17,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMutex>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -55,17 +55,10 @@ QByteArray demoPage(const QString& styleName)
 // The render times of `frames` frames of the page, in milliseconds.
 std::vector<double> renderTimes(QQmlEngine& engine, const QByteArray& qml)
 {
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Page.qml")));
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml);
+    if (!shown)
         return {};
-    }
-    QQuickView view(&engine, nullptr);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setContent(QUrl(), &component, root);
-    view.resize(1280, 800);
+    QQuickView& view = *shown;
 
     QMutex lock;
     std::vector<double> times;
