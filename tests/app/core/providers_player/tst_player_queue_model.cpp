@@ -35,12 +35,18 @@ QList<MediaItem> itemsOf(const QStringList& written)
     return items;
 }
 
+// One role of every row, top to bottom.
+QStringList roleOf(const QAbstractItemModel& model, int role)
+{
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row)
+        values.append(model.index(row, 0).data(role).toString());
+    return values;
+}
+
 QStringList titlesOf(const QAbstractItemModel& model)
 {
-    QStringList titles;
-    for (int row = 0; row < model.rowCount(); ++row)
-        titles.append(model.index(row, 0).data(PlayerQueueModel::TitleRole).toString());
-    return titles;
+    return roleOf(model, PlayerQueueModel::TitleRole);
 }
 
 QStringList titlesOf(const QList<MediaItem>& items)
@@ -53,10 +59,7 @@ QStringList titlesOf(const QList<MediaItem>& items)
 
 QStringList idsOf(const QAbstractItemModel& model)
 {
-    QStringList ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids.append(model.index(row, 0).data(PlayerQueueModel::MediaIdRole).toString());
-    return ids;
+    return roleOf(model, PlayerQueueModel::MediaIdRole);
 }
 
 // The rows marked current.
