@@ -181,15 +181,21 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         const QString mediaPath = QUrl::fromPercentEncoding(fullPath.mid(int(std::strlen("/media/"))).toUtf8());
         m_mediaLog.append(mediaPath);
         reply = serveMedia(mediaPath, request.headers.value("range"));
-        if (const auto cut = m_cutMedia.find(mediaPath); cut != m_cutMedia.end()) {
-            if (*cut >= 0 && reply.status == 200) {
-                QHttpServerResponder responder = makeResponder(httpRequest, socket);
-                responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
-                responder.writeHeader("Content-Type", reply.contentType);
-                responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-                responder.writeBody(reply.body.left(*cut));
+        if (const auto cut = m_cutMedia.constFind(mediaPath); cut != m_cutMedia.cend() && (reply.status == 200 || reply.status == 206)) {
+            // Every answer promises the whole range and breaks off at the same byte of the file, so
+            // that a reconnection dies there again.
+            qint64 start = 0;
+            for (const auto& [name, value] : reply.headers) {
+                if (name == "Content-Range")
+                    start = value.mid(int(std::strlen("bytes "))).split('-').value(0).toLongLong();
             }
-            *cut = -1;
+            QHttpServerResponder responder = makeResponder(httpRequest, socket);
+            responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+            responder.writeHeader("Content-Type", reply.contentType);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            for (const auto& [name, value] : reply.headers)
+                responder.writeHeader(name, value);
+            responder.writeBody(reply.body.left(std::max<qint64>(0, *cut - start)));
             socket->disconnectFromHost();
             return true;
         }
@@ -338,7 +344,7 @@ Reply FakeService::control(const Request& request)
         plan.intervalMs = body.value(QStringLiteral("interval_ms")).toInt(plan.intervalMs);
         m_faults[path].stream = plan;
     } else if (request.path == u"/cut-media") {
-        // {path (below /media/), bytes}
+        // {path (below /media/), bytes}: every answer for the file breaks off at that byte.
         m_cutMedia.insert(path, body.value(QStringLiteral("bytes")).toInteger());
     } else if (request.path == u"/media-requests") {
         return ok(m_mediaLog);

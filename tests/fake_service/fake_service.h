@@ -122,8 +122,7 @@ private:
     QSet<QString> m_rejectedTokens;
     QJsonArray m_requestLog;
     QJsonArray m_mediaLog;               // media paths asked for since the reset, oldest first
-    // Media files whose first request gets only so many bytes before the connection closes; later
-    // requests for them lose the connection at once.
+    // Media files whose answers break off at that byte of the file, the connection closing.
     QHash<QString, qint64> m_cutMedia;
     QHash<QString, Handler> m_controls;
     std::vector<std::function<void()>> m_resetHooks;

@@ -6,7 +6,7 @@ import Lirafon.Widgets
 import Lirafon.Detail
 
 // The overlay of the music-video page: a dark gradient over the whole video that takes the taps
-// outside its controls, the back button, the title and (from two playable sources on) the quality
+// outside its controls while a player is given, the back button, the title and (from two playable sources on) the quality
 // menu at the top, and while a player is given the play button, the times and the seek slider at
 // the bottom, left to right. Every press and slider change counts as an interaction.
 Item {
@@ -32,8 +32,11 @@ Item {
             GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.75) }
         }
     }
+    // Without a player there is no video to shield, and the failure's retry beneath must stay
+    // reachable.
     MouseArea {
         anchors.fill: parent
+        enabled: controls.player !== null
     }
 
     Row {

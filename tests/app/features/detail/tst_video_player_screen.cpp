@@ -5,6 +5,7 @@
 // openings that overtake each other, and the page closed while it loads.
 #include "video_window.h"
 
+#include "core/providers/app_config_providers.h"
 #include "features/detail/detail_texts.h"
 
 using namespace lirafon;
@@ -62,7 +63,7 @@ private slots:
                           videoEntry("1080p", "")}
             << "video/clip-720.mp4" << QStringList{"720p", "480p"};
         QTest::newRow("one") << QJsonArray{videoEntry("480p", ""), videoEntry("720p", mediaUrl("clip-720.mp4"))}
-                             << "video/clip-720.mp4" << QStringList{};
+                             << "video/clip-720.mp4" << QStringList{"720p"};
         QTest::newRow("none, the music plays on") << QJsonArray{videoEntry("720p", "")} << QString() << QStringList{};
     }
     void playsTheLastPlayableSource()
@@ -88,6 +89,7 @@ private slots:
             QCOMPARE(page.videoRequests().value(0), played);
             QVERIFY(!page.musicPlaying());
             QCOMPARE(page.state()->menuQualities(), menu);
+            // One playable source has no menu to choose from.
             QQuickItem* button = page.window->find(QStringLiteral("videoQualityButton"));
             QCOMPARE(bool(button), menu.size() >= 2);
             if (button) {
@@ -134,11 +136,21 @@ private slots:
         } else if (configuration == u"none") {
             failRoute(*m_fixture->service, QStringLiteral("/app/config"), 503);
         }
-        VideoWindow page(*m_fixture, threeQualities(), false);
-        QTRY_VERIFY(!m_fixture->requests(QStringLiteral("GET"), QStringLiteral("/app/config")).isEmpty());
-        page.window->settle();
-        QCOMPARE(bool(page.card()), shown);
-        QQuickItem* card = page.window->find(QStringLiteral("musicVideoCard"), false);
+        // The post's page alone, without the start-up page that waits for a configuration.
+        m_fixture->serve(QStringLiteral("catalog"), catalogWithVideos(threeQualities()));
+        const std::unique_ptr<AppServices> services = startClientServices();
+        saveOpenedSession(*m_fixture->service, *services->tokens);
+        services->audioHandler = m_fixture->handler;
+        QmlWindow window(services->overrides());
+        QVERIFY(window.show(QStringLiteral("import Lirafon.Detail\nPostDetailScreen { postId: %1 }").arg(kVideoPost).toUtf8(),
+                            QSize(1280, 860)));
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("postBody")), 10000);
+        QTRY_VERIFY(!window.container().read(appConfigProvider).isLoading());
+        QCOMPARE(window.container().read(appConfigProvider).hasValue(), configuration != u"none");
+        window.settle();
+        QQuickItem* card = window.find(QStringLiteral("musicVideoCard"), false);
+        QVERIFY(card);
+        QCOMPARE(card->isVisible(), shown);
         QCOMPARE(card->property("title").toString(), videoText(detail_texts::kMusicVideo));
         QCOMPARE(card->property("subtitle").toString(), QStringLiteral("480p · 720p · 1080p"));
     }
