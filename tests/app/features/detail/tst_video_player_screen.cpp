@@ -1,8 +1,9 @@
 // The music-video page end to end, from the post page's card in the client's root view, with real
 // libmpv drawing into the OpenGL scene graph under Xvfb: which source plays and how the quality
 // menu lists them, the music it pauses, the picture in the file's proportions, the overlay's 3 s on
-// the test's clock, quality changes, failures and their retry, a stream cut off while it plays,
-// openings that overtake each other, and the page closed while it loads.
+// the test's clock, the last frame of an ended video, quality changes, failures and their retry, a
+// stream cut off while it plays, openings that overtake each other, and the page closed while it
+// loads.
 #include "video_window.h"
 
 #include "core/providers/app_config_providers.h"
@@ -35,6 +36,18 @@ class TestVideoPlayerScreen : public QObject {
 
     // Every player made so far is gone: its render context freed and its handle destroyed.
     static bool noHandles() { return QTest::qWaitFor([] { return MpvVideoPlayer::liveHandles() == 0; }, 15000); }
+
+    // The grab shows the colourful test pattern across the view's middle row.
+    static bool showsThePattern(const QImage& shot, QQuickItem* view)
+    {
+        const QRectF box = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        QSet<QRgb> colours;
+        for (int x = int(box.left()) + 20; x < int(box.right()) - 20; x += 37)
+            colours.insert(shot.pixel(x, int(box.center().y())) & 0xf0f0f0);
+        if (colours.size() < 6)
+            qWarning() << "the picture has" << colours.size() << "colours";
+        return colours.size() >= 6;
+    }
 
 private slots:
     void initTestCase()
@@ -172,11 +185,30 @@ private slots:
         const QPointF topLeft = view->mapToScene(QPointF(0, 0));
         QCOMPARE(shot.pixelColor(int(topLeft.x()) / 2, 430), QColor(Qt::black));
         QCOMPARE(shot.pixelColor(1280 - int(topLeft.x()) / 2, 430), QColor(Qt::black));
-        // The test pattern is colourful across the picture.
-        QSet<QRgb> colours;
-        for (int x = int(topLeft.x()) + 20; x < 1280 - int(topLeft.x()) - 20; x += 37)
-            colours.insert(shot.pixel(x, 300) & 0xf0f0f0);
-        QVERIFY2(colours.size() >= 6, qPrintable(QString::number(colours.size())));
+        QVERIFY(showsThePattern(shot, view));
+    }
+
+    void anEndedVideoKeepsItsLastFrameUntilPlayedAgain()
+    {
+        VideoWindow page(*m_fixture, QJsonArray{videoEntry("720p", mediaUrl("clip-720.mp4"))}, false);
+        QVERIFY(page.openVideo());
+        QVERIFY(page.waitReady());
+        MpvVideoPlayer* player = page.state()->player();
+        QTRY_VERIFY_WITH_TIMEOUT(!player->playing() && player->position() > 3500, 15000);
+        page.window->settle();
+        QCOMPARE(page.state()->player(), player);
+        QVERIFY(page.state()->error().isEmpty());
+        QCOMPARE(MpvVideoPlayer::liveHandles(), 1);
+        m_fixture->clock->advance(std::chrono::seconds(3));
+        QTRY_VERIFY(!page.window->find(QStringLiteral("videoControls")));
+        QQuickItem* view = page.window->find(QStringLiteral("videoView"));
+        QVERIFY(showsThePattern(page.window->window->view().grabWindow(), view));
+        // Play starts it again from the beginning.
+        page.window->click(QStringLiteral("videoView"));
+        QTRY_VERIFY(page.window->find(QStringLiteral("videoControls")));
+        page.window->click(QStringLiteral("videoPlayPause"));
+        QTRY_VERIFY(player->playing() && player->position() < 1500);
+        QVERIFY(page.state()->error().isEmpty());
     }
 
     void theOverlayHidesThreeSecondsAfterTheLastInteraction()
