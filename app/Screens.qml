@@ -30,7 +30,8 @@ QtObject {
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
         "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
         "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
-        "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml"
+        "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml",
+        "VideoPlayerScreen": "qrc:/qt/qml/Lirafon/Detail/video_player_screen/VideoPlayerScreen.qml"
     })
 
     function component(name) {
