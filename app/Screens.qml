@@ -31,6 +31,7 @@ QtObject {
         "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
         "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
         "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml",
+        "VideoPlayerScreen": "qrc:/qt/qml/Lirafon/Detail/video_player_screen/VideoPlayerScreen.qml",
         "VizDemoScreen": "qrc:/qt/qml/Lirafon/Visualizer/VizDemoScreen.qml"
     })
 

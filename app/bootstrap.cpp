@@ -12,6 +12,9 @@
 #include "widgets/blurred_cover_provider.h"
 #include "widgets/blurred_covers.h"
 
+#include <lirafon/channels.h>
+#include <lirafon/plugin_contract.h>
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
@@ -92,6 +95,8 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     try {
         prepareUi(view, assetsPath);
         Env::init();
+        // libmpv itself is opened with the first track or video, not here.
+        co_await Channels::invoke(QString::fromLatin1(plugins::kVideoOutput), QStringLiteral("ensureInitialized"), {});
         co_await setupDesktopWindow(view.data());
         windowSetUp = true;
         // The token storage falls back to the preference store, so that one is opened first.

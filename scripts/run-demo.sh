@@ -22,6 +22,23 @@ tone demo-rain-high.flac 440
 tone demo-night-low.mp3 523
 tone demo-sea-low.mp3 392
 
+# The music videos the same way: a moving test pattern with a tone, one picture size per quality,
+# under every name the catalog's video posts ask for.
+mkdir -p "$media/video"
+clip() {
+  [ -f "$media/video/clip-$1.mp4" ] || ffmpeg -loglevel error -f lavfi -i "testsrc2=size=$2:rate=25:duration=4" \
+    -f lavfi -i "sine=frequency=440:duration=4" -shortest -pix_fmt yuv420p -c:v libx264 -preset veryfast \
+    -c:a aac -movflags +faststart "$media/video/clip-$1.mp4"
+}
+clip 480p 854x480
+clip 720p 1280x720
+clip 1080p 1920x1080
+for post in 1003 1012 1021 1030 1039 1048 1057 1066; do
+  for quality in 480p 720p 1080p; do
+    ln -sf "clip-$quality.mp4" "$media/video/$post-$quality.mp4"
+  done
+done
+
 exec 3< <("$build/bin/lirafon_fake_service" --media "$media")
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT

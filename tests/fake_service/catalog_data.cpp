@@ -343,9 +343,17 @@ QJsonObject Catalog::postDetail(const QJsonObject& post, const Viewer& viewer) c
     for (int index = 0; index < post.value(QStringLiteral("tracks")).toArray().size(); ++index)
         tracks.append(track(post, index, viewer));
     QJsonArray video;
-    for (const QJsonValue& quality : post.value(QStringLiteral("video")).toArray()) {
-        video.append(QJsonObject{{QStringLiteral("quality"), quality},
-                                 {QStringLiteral("url"), viewer.site + QStringLiteral("/media/video/%1-%2.mp4").arg(id).arg(quality.toString())}});
+    // A quality alone names the post's file of that quality; an object gives its own address, on
+    // this service when it starts with "/".
+    for (const QJsonValue& entry : post.value(QStringLiteral("video")).toArray()) {
+        if (entry.isObject()) {
+            const QString url = entry[QStringLiteral("url")].toString();
+            video.append(QJsonObject{{QStringLiteral("quality"), entry[QStringLiteral("quality")]},
+                                     {QStringLiteral("url"), url.startsWith(u'/') ? viewer.site + url : url}});
+            continue;
+        }
+        video.append(QJsonObject{{QStringLiteral("quality"), entry},
+                                 {QStringLiteral("url"), viewer.site + QStringLiteral("/media/video/%1-%2.mp4").arg(id).arg(entry.toString())}});
     }
     QJsonArray bundles;
     if (post.value(QStringLiteral("bundle")).toBool())

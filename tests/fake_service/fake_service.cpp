@@ -178,8 +178,27 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         request.path = fullPath.mid(int(std::strlen("/__control")));
         reply = control(request);
     } else if (fullPath.startsWith(QStringLiteral("/media/"))) {
-        reply = serveMedia(QUrl::fromPercentEncoding(fullPath.mid(int(std::strlen("/media/"))).toUtf8()),
-                           request.headers.value("range"));
+        const QString mediaPath = QUrl::fromPercentEncoding(fullPath.mid(int(std::strlen("/media/"))).toUtf8());
+        m_mediaLog.append(mediaPath);
+        reply = serveMedia(mediaPath, request.headers.value("range"));
+        if (const auto cut = m_cutMedia.constFind(mediaPath); cut != m_cutMedia.cend() && (reply.status == 200 || reply.status == 206)) {
+            // Every answer promises the whole range and breaks off at the same byte of the file, so
+            // that a reconnection dies there again.
+            qint64 start = 0;
+            for (const auto& [name, value] : reply.headers) {
+                if (name == "Content-Range")
+                    start = value.mid(int(std::strlen("bytes "))).split('-').value(0).toLongLong();
+            }
+            QHttpServerResponder responder = makeResponder(httpRequest, socket);
+            responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+            responder.writeHeader("Content-Type", reply.contentType);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            for (const auto& [name, value] : reply.headers)
+                responder.writeHeader(name, value);
+            responder.writeBody(reply.body.left(std::max<qint64>(0, *cut - start)));
+            socket->disconnectFromHost();
+            return true;
+        }
     } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot))) {
         request.path = fullPath.mid(int(std::strlen(kRestRoot)));
         m_requestLog.append(QJsonObject{
@@ -285,6 +304,8 @@ Reply FakeService::control(const Request& request)
         m_heldReplies.clear();
         m_rejectedTokens.clear();
         m_requestLog = {};
+        m_mediaLog = {};
+        m_cutMedia.clear();
         m_fixtures = m_seed;
         m_sessions.reset();
         for (const auto& hook : m_resetHooks)
@@ -322,6 +343,11 @@ Reply FakeService::control(const Request& request)
         plan.chunk = body.value(QStringLiteral("chunk")).toInteger(plan.chunk);
         plan.intervalMs = body.value(QStringLiteral("interval_ms")).toInt(plan.intervalMs);
         m_faults[path].stream = plan;
+    } else if (request.path == u"/cut-media") {
+        // {path (below /media/), bytes}: every answer for the file breaks off at that byte.
+        m_cutMedia.insert(path, body.value(QStringLiteral("bytes")).toInteger());
+    } else if (request.path == u"/media-requests") {
+        return ok(m_mediaLog);
     } else if (request.path == u"/clear") {
         m_faults.remove(path);
     } else if (request.path == u"/reject-token") {

@@ -1,7 +1,8 @@
 // A stand-in for the streaming service's REST API on 127.0.0.1, for tests and the demo run. State
 // lives in memory, seeded from JSON fixture files; test controls below /__control/ make a route
 // wait, hold its replies until released, answer a status, reject a token, send malformed JSON,
-// lose its reply with the connection or stream a reply of any size at any pace.
+// lose its reply with the connection or stream a reply of any size at any pace; a media file can be
+// cut off part way, and the media paths asked for are logged.
 #pragma once
 
 #include "sessions.h"
@@ -120,6 +121,9 @@ private:
     QHash<QString, QList<std::function<void()>>> m_heldReplies;
     QSet<QString> m_rejectedTokens;
     QJsonArray m_requestLog;
+    QJsonArray m_mediaLog;               // media paths asked for since the reset, oldest first
+    // Media files whose answers break off at that byte of the file, the connection closing.
+    QHash<QString, qint64> m_cutMedia;
     QHash<QString, Handler> m_controls;
     std::vector<std::function<void()>> m_resetHooks;
     Sessions m_sessions;

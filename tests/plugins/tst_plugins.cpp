@@ -94,7 +94,7 @@ void PluginsTest::failuresAreClear_data()
     QTest::newRow("registered only") << QByteArray(lirafon::plugins::kSecureStorage) << QByteArray("read") << "unknown_method";
     QTest::newRow("tag reader not built yet") << QByteArray(lirafon::plugins::kTagReader) << QByteArray("read") << "not_available";
     QTest::newRow("file selector not built yet") << QByteArray(lirafon::plugins::kFileSelector) << QByteArray("pickFolder") << "not_available";
-    QTest::newRow("video output not built yet") << QByteArray(lirafon::plugins::kVideoOutput) << QByteArray("create") << "not_available";
+    QTest::newRow("video output starts only") << QByteArray(lirafon::plugins::kVideoOutput) << QByteArray("create") << "unknown_method";
 }
 
 void PluginsTest::failuresAreClear()
@@ -139,6 +139,8 @@ void PluginsTest::initialisesTheNativeLibraries()
     const QVariantMap mpv = call(lirafon::plugins::kMediaLibs, "ensureInitialized").toMap();
     QVERIFY(mpv.value("clientApiVersion").toString().startsWith(QStringLiteral("2.")));
     QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+
+    QVERIFY(call(lirafon::plugins::kVideoOutput, "ensureInitialized").isNull());
 
     const QVariantMap sqlite = call(lirafon::plugins::kSqlite, "ensureInitialized").toMap();
     QVERIFY(sqlite.value("version").toString().startsWith(QStringLiteral("3.")));

@@ -138,6 +138,15 @@ void Router::push(const QString& location, const QVariant& extra)
     show(stack);
 }
 
+void Router::pushPage(const QString& screen, const QVariant& properties)
+{
+    RouterPage page{m_nextId, {}, {}, screen, PageFrame::bare, -1, plainExtra(properties).toMap()};
+    page.key = QStringLiteral("page:%1").arg(m_nextId++);
+    QList<RouterPage> stack = m_pages.pages();
+    stack.append(page);
+    show(stack);
+}
+
 void Router::pop()
 {
     if (!canPop())
@@ -188,7 +197,11 @@ void Router::refresh()
 
 QString Router::location() const
 {
-    return stack().isEmpty() ? QString() : stack().last().location;
+    for (auto page = stack().crbegin(); page != stack().crend(); ++page) {
+        if (!page->location.isEmpty())
+            return page->location;
+    }
+    return {};
 }
 
 bool Router::shellShown() const

@@ -47,6 +47,9 @@ public:
     // Puts the location's page on top of the stack; a branch location shows the shell on that
     // branch.
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
+    // Puts a screen on top of the stack as a page without a location of its own; the router's
+    // location stays that of the page below it, and back pops it.
+    Q_INVOKABLE void pushPage(const QString& screen, const QVariant& properties = {});
     Q_INVOKABLE void pop();
     // Takes the page out of the stack wherever it stands: popped when it is the top, removed from
     // beneath the pages above it otherwise (they stay as they are); nothing when it is gone.

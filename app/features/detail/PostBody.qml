@@ -5,8 +5,9 @@ import Lirafon.Detail
 
 // The loaded post's page in one scroll view that always scrolls: the header (the collapsing
 // header below the desktop shell, the hero with the album actions and the post menu in its corner
-// on it), the album actions, the tracks or a note that there are none, the genre chips and the
-// related posts. The desktop page reads left to right, as the shell's track tables do.
+// on it), the album actions, the tracks or a note that there are none, the genre chips, the
+// music-video card and the related posts. The desktop page reads left to right, as the shell's
+// track tables do.
 Flickable {
     id: body
     objectName: "postBody"
@@ -16,6 +17,7 @@ Flickable {
 
     readonly property CvNumberFormatting _numbers: CvNumberFormatting {}
     readonly property string _date: body._numbers.cvDate(body.page.dateJalali, body.page.date)
+    readonly property Holder _videoFeature: Holder { provider: "featureEnabledProvider"; key: "video" }
     readonly property real _side: body.desktop ? 40 : 16
     readonly property Item _heroActions: AlbumActions {
         page: body.page
@@ -106,6 +108,16 @@ Flickable {
             width: parent.width - 2 * body._side
             visible: body.page.hasGenres
             terms: body.page.genres
+        }
+        InfoCard {
+            objectName: "musicVideoCard"
+            x: body._side
+            width: parent.width - 2 * body._side
+            visible: body.page.hasVideo && body._videoFeature.value === true
+            icon: "videocam"
+            title: body.page.videoTitle
+            subtitle: body.page.videoSubtitle
+            onTapped: Router.pushPage("VideoPlayerScreen", { sources: body.page.videoSources, title: body.page.title })
         }
         RelatedRow {
             width: parent.width

@@ -15,6 +15,8 @@ inline constexpr char kNoTracks[] = "ترکی برای این پست ثبت نش
 inline constexpr char kTracksTitle[] = "Tracks";
 inline constexpr char kRelatedTitle[] = "Similar Songs";
 inline constexpr char kOfficialPlaylist[] = "پلی‌لیست رسمی";
+inline constexpr char kMusicVideo[] = "موزیک ویدیو";
+inline constexpr char kQualitySeparator[] = " · ";
 inline constexpr char kEmptyPlaylist[] = "این پلی‌لیست هنوز ترکی ندارد";
 
 } // namespace lirafon::detail_texts

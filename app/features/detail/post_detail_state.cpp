@@ -64,6 +64,14 @@ QString PostPage::singerLine(const PostDetail& post)
     return names.join(QStringLiteral(" & "));
 }
 
+QString PostPage::videoQualities(const PostDetail& post)
+{
+    QStringList qualities;
+    for (const VideoSource& source : post.video)
+        qualities.append(source.quality);
+    return qualities.join(QString::fromUtf8(detail_texts::kQualitySeparator));
+}
+
 QStringList PostPage::facts(const PostDetail& post, bool withTrackCount, const QString& formattedDate)
 {
     QStringList facts;
@@ -160,6 +168,19 @@ QString PostDetailState::tracksTitle()
 QString PostDetailState::relatedTitle()
 {
     return QString::fromUtf8(detail_texts::kRelatedTitle);
+}
+
+QString PostDetailState::videoTitle()
+{
+    return QString::fromUtf8(detail_texts::kMusicVideo);
+}
+
+QVariantList PostDetailState::videoSources() const
+{
+    QVariantList sources;
+    for (const VideoSource& source : m_post.video)
+        sources.append(QVariant::fromValue(source));
+    return sources;
 }
 
 QStringList PostDetailState::facts(bool withTrackCount, const QString& formattedDate) const

@@ -45,6 +45,8 @@ struct PostPage {
     // A track that cannot be played (not playable, or no streams) and carries a gate is refused
     // with it; every other track is handed to the player.
     static bool refusedByGate(const Track& track);
+    // The music-video card's subtitle: the sources' qualities joined with " · ".
+    static QString videoQualities(const PostDetail& post);
     // The desktop rows' disabled mark.
     static bool cannotPlay(const Track& track) { return !track.playable || track.playback.isEmpty(); }
 };
@@ -85,6 +87,11 @@ class PostDetailState : public lirafon::ScreenState {
     Q_PROPERTY(QString noTracksText READ noTracksText CONSTANT)
     Q_PROPERTY(QString tracksTitle READ tracksTitle CONSTANT)
     Q_PROPERTY(QString relatedTitle READ relatedTitle CONSTANT)
+    // The music-video card: shown for a post with video sources, which its page is given.
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY postChanged)
+    Q_PROPERTY(QString videoTitle READ videoTitle CONSTANT)
+    Q_PROPERTY(QString videoSubtitle READ videoSubtitle NOTIFY postChanged)
+    Q_PROPERTY(QVariantList videoSources READ videoSources NOTIFY postChanged)
 
 public:
     enum PageView { Skeleton, Failure, Playlist, SinglePlay, Body };
@@ -123,6 +130,10 @@ public:
     static QString noTracksText();
     static QString tracksTitle();
     static QString relatedTitle();
+    bool hasVideo() const { return !m_post.video.isEmpty(); }
+    static QString videoTitle();
+    QString videoSubtitle() const { return PostPage::videoQualities(m_post); }
+    QVariantList videoSources() const;
 
     Q_INVOKABLE QStringList facts(bool withTrackCount, const QString& formattedDate) const;
     Q_INVOKABLE bool cannotPlayAt(int row) const;

@@ -168,19 +168,26 @@ QCoro::Task<> OrvelAudioHandler::setRepeatMode(RepeatMode mode)
 
 QCoro::Task<> OrvelAudioHandler::ensureQueueDepth()
 {
-    if (!m_queue.needsRefill())
+    // One ask per queue at a time: a track that starts while suggestions are on their way (a short
+    // first track, a skip) would otherwise ask again for the same queue.
+    if (!m_queue.needsRefill() || m_refillingGeneration == m_queue.generation())
         co_return;
     const QPointer<OrvelAudioHandler> self(this);
     const std::shared_ptr<PlayerRepository> repository = m_repository;
     const int generation = m_queue.generation();
+    m_refillingGeneration = generation;
     QList<TrackLight> offered;
     try {
         offered = co_await repository->queueMore(m_queue.entries().last().postId, m_queue.postIds());
     } catch (const std::exception&) {
-        co_return;
+        offered.clear();
     }
+    if (!self)
+        co_return;
+    if (m_refillingGeneration == generation)
+        m_refillingGeneration = -1;
     // Suggestions for a queue that has been replaced meanwhile belong to no queue.
-    if (!self || m_queue.generation() != generation || offered.isEmpty())
+    if (m_queue.generation() != generation || offered.isEmpty())
         co_return;
     QSet<QString> queued;
     for (const QueueEntry& entry : m_queue.entries())

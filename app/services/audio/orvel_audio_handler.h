@@ -244,6 +244,7 @@ private:
     int m_loadGeneration = 0;        // raised whenever the player gets a single new source
     quint64 m_loadRequest = 0;       // the latest request to load the current entry
     bool m_prefetching = false;
+    int m_refillingGeneration = -1;  // the queue whose suggestions are being asked for, if any
     bool m_advancing = false;
     std::optional<Track> m_currentTrack;
     QString m_currentLyric;

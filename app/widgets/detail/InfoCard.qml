@@ -46,6 +46,9 @@ Rectangle {
             Text {
                 objectName: "infoCardTitle"
                 width: parent.width
+                // Both lines start beside the icon, whatever their script: a Latin subtitle under
+                // a Persian title would otherwise sit at the other end.
+                horizontalAlignment: Text.AlignLeft
                 text: card.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -55,6 +58,7 @@ Rectangle {
             Text {
                 objectName: "infoCardSubtitle"
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 visible: card.subtitle !== ""
                 text: card.subtitle
                 textFormat: Text.PlainText

@@ -40,7 +40,8 @@ inline constexpr char kSecureStorage[] = "secure_storage";
 //   fails with "not_available" when libmpv cannot be opened. Call it before the first mpv_create.
 inline constexpr char kMediaLibs[] = "media_libs";
 
-// video_output: the media back-end's video output.                               [not available yet]
+// video_output: the media back-end's video output; the application draws videos itself.
+//   ensureInitialized() -> null; opens nothing (libmpv is opened with the first video)
 inline constexpr char kVideoOutput[] = "video_output";
 
 // permissions: registered only; a desktop grants everything.

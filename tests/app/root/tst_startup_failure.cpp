@@ -36,9 +36,9 @@ private slots:
                                            << "ftp://127.0.0.1/";
         QTest::newRow("unknown flavour") << QByteArray() << QByteArray("staging")
                                          << QString::fromUtf8(env_texts::kFlavorRefused) << "staging";
-        // The settings are accepted; no plug-in serves the window in this test.
+        // The settings are accepted; no plug-in serves the media back-end in this test.
         QTest::newRow("a later step fails") << QByteArray("https://music.example.com") << QByteArray()
-                                            << QString::fromUtf8(kStartupFailedReason) << "window_manager";
+                                            << QString::fromUtf8(kStartupFailedReason) << "video_output";
     }
 
     void showsWhyStartUpFailed()

@@ -236,7 +236,11 @@ private slots:
         QVERIFY(!QmlWindow::find(card, QStringLiteral("infoCardSubtitle")));
         card->setProperty("subtitle", QStringLiteral("720p · 480p"));
         window().settle();
-        QCOMPARE(QmlWindow::find(card, QStringLiteral("infoCardSubtitle"))->property("text").toString(), QStringLiteral("720p · 480p"));
+        QQuickItem* subtitle = QmlWindow::find(card, QStringLiteral("infoCardSubtitle"));
+        QCOMPARE(subtitle->property("text").toString(), QStringLiteral("720p · 480p"));
+        // Right to left, the Latin subtitle starts under the Persian title, beside the icon.
+        for (QQuickItem* line : {QmlWindow::find(card, QStringLiteral("infoCardTitle")), subtitle})
+            QCOMPARE(line->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
         window().click(card);
         QTRY_COMPARE(card->property("taps").toInt(), 1);
     }

@@ -80,6 +80,28 @@ private slots:
         QVERIFY(router.stack()[1].id != router.stack()[2].id);
     }
 
+    void aPushedScreenIsAPageWithoutALocation()
+    {
+        Router router({});
+        router.go(QStringLiteral("/home"));
+        router.push(QStringLiteral("/post/7"));
+        router.pushPage(QStringLiteral("VideoPlayerScreen"), QVariantMap{{"title", "t"}});
+        router.pushPage(QStringLiteral("VideoPlayerScreen"));
+        QCOMPARE(router.stack().size(), 4);
+        QCOMPARE(router.stack()[2].screen, QStringLiteral("VideoPlayerScreen"));
+        QCOMPARE(router.stack()[2].properties.value("title").toString(), QStringLiteral("t"));
+        QVERIFY(router.stack()[2].location.isEmpty());
+        QVERIFY(router.stack()[2].id != router.stack()[3].id);
+        // The location stays the page's below it, and back pops the screens one by one.
+        QCOMPARE(router.location(), QStringLiteral("/post/7"));
+        router.pop();
+        QCOMPARE(router.stack().size(), 3);
+        router.pop();
+        QCOMPARE(locations(router), (QStringList{"/home", "/post/7"}));
+        router.push(QStringLiteral("/post/8"));
+        QCOMPARE(router.location(), QStringLiteral("/post/8"));
+    }
+
     void aPushedBranchLocationShowsTheShellOnThatBranchUntilPopped()
     {
         Router router({});

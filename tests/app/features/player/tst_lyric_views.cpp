@@ -110,11 +110,21 @@ private:
         QTRY_VERIFY(shown(QStringLiteral("lyricSheetTitle")));
     }
 
+    // Opens the side panel on its lyric and waits until it stands still, so that clicks land where
+    // its items are.
+    void openPanel()
+    {
+        window().container().read(sidePanelProvider.notifier())->open();
+        QQuickItem* panel = nullptr;
+        QTRY_VERIFY((panel = shown(QStringLiteral("desktopSidePanel"))));
+        QTRY_COMPARE(panel->width(), 360.0);
+    }
+
     // The lyric view of the panel (1440) or of a sheet opened for the playing track (480).
     QQuickItem* lyricView(int width)
     {
         if (width >= 1024) {
-            window().container().read(sidePanelProvider.notifier())->open();
+            openPanel();
             QQuickItem* view = nullptr;
             [&] { QTRY_VERIFY((view = shown(QStringLiteral("playerLyricLines")))); }();
             return view;
@@ -313,7 +323,7 @@ private slots:
     {
         open(1440);
         play();
-        window().container().read(sidePanelProvider.notifier())->open();
+        openPanel();
         QTRY_VERIFY(shown(QStringLiteral("playerLyricSync")));
         QQuickItem* lines = shown(QStringLiteral("syncedLyricsList"));
         QVERIFY(lines);

@@ -149,6 +149,9 @@ public:
         return QStringLiteral("/media/") + name;
     }
 
+    // The folder the service serves below /media/.
+    QString mediaFolder() const { return m_media.path(); }
+
     // A generated file of this computer.
     QString localFile(const QString& name, const Sound& sound)
     {

@@ -137,6 +137,23 @@ private slots:
         QCOMPARE(asked.first().toObject().value("query").toString(), QStringLiteral("after_post_id=2&per_page=20&exclude=1,2"));
     }
 
+    // The next track starts while the suggestions are on their way: the queue is asked for once.
+    void aTrackStartingWhileSuggestionsAreAskedForAsksNoMore()
+    {
+        serveFiveTracks();
+        m_fixture->serve(QStringLiteral("player_suggestions"),
+                         QJsonArray{QJsonObject{{"post_id", 7}, {"track_index", 0}, {"title", "پیشنهاد"}}});
+        const QString more = QStringLiteral("/player/queue/more");
+        m_fixture->service->control(QStringLiteral("hold"), {{QStringLiteral("path"), more}, {QStringLiteral("times"), 2}});
+        QVERIFY(await(handler().playTrack(1, 0, {lightTrack(1, 0), lightTrack(2, 0)})));
+        QTRY_COMPARE(m_fixture->requests(QStringLiteral("GET"), more).size(), 1);
+        await(handler().skipToNext());
+        QTRY_COMPARE(handler().trackStream().value()->postId, 2);
+        m_fixture->service->control(QStringLiteral("release"), {{QStringLiteral("path"), more}});
+        QTRY_COMPARE(ids(handler().playQueue().entries()), (QStringList{"1:0", "2:0", "7:0"}));
+        QCOMPARE(m_fixture->requests(QStringLiteral("GET"), more).size(), 1);
+    }
+
     void previousRestartsAfterThreeSeconds_data()
     {
         QTest::addColumn<int>("positionMs");

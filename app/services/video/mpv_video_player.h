@@ -1,0 +1,127 @@
+// A video player on libmpv, one handle per player, drawn by an MpvVideoView. Only http(s)
+// addresses with a host reach libmpv: a player made for anything else fails its initialisation
+// without libmpv being opened. libmpv cannot load a file before the view has made the handle's
+// render context, so initialisation waits for it: the view must stay in the scene while the
+// player loads.
+#pragma once
+
+#include "services/audio/mpv_audio_player.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace lirafon {
+
+struct MpvApi;
+class MpvNodeMap;
+class MpvRenderLink;
+
+// A video that cannot be opened, sought or played.
+class VideoLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class MpvVideoPlayer final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    // Milliseconds.
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    // Width over height of the picture, 0 until it is known.
+    Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY videoSizeChanged)
+    // Set when playback failed after the start.
+    Q_PROPERTY(QString errorDescription READ errorDescription NOTIFY failed)
+
+public:
+    static constexpr std::chrono::seconds kInitialiseTimeout{30};
+
+    // `extraOptions` adds to the player's own options ("ao" = "null" in tests). Throws
+    // VideoLoadError when libmpv cannot be opened or refuses to start.
+    static std::shared_ptr<MpvVideoPlayer> create(const QUrl& url, const MpvOptions& extraOptions = {});
+    ~MpvVideoPlayer() override;
+
+    // True for the addresses a player opens: http or https with a host.
+    static bool isWebLink(const QUrl& url);
+    // Handles made and not yet destroyed, in this process.
+    static int liveHandles();
+
+    // Completes once the file is loaded with a picture of known size; throws VideoLoadError when
+    // the address is refused, the file fails or has no video, or nothing comes in time.
+    QCoro::Task<> initialise();
+    QCoro::Task<> seek(double milliseconds);
+    // An ended video starts again from the beginning.
+    QCoro::Task<> play();
+    QCoro::Task<> pause();
+    // Frees the view's render context on the render thread, then destroys the handle on a worker.
+    QCoro::Task<> dispose();
+
+    bool playing() const { return !m_paused; }
+    double position() const { return m_position; }
+    double duration() const { return m_duration; }
+    double aspectRatio() const { return m_width > 0 && m_height > 0 ? double(m_width) / double(m_height) : 0.0; }
+    QString errorDescription() const { return m_error; }
+    bool disposed() const { return m_disposed; }
+    // For the view; null for a refused address.
+    std::shared_ptr<MpvRenderLink> renderLink() const { return m_link; }
+
+signals:
+    void playingChanged();
+    void positionChanged();
+    void durationChanged();
+    void videoSizeChanged();
+    void failed();
+    // The view should draw once more so that its renderer lets go of the render context.
+    void releasing();
+
+private:
+    class Reply;
+    class Start;
+
+    MpvVideoPlayer(const MpvApi* api, mpv_handle* handle);
+
+    QCoro::Task<> command(std::unique_ptr<MpvNodeMap> arguments);
+    void setFlag(const char* name, bool value);
+    void load();
+    void checkStarted();
+    void finishStart(const QString& error);
+    void fail(const QString& error);
+    void drain();
+    void handle(const mpv_event& event);
+    void onPropertyChange(const mpv_event& event);
+
+    const MpvApi* m_api;
+    mpv_handle* m_handle;
+    std::shared_ptr<MpvRenderLink> m_link;
+    std::atomic_bool m_drainQueued = false;
+    quint64 m_nextReply;
+    QHash<quint64, std::shared_ptr<Reply>> m_replies;
+    std::shared_ptr<Start> m_start;
+    QTimer m_timeout;
+
+    bool m_fileLoaded = false;
+    bool m_hasVideo = false;
+    bool m_started = false;
+    bool m_disposed = false;
+    bool m_paused = true;
+    bool m_ended = false;
+    double m_position = 0;
+    double m_duration = 0;
+    qint64 m_width = 0;
+    qint64 m_height = 0;
+    QString m_error;
+    QUrl m_url;
+};
+
+} // namespace lirafon
