@@ -87,6 +87,8 @@ private slots:
         QVERIFY(!window.find(QStringLiteral("playerNothing")));
         QVERIFY(!window.find(QStringLiteral("narrowPlayer")));
 
+        // Released once the service holds it: a release before the request arrives would leave it held.
+        QTRY_COMPARE(countRequests(*m_fixture->service, QStringLiteral("GET"), track), 1);
         m_fixture->service->control(QStringLiteral("release"), {{QStringLiteral("path"), track}});
         QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("narrowPlayer")), 15000);
         QVERIFY(!window.find(QStringLiteral("playerIdle")));
