@@ -57,7 +57,9 @@ private slots:
         const QList<VisualizerView*> shown = shownVizViews(window.find(QStringLiteral("vizDemoScreen")));
         QCOMPARE(shown.size(), views);
         for (VisualizerView* view : shown) {
-            QTRY_VERIFY(view->vizSignal().time > 0.5);
+            // Particles are born frame by frame: on a busy machine, with fewer frames, they take
+            // longer to fill their ring.
+            QTRY_VERIFY_WITH_TIMEOUT(view->vizSignal().time > 1.5, 15000);
             // The shader styles draw once their shader has loaded.
             if (view->style() == int(VizStyle::tunnel3d) || view->style() == int(VizStyle::orb3d))
                 QTRY_COMPARE(view->shaderStyle(), std::optional<VizStyle>(VizStyle(view->style())));
