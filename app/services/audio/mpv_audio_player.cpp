@@ -30,8 +30,8 @@ enum ReservedReply : quint64 {
     firstCommand,
 };
 
-// The player's own options. No user configuration, scripts or site helpers: the player opens
-// exactly the sources it is given.
+// The player's own options, beside the locked-down ones: the player opens exactly the sources it
+// is given.
 const MpvOptions& ownOptions()
 {
     static const MpvOptions options = {
@@ -44,25 +44,8 @@ const MpvOptions& ownOptions()
         {"prefetch-playlist", "yes"},
         {"audio-fallback-to-null", "yes"},
         {"network-timeout", kNetworkTimeoutSeconds},
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"osc", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        {"load-auto-profiles", "no"},
-        {"input-default-bindings", "no"},
-        {"access-references", "no"},
-        {"terminal", "no"},
     };
     return options;
-}
-
-std::unique_ptr<MpvNodeMap> commandNamed(const char* name)
-{
-    auto arguments = std::make_unique<MpvNodeMap>();
-    arguments->add("name", QByteArray(name));
-    return arguments;
 }
 
 Milliseconds fromSeconds(double seconds)
@@ -82,6 +65,23 @@ qint64 entryIdOf(const mpv_node& result)
 }
 
 } // namespace
+
+const MpvOptions& lockedDownMpvOptions()
+{
+    static const MpvOptions options = {
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"input-default-bindings", "no"},
+        {"access-references", "no"},
+        {"terminal", "no"},
+    };
+    return options;
+}
 
 // One command's reply, awaited by the command's caller.
 class MpvAudioPlayer::Reply : public QObject {
@@ -117,7 +117,7 @@ std::unique_ptr<MpvAudioPlayer> MpvAudioPlayer::create(const MpvOptions& extraOp
     mpv_handle* handle = api->create();
     if (!handle)
         throw std::runtime_error("libmpv cannot create a player");
-    for (const auto& [name, value] : ownOptions() + extraOptions) {
+    for (const auto& [name, value] : ownOptions() + lockedDownMpvOptions() + extraOptions) {
         if (api->setOptionString(handle, name.constData(), value.constData()) < 0) {
             api->terminateDestroy(handle);
             throw std::runtime_error("libmpv refuses the option " + name.toStdString());
@@ -209,7 +209,7 @@ std::shared_ptr<MpvAudioPlayer::Load> MpvAudioPlayer::startLoad(const AudioSourc
     m_endOfFile = false;
     setProcessing(Processing::loading);
 
-    auto arguments = commandNamed("loadfile");
+    auto arguments = MpvNodeMap::command("loadfile");
     arguments->add("url", source.location.toUtf8()).add("flags", QByteArrayLiteral("replace"));
     if (start) {
         auto options = std::make_unique<MpvNodeMap>();
@@ -275,7 +275,7 @@ QCoro::Task<> MpvAudioPlayer::append(AudioSource source)
 {
     if (!mayOpen(source))
         throw AudioLoadError("the source may not be opened");
-    auto arguments = commandNamed("loadfile");
+    auto arguments = MpvNodeMap::command("loadfile");
     arguments->add("url", source.location.toUtf8()).add("flags", QByteArrayLiteral("append"));
     const QPointer<MpvAudioPlayer> self(this);
     const qint64 id = co_await command(std::move(arguments));
@@ -290,7 +290,7 @@ QCoro::Task<> MpvAudioPlayer::append(AudioSource source)
 QCoro::Task<> MpvAudioPlayer::dropOthers()
 {
     const QPointer<MpvAudioPlayer> self(this);
-    co_await command(commandNamed("playlist-clear"));
+    co_await command(MpvNodeMap::command("playlist-clear"));
     if (!self)
         co_return;
     // What libmpv kept is what played when the command ran; at a step to the next entry that is
@@ -305,7 +305,7 @@ QCoro::Task<> MpvAudioPlayer::dropOthers()
 
 void MpvAudioPlayer::next()
 {
-    send(commandNamed("playlist-next"));
+    send(MpvNodeMap::command("playlist-next"));
 }
 
 void MpvAudioPlayer::play()
@@ -327,7 +327,7 @@ void MpvAudioPlayer::stop()
     finishLoad(false);
     setFlag("pause", true);
     setPaused(true);
-    send(commandNamed("stop"));
+    send(MpvNodeMap::command("stop"));
     m_entries.clear();
     m_endOfFile = false;
     setProcessing(Processing::idle);
@@ -335,7 +335,7 @@ void MpvAudioPlayer::stop()
 
 void MpvAudioPlayer::seek(Milliseconds position)
 {
-    auto arguments = commandNamed("seek");
+    auto arguments = MpvNodeMap::command("seek");
     arguments->add("target", double(position.count()) / 1000.0).add("flags", QByteArrayLiteral("absolute"));
     send(std::move(arguments));
     m_position = std::max(Milliseconds(0), position);

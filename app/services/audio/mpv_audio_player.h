@@ -26,6 +26,10 @@ class MpvNodeMap;
 // Options set before the player starts, in addition to its own ("ao" = "null" in tests).
 using MpvOptions = QList<std::pair<QByteArray, QByteArray>>;
 
+// What every libmpv handle of ours takes: no user configuration, scripts, site helpers, on-screen
+// extras, key bindings or files that a source refers to, and no terminal.
+const MpvOptions& lockedDownMpvOptions();
+
 class MpvAudioPlayer final : public AudioPlayer {
     Q_OBJECT
 

@@ -9,6 +9,13 @@ mpv_node& MpvNodeMap::slot(const char* key)
     return m_values.back();
 }
 
+std::unique_ptr<MpvNodeMap> MpvNodeMap::command(const char* name)
+{
+    auto arguments = std::make_unique<MpvNodeMap>();
+    arguments->add("name", QByteArray(name));
+    return arguments;
+}
+
 MpvNodeMap& MpvNodeMap::add(const char* key, const QByteArray& text)
 {
     m_texts.push_back(text);

@@ -14,6 +14,9 @@ namespace lirafon {
 
 class MpvNodeMap {
 public:
+    // The arguments of the command of that name, to which the caller adds the others.
+    static std::unique_ptr<MpvNodeMap> command(const char* name);
+
     MpvNodeMap& add(const char* key, const QByteArray& text);
     MpvNodeMap& add(const char* key, double number);
     MpvNodeMap& add(const char* key, std::unique_ptr<MpvNodeMap> map);

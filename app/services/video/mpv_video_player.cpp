@@ -33,8 +33,8 @@ enum VideoReply : quint64 {
     firstVideoCommand,
 };
 
-// No user configuration, scripts, site helpers, key bindings or playlists that reach further:
-// the player opens exactly the address it is given.
+// Beside the locked-down options, no playlists that reach further: the player opens exactly the
+// address it is given.
 const MpvOptions& videoOptions()
 {
     static const MpvOptions options = {
@@ -45,26 +45,9 @@ const MpvOptions& videoOptions()
         {"idle", "yes"},
         {"hr-seek", "yes"},
         {"network-timeout", kVideoNetworkTimeoutSeconds},
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"osc", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        {"load-auto-profiles", "no"},
-        {"input-default-bindings", "no"},
         {"load-unsafe-playlists", "no"},
-        {"access-references", "no"},
-        {"terminal", "no"},
     };
     return options;
-}
-
-std::unique_ptr<MpvNodeMap> videoCommand(const char* name)
-{
-    auto arguments = std::make_unique<MpvNodeMap>();
-    arguments->add("name", QByteArray(name));
-    return arguments;
 }
 
 } // namespace
@@ -110,7 +93,7 @@ std::shared_ptr<MpvVideoPlayer> MpvVideoPlayer::create(const QUrl& url, const Mp
     mpv_handle* handle = api->create();
     if (!handle)
         throw VideoLoadError("libmpv cannot create a player");
-    for (const auto& [name, value] : videoOptions() + extraOptions) {
+    for (const auto& [name, value] : videoOptions() + lockedDownMpvOptions() + extraOptions) {
         if (api->setOptionString(handle, name.constData(), value.constData()) < 0) {
             api->terminateDestroy(handle);
             throw VideoLoadError("libmpv refuses the option " + name.toStdString());
@@ -187,7 +170,7 @@ void MpvVideoPlayer::load()
 {
     if (m_disposed || !m_start || m_start->finished)
         return;
-    auto arguments = videoCommand("loadfile");
+    auto arguments = MpvNodeMap::command("loadfile");
     arguments->add("url", m_url.toString(QUrl::FullyEncoded).toUtf8()).add("flags", QByteArrayLiteral("replace"));
     if (const int sent = m_api->commandNodeAsync(m_handle, 0, arguments->node()); sent < 0)
         finishStart(QString::fromUtf8(m_api->errorString(sent)));
@@ -247,7 +230,7 @@ void MpvVideoPlayer::setFlag(const char* name, bool value)
 
 QCoro::Task<> MpvVideoPlayer::seek(double milliseconds)
 {
-    auto arguments = videoCommand("seek");
+    auto arguments = MpvNodeMap::command("seek");
     arguments->add("target", QByteArray::number(milliseconds / 1000.0, 'f', 3)).add("flags", QByteArrayLiteral("absolute+exact"));
     co_await command(std::move(arguments));
 }
