@@ -5,7 +5,7 @@
 // not the interval between frames, which on Xvfb has no vsync to pace it; the per-frame step of
 // the signal and scene is timed apart on a view of its own and added. Goal: 60 frames a second,
 // p99 at most 16 ms per style. A run takes about four minutes; each page's line is printed as soon
-// as it is measured.
+// as it is measured; pages named as arguments (auroraGlow … orb3d, gallery) are measured alone.
 #include "../page_view.h"
 #include "bootstrap.h"
 #include "core/router/router.h"
@@ -136,8 +136,12 @@ int main(int argc, char** argv)
         {"ring3d", QStringLiteral("ring3d"), 3},         {"tunnel3d", QStringLiteral("tunnel3d"), 4},
         {"orb3d", QStringLiteral("orb3d"), 5},           {"gallery", QString(), -1},
     };
+    // Pages named on the command line are measured alone, in the table's order.
+    const QStringList only = application.arguments().mid(1);
     std::printf("%-10s %22s %22s %10s\n", "page", "median / p99 (ms)", "bare median / p99", "step (ms)");
     for (const Page& page : pages) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(page.name)))
+            continue;
         std::vector<double> shown;
         std::vector<double> bare;
         for (int turn = 0; turn < kTurns; ++turn) {

@@ -1,32 +1,23 @@
 #include "painter_canvas.h"
 
-#include "widgets/gaussian_blur.h"
+#include "viz_extent.h"
 
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace lirafon {
 
+using namespace vizextent;
+
 namespace {
 
-constexpr int kLayerDivisor = 4;
 constexpr qsizetype kMostSprites = 1024;
-
-// A light seen through a Gaussian blur: a band of `width` blurred by `blur` is close to a
-// Gaussian of this deviation and peak.
-struct Spread {
-    double deviation;
-    double peak;
-};
-
-Spread spreadOf(double width, double blur)
-{
-    const double deviation = std::sqrt(blur * blur + width * width / 12);
-    return {deviation, std::min(1.0, width / (deviation * std::sqrt(2 * M_PI)))};
-}
 
 template<class Gradient>
 void setGaussianStops(Gradient& gradient, const QColor& colour, double peak, double from, double to)
@@ -43,71 +34,121 @@ void setGaussianStops(Gradient& gradient, const QColor& colour, double peak, dou
 }
 
 // Three passes of a box of `radius` along rows and columns: close to a Gaussian of deviation
-// sqrt(radius × (radius + 1)).
+// sqrt(radius × (radius + 1)). Beyond the edges the edge pixels continue.
 void boxBlur(QImage& image, int radius)
 {
     if (radius < 1)
         return;
     const int width = image.width();
     const int height = image.height();
-    QList<QRgb> line(std::max(width, height));
-    const auto pass = [&](int count, int length, auto at) {
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int span = 2 * radius + 1;
+    // Sums of up to 255 × span, divided by span as a multiplication in 16-bit fixed point.
+    const quint32 reciprocal = ((1u << 16) + quint32(radius)) / quint32(span);
+    const auto mean = [reciprocal](quint32 sum) { return int((sum * reciprocal + (1u << 15)) >> 16); };
+    // A line with `radius` copies of its edge pixels on either side.
+    std::vector<QRgb> line(std::max(width, height) + 2 * radius);
+    // One pass along `count` lines of `length` pixels, the lines `lineStep` apart and their pixels
+    // `step` apart.
+    const auto pass = [&](int count, int length, qsizetype lineStep, qsizetype step) {
         for (int l = 0; l < count; ++l) {
+            QRgb* const first = pixels + l * lineStep;
             for (int i = 0; i < length; ++i)
-                line[i] = *at(l, i);
-            int sums[4] = {0, 0, 0, 0};
-            const auto add = [&](QRgb pixel, int sign) {
-                sums[0] += sign * qAlpha(pixel);
-                sums[1] += sign * qRed(pixel);
-                sums[2] += sign * qGreen(pixel);
-                sums[3] += sign * qBlue(pixel);
-            };
-            for (int i = -radius; i <= radius; ++i)
-                add(line[std::clamp(i, 0, length - 1)], 1);
-            const int span = 2 * radius + 1;
+                line[radius + i] = first[i * step];
+            std::fill_n(line.begin(), radius, line[radius]);
+            std::fill_n(line.begin() + radius + length, radius, line[radius + length - 1]);
+            quint32 alpha = 0, red = 0, green = 0, blue = 0;
+            for (int i = 0; i < span - 1; ++i) {
+                alpha += qAlpha(line[i]);
+                red += qRed(line[i]);
+                green += qGreen(line[i]);
+                blue += qBlue(line[i]);
+            }
             for (int i = 0; i < length; ++i) {
-                *at(l, i) = qRgba(sums[1] / span, sums[2] / span, sums[3] / span, sums[0] / span);
-                add(line[std::clamp(i + radius + 1, 0, length - 1)], 1);
-                add(line[std::clamp(i - radius, 0, length - 1)], -1);
+                const QRgb entering = line[i + span - 1];
+                alpha += qAlpha(entering);
+                red += qRed(entering);
+                green += qGreen(entering);
+                blue += qBlue(entering);
+                first[i * step] = qRgba(mean(red), mean(green), mean(blue), mean(alpha));
+                const QRgb leaving = line[i];
+                alpha -= qAlpha(leaving);
+                red -= qRed(leaving);
+                green -= qGreen(leaving);
+                blue -= qBlue(leaving);
             }
         }
     };
-    const auto row = [&image](int y, int x) { return reinterpret_cast<QRgb*>(image.scanLine(y)) + x; };
-    const auto column = [&image](int x, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)) + x; };
     for (int i = 0; i < 3; ++i) {
-        pass(height, width, row);
-        pass(width, height, column);
+        pass(height, width, stride, 1);
+        pass(width, height, 1, stride);
     }
 }
 
+// Light that has faded to nothing at a shape's edge gains nothing from antialiasing there, and an
+// antialiased fill hands its spans to the painter's thread pool, which costs a small shape more
+// than the fill itself.
+class SoftEdges {
+public:
+    explicit SoftEdges(QPainter& painter)
+        : m_painter(painter)
+        , m_antialiased(painter.testRenderHint(QPainter::Antialiasing))
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~SoftEdges() { m_painter.setRenderHint(QPainter::Antialiasing, m_antialiased); }
+    Q_DISABLE_COPY_MOVE(SoftEdges)
+
+private:
+    QPainter& m_painter;
+    bool m_antialiased;
+};
+
 } // namespace
 
-const QImage& GlowSprites::sprite(double radius, double blur, QRgb colour, QPointF* offset)
+GlowSprites::GlowSprites()
+    : m_sprites(kMostSprites)
+{
+}
+
+QImage GlowSprites::sprite(double radius, double blur, QRgb colour, QPointF* offset)
 {
     // Half-pixel steps of size and sixteen steps of each colour channel keep the cache small.
     const quint64 halfRadius = quint64(std::lround(radius * 2));
     const quint64 halfBlur = quint64(std::lround(blur * 2));
     const quint64 key = (halfRadius << 40) | (halfBlur << 20) | (quint64(qRed(colour) >> 4) << 8)
                         | (quint64(qGreen(colour) >> 4) << 4) | quint64(qBlue(colour) >> 4);
-    const double reach = halfRadius / 2.0 + 3 * halfBlur / 2.0 + 1;
+    const double reach = spriteReach(halfRadius / 2.0, halfBlur / 2.0);
     *offset = QPointF(-reach, -reach);
-    auto found = m_sprites.constFind(key);
-    if (found != m_sprites.constEnd())
+    if (const QImage* found = m_sprites.object(key))
         return *found;
-    if (m_sprites.size() >= kMostSprites)
-        m_sprites.clear();
+    // A dot narrower than its blur becomes a Gaussian holding the same light, π r², spread over
+    // blur² + r² / 4: exact enough for glows, and cheap to make when a particle field asks for a
+    // hundred new sprites in one frame as the music brightens them all at once.
+    const double dotRadius = halfRadius / 2.0;
+    const double deviation = std::hypot(halfBlur / 2.0, dotRadius / 2);
+    const double peak = deviation > 0 ? std::min(1.0, dotRadius * dotRadius / (2 * deviation * deviation)) : 1.0;
     const int side = int(std::ceil(2 * reach));
-    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
-    dot.fill(Qt::transparent);
-    {
-        QPainter painter(&dot);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        // The middle of the colour's step.
-        painter.setBrush(QColor((qRed(colour) & 0xF0) | 0x08, (qGreen(colour) & 0xF0) | 0x08, (qBlue(colour) & 0xF0) | 0x08));
-        painter.drawEllipse(QPointF(reach, reach), halfRadius / 2.0, halfRadius / 2.0);
+    std::vector<double> across(side);
+    for (int i = 0; i < side; ++i) {
+        const double x = i + 0.5 - reach;
+        across[i] = deviation > 0 ? std::exp(-x * x / (2 * deviation * deviation)) : double(std::abs(x) <= dotRadius);
     }
-    return *m_sprites.insert(key, gaussianBlurred(dot, halfBlur / 2.0));
+    // The middle of the colour's step.
+    const int red = (qRed(colour) & 0xF0) | 0x08;
+    const int green = (qGreen(colour) & 0xF0) | 0x08;
+    const int blue = (qBlue(colour) & 0xF0) | 0x08;
+    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(dot.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const double alpha = peak * across[y] * across[x];
+            line[x] = qRgba(int(red * alpha + 0.5), int(green * alpha + 0.5), int(blue * alpha + 0.5), int(255 * alpha + 0.5));
+        }
+    }
+    m_sprites.insert(key, new QImage(dot));
+    return dot;
 }
 
 PainterVizCanvas::PainterVizCanvas(QPainter& painter, QSize size, GlowSprites& sprites)
@@ -146,9 +187,7 @@ void PainterVizCanvas::endBlurLayer()
     if (!m_layer)
         return;
     m_layer->painter->end();
-    const double deviation = m_layer->blur / kLayerDivisor;
-    // A box of radius r passed three times has a deviation of about sqrt(r × (r + 1)).
-    boxBlur(m_layer->image, int(std::lround((std::sqrt(4 * deviation * deviation + 1) - 1) / 2)));
+    boxBlur(m_layer->image, boxRadius(m_layer->blur / kLayerDivisor));
     m_painter.save();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_layer->image.size() * kLayerDivisor)), m_layer->image);
@@ -178,7 +217,8 @@ void PainterVizCanvas::scale(double sx, double sy)
 
 void PainterVizCanvas::fillAll(const QBrush& brush)
 {
-    current().fillRect(QRectF(QPointF(0, 0), QSizeF(m_size)), brush);
+    const SoftEdges soft(current());
+    current().fillRect(litArea(brush, QRectF(QPointF(0, 0), QSizeF(m_size))), brush);
 }
 
 void PainterVizCanvas::fillCircle(QPointF centre, double radius, const QBrush& brush, double blur)
@@ -186,14 +226,13 @@ void PainterVizCanvas::fillCircle(QPointF centre, double radius, const QBrush& b
     QPainter& painter = current();
     if (blur > 0 && brush.style() == Qt::SolidPattern) {
         QPointF offset;
-        const QImage& sprite = m_sprites.sprite(radius, blur, brush.color().rgb(), &offset);
+        const QImage sprite = m_sprites.sprite(radius, blur, brush.color().rgb(), &offset);
         painter.setOpacity(brush.color().alphaF());
         painter.drawImage(centre + offset, sprite);
         painter.setOpacity(1);
         return;
     }
-    // A gradient is soft already; its blur widens it by the blur's reach.
-    const double reach = blur > 0 ? radius + blur : radius;
+    const double reach = discReach(radius, blur);
     if (blur > 0 && brush.gradient() && brush.gradient()->type() == QGradient::RadialGradient) {
         const auto* radial = static_cast<const QRadialGradient*>(brush.gradient());
         QRadialGradient widened(radial->center(), radial->radius() * reach / radius);
@@ -202,6 +241,9 @@ void PainterVizCanvas::fillCircle(QPointF centre, double radius, const QBrush& b
     } else {
         painter.setBrush(brush);
     }
+    std::optional<SoftEdges> soft;
+    if (fadesOut(brush))
+        soft.emplace(painter);
     painter.drawEllipse(centre, reach, reach);
     painter.setBrush(Qt::NoBrush);
 }
@@ -216,12 +258,17 @@ void PainterVizCanvas::strokeCircle(QPointF centre, double radius, double width,
         return;
     }
     const Spread spread = spreadOf(width, blur);
-    const double outer = radius + 3 * spread.deviation;
+    const double outer = ringReach(radius, width, blur);
+    const double inner = radius - (outer - radius);
     QRadialGradient ring(centre, outer);
-    setGaussianStops(ring, colour, spread.peak, (radius - 3 * spread.deviation) / outer, 1);
-    painter.setBrush(ring);
-    painter.drawEllipse(centre, outer, outer);
-    painter.setBrush(Qt::NoBrush);
+    setGaussianStops(ring, colour, spread.peak, inner / outer, 1);
+    // Only the band between the two circles is lit.
+    QPainterPath band;
+    band.addEllipse(centre, outer, outer);
+    if (inner > 0)
+        band.addEllipse(centre, inner, inner);
+    const SoftEdges soft(painter);
+    painter.fillPath(band, ring);
 }
 
 void PainterVizCanvas::drawLine(QPointF from, QPointF to, double width, const QColor& colour, double blur)
@@ -235,13 +282,15 @@ void PainterVizCanvas::drawLine(QPointF from, QPointF to, double width, const QC
     }
     const Spread spread = spreadOf(width, blur);
     const QLineF line(from, to);
-    const double reach = 3 * spread.deviation;
+    const double reach = lineReach(width, blur);
     painter.save();
     painter.translate(from);
     painter.rotate(-line.angle());
     QLinearGradient across(0, -reach, 0, reach);
     setGaussianStops(across, colour, spread.peak, 0, 1);
     painter.setBrush(across);
+    // The light has faded out along the sides; the round ends are drawn with the same plain edge.
+    const SoftEdges soft(painter);
     painter.drawRoundedRect(QRectF(-reach, -reach, line.length() + 2 * reach, 2 * reach), reach, reach);
     painter.restore();
 }

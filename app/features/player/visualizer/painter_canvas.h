@@ -6,7 +6,7 @@
 
 #include "viz_canvas.h"
 
-#include <QHash>
+#include <QCache>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -18,11 +18,13 @@ namespace lirafon {
 // Blurred dots by radius, blur and colour, kept from frame to frame.
 class GlowSprites {
 public:
+    GlowSprites();
     // The sprite and the offset of its top left corner from the dot's centre.
-    const QImage& sprite(double radius, double blur, QRgb colour, QPointF* offset);
+    QImage sprite(double radius, double blur, QRgb colour, QPointF* offset);
 
 private:
-    QHash<quint64, QImage> m_sprites;
+    // The least recently drawn go first.
+    QCache<quint64, QImage> m_sprites;
 };
 
 class PainterVizCanvas : public VizCanvas {

@@ -1,9 +1,14 @@
 #include "visualizer_view.h"
 
 #include "shader_painter.h"
+#include "viz_bounds_canvas.h"
+#include "viz_extent.h"
 #include "viz_painters.h"
 
 #include <QFile>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGRendererInterface>
 #include <QFutureWatcher>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -27,6 +32,14 @@ std::optional<QString> shaderAsset(VizStyle style)
 bool drawnByShader(VizStyle style)
 {
     return shaderAsset(style).has_value();
+}
+
+// The aurora is one blurred layer, painted at a fraction of the view's size anyway: its texture is
+// that size too and the scene graph scales it up, which spares the canvas the scaling and most of
+// the upload.
+int textureDivisor(VizStyle style)
+{
+    return style == VizStyle::auroraGlow ? vizextent::kLayerDivisor : 1;
 }
 
 QString localPathOf(const QUrl& url)
@@ -69,7 +82,7 @@ void VisualizerView::setStyle(int style)
     emit styleChanged();
     if (isComponentComplete())
         loadShader();
-    update();
+    updateTextureSize();
 }
 
 void VisualizerView::setCoverRect(const QRectF& rect)
@@ -119,6 +132,16 @@ void VisualizerView::geometryChange(const QRectF& newGeometry, const QRectF& old
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     layOutShaderItem();
+    if (newGeometry.size() != oldGeometry.size())
+        updateTextureSize();
+}
+
+void VisualizerView::updateTextureSize()
+{
+    const int divisor = textureDivisor(m_style);
+    const QSize full = size().toSize();
+    setTextureSize(QSize((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor).expandedTo(QSize(1, 1)));
+    update();
 }
 
 // A view that is hidden or out of a window stops its ticker, which would otherwise keep the window
@@ -149,7 +172,42 @@ void VisualizerView::onTick(int elapsed)
         ShaderPainter(*m_shaderItem, m_signal, VizCover{m_coverRect}).paint(size());
     // The canvas is repainted for the canvas styles only; a change of style clears it once.
     if (m_style != VizStyle::none && !drawnByShader(m_style))
-        update();
+        updateLitArea();
+}
+
+// Only what this frame lights and what the last one lit is painted again and sent to the scene
+// graph: the rest of the view stays clear.
+void VisualizerView::updateLitArea()
+{
+    VizBoundsCanvas bounds(size());
+    drawOn(bounds);
+    const QRectF lit = bounds.lit();
+    const QRect dirty = (lit | m_lastLit).toAlignedRect();
+    m_lastLit = lit;
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+// The painted texture is clear outside what the last frame lit: the quad that shows it is cut down
+// to that part, which spares the renderer a blend of the whole view for nothing. The hardware
+// renderers draw a painted item as a textured rectangle over the whole texture; any other node is
+// left as it is.
+QSGNode* VisualizerView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    QSGNode* node = QQuickPaintedItem::updatePaintNode(oldNode, data);
+    const QSGRendererInterface* renderer = window() ? window()->rendererInterface() : nullptr;
+    if (!node || !renderer || !QSGRendererInterface::isApiRhiBased(renderer->graphicsApi()) || node->type() != QSGNode::GeometryNodeType
+        || width() <= 0 || height() <= 0)
+        return node;
+    auto* quad = static_cast<QSGGeometryNode*>(node);
+    QSGGeometry* geometry = quad->geometry();
+    if (!geometry || geometry->vertexCount() != 4 || geometry->sizeOfVertex() != int(sizeof(QSGGeometry::TexturedPoint2D)))
+        return node;
+    const QRectF shown = QRectF(m_lastLit.toAlignedRect()) & boundingRect();
+    const QRectF source(shown.x() / width(), shown.y() / height(), shown.width() / width(), shown.height() / height());
+    QSGGeometry::updateTexturedRectGeometry(geometry, shown, source);
+    quad->markDirty(QSGNode::DirtyGeometry);
+    return node;
 }
 
 void VisualizerView::drawOn(VizCanvas& canvas)

@@ -86,11 +86,14 @@ protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
     void loadShader();
     void setLoadedShader(const QUrl& shader);
     void updateTicker();
+    void updateTextureSize();
+    void updateLitArea();
     void makeShaderItem(const QUrl& shader);
     void layOutShaderItem();
 
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<VizSource> m_source;
     VizScene m_scene;
     int m_lastElapsed = 0;
+    // The part of the view the last frame lit.
+    QRectF m_lastLit;
     GlowSprites m_sprites;
     VizTicker* m_ticker = nullptr;
     QPointer<QQuickItem> m_shaderItem;
