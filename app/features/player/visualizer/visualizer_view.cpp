@@ -34,6 +34,11 @@ bool drawnByShader(VizStyle style)
     return shaderAsset(style).has_value();
 }
 
+bool drawnOnCanvas(VizStyle style)
+{
+    return style != VizStyle::none && !drawnByShader(style);
+}
+
 // The aurora is one blurred layer, painted at a fraction of the view's size anyway: its texture is
 // that size too and the scene graph scales it up, which spares the canvas the scaling and most of
 // the upload.
@@ -141,6 +146,9 @@ void VisualizerView::updateTextureSize()
     const int divisor = textureDivisor(m_style);
     const QSize full = size().toSize();
     setTextureSize(QSize((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor).expandedTo(QSize(1, 1)));
+    // The whole canvas is painted again: a canvas style shows all of it until its next frame says
+    // what it lights, any other style none of it.
+    m_lastLit = drawnOnCanvas(m_style) ? boundingRect() : QRectF();
     update();
 }
 
@@ -171,7 +179,7 @@ void VisualizerView::onTick(int elapsed)
     if (drawnByShader(m_style) && m_shaderItem && !m_shader.isEmpty())
         ShaderPainter(*m_shaderItem, m_signal, VizCover{m_coverRect}).paint(size());
     // The canvas is repainted for the canvas styles only; a change of style clears it once.
-    if (m_style != VizStyle::none && !drawnByShader(m_style))
+    if (drawnOnCanvas(m_style))
         updateLitArea();
 }
 
