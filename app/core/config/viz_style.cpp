@@ -2,6 +2,8 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
+
 namespace lirafon {
 
 QString vizStyleName(VizStyle style)
@@ -33,6 +35,11 @@ QString vizStyleDescription(VizStyle style)
     case VizStyle::orb3d: return QStringLiteral("کرهٔ نقطه‌ای که با صدا نفس می‌کشد");
     }
     return {};
+}
+
+VizStyle vizStyleAt(int index)
+{
+    return VizStyle(std::clamp(index, 0, int(VizStyle::orb3d)));
 }
 
 VizStyle parseVizStyle(const std::optional<QString>& name)

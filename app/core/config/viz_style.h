@@ -21,6 +21,8 @@ QString vizStyleName(VizStyle style);
 // The style's name shown to the user ("شفق نورانی") and the line that describes what it draws.
 QString vizStyleLabel(VizStyle style);
 QString vizStyleDescription(VizStyle style);
+// The style at `index` of the enumeration, the nearest one for an index out of range.
+VizStyle vizStyleAt(int index);
 // none for an absent or empty name; the style of that exact name; auroraGlow for any other name.
 VizStyle parseVizStyle(const std::optional<QString>& name);
 

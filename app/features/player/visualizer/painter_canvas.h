@@ -8,7 +8,6 @@
 
 #include <QCache>
 #include <QImage>
-#include <QList>
 #include <QPainter>
 
 #include <memory>

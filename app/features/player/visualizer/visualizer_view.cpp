@@ -6,12 +6,12 @@
 #include "viz_painters.h"
 
 #include <QFile>
-#include <QQuickWindow>
-#include <QSGGeometryNode>
-#include <QSGRendererInterface>
 #include <QFutureWatcher>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGRendererInterface>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ VisualizerView::~VisualizerView() = default;
 
 void VisualizerView::setStyle(int style)
 {
-    const auto next = VizStyle(std::clamp(style, 0, int(VizStyle::orb3d)));
+    const VizStyle next = vizStyleAt(style);
     if (next == m_style)
         return;
     m_style = next;

@@ -10,15 +10,6 @@
 
 namespace lirafon {
 
-namespace {
-
-VizStyle styleAt(int index)
-{
-    return VizStyle(std::clamp(index, 0, int(VizStyle::orb3d)));
-}
-
-} // namespace
-
 int VizStyles::count() const
 {
     return QMetaEnum::fromType<VizStyle>().keyCount();
@@ -26,12 +17,12 @@ int VizStyles::count() const
 
 QString VizStyles::label(int style) const
 {
-    return vizStyleLabel(styleAt(style));
+    return vizStyleLabel(vizStyleAt(style));
 }
 
 QString VizStyles::description(int style) const
 {
-    return vizStyleDescription(styleAt(style));
+    return vizStyleDescription(vizStyleAt(style));
 }
 
 int VizStyles::parse(const QVariant& name) const
@@ -50,7 +41,7 @@ int VizStyles::stored() const
 void VizStyles::choose(int style) const
 {
     if (ProviderContainer* container = attachedContainer(qmlEngine(this)))
-        detach(container->read(vizStyleProvider.notifier())->store(styleAt(style)));
+        detach(container->read(vizStyleProvider.notifier())->store(vizStyleAt(style)));
 }
 
 } // namespace lirafon
