@@ -15,7 +15,7 @@ endfunction()
 #                  [TIMEOUT s])
 # One QtTest test class (its file ends with LIRAFON_TEST_MAIN) registered with ctest, in a suite's
 # executable or in one of its own. Every test runs offscreen in its own folders (see
-# tests/support/test_environment.h). DISPLAY runs it under Xvfb for OpenGL; KEYCHAIN runs it in a
+# tests/support/test_environment.h). DISPLAY runs it on a private Xvfb display for OpenGL; KEYCHAIN runs it in a
 # private D-Bus session with an unlocked keyring; SESSION_BUS in a private D-Bus session alone.
 function(lirafon_add_test name)
   cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN;SESSION_BUS" "TIMEOUT;SUITE" "SOURCES;LIBRARIES" ${ARGN})
@@ -40,7 +40,7 @@ function(lirafon_add_test name)
     set(command dbus-run-session -- ${command})
   endif()
   if(TEST_DISPLAY)
-    set(command xvfb-run -a -s "-screen 0 2560x1600x24" ${command})
+    set(command ${PROJECT_SOURCE_DIR}/tests/support/with_display.sh ${command})
     set(platform xcb)
   endif()
   if(NOT TEST_TIMEOUT)
@@ -50,8 +50,4 @@ function(lirafon_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_CONTROLS_STYLE=Basic;LIRAFON_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
-  if(TEST_DISPLAY)
-    # xvfb-run -a races for a free display when several start at once.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
-  endif()
 endfunction()
