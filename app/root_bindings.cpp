@@ -9,6 +9,8 @@
 #include "core/providers_player/network_watcher.h"
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
+#include "services/push/push_providers.h"
+#include "core/utils/uncaught_errors.h"
 
 #include <QMetaProperty>
 
@@ -37,6 +39,13 @@ void scaleTextStyles(const QMetaObject& type, void* gadget, double factor)
             property.writeOnGadget(gadget, value);
         }
     }
+}
+
+QCoro::Task<> openLaunchLink(std::shared_ptr<PushService> push, QPointer<DeeplinkListener> listener)
+{
+    const std::optional<QString> link = co_await push->takeLaunchLink();
+    if (link && listener)
+        listener->handle(*link);
 }
 
 } // namespace
@@ -70,11 +79,22 @@ void RootBindings::componentComplete()
     // The watcher lives as long as something follows it: the handler hears of every change of
     // network for as long as the root view lives, with no screen open.
     m_subscriptions.push_back(container->observe(networkWatcherProvider, [] {}));
+    m_subscriptions.push_back(container->observe(pushLifecycleProvider, [] {}));
+    followNotificationLinks(*container);
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));
     m_subscriptions.push_back(container->observe(themeModeProvider, apply));
     m_subscriptions.push_back(container->observe(textScaleProvider, apply));
     applyTheme(*container);
+}
+
+void RootBindings::followNotificationLinks(ProviderContainer& container)
+{
+    if (!m_deeplinkListener)
+        return;
+    const std::shared_ptr<PushService> push = container.read(pushServiceProvider);
+    connect(push.get(), &PushService::taps, m_deeplinkListener.data(), &DeeplinkListener::handle);
+    detach(openLaunchLink(push, m_deeplinkListener));
 }
 
 void RootBindings::handOverNetworkDefaults(ProviderContainer& container)

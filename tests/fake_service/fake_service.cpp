@@ -146,6 +146,11 @@ void FakeService::onReset(std::function<void()> hook)
     m_resetHooks.push_back(std::move(hook));
 }
 
+void FakeService::putMedia(const QString& relativePath, QByteArray bytes)
+{
+    m_putMedia.insert(relativePath, std::move(bytes));
+}
+
 QJsonValue FakeService::fixture(const QString& name) const
 {
     return m_fixtures.value(name);
@@ -306,6 +311,7 @@ Reply FakeService::control(const Request& request)
         m_requestLog = {};
         m_mediaLog = {};
         m_cutMedia.clear();
+        m_putMedia.clear();
         m_fixtures = m_seed;
         m_sessions.reset();
         for (const auto& hook : m_resetHooks)
@@ -368,6 +374,8 @@ Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& ran
 {
     if (isDrawnPicture(relativePath))
         return {200, drawPicture(relativePath), "image/png"};
+    if (const auto put = m_putMedia.constFind(relativePath); put != m_putMedia.cend())
+        return {200, *put, QMimeDatabase().mimeTypeForFile(relativePath, QMimeDatabase::MatchExtension).name().toLatin1()};
     QFile file;
     for (const QString& folder : {m_mediaDir, m_fixturesDir + QStringLiteral("/media")}) {
         if (folder.isEmpty())

@@ -78,6 +78,9 @@ public:
     // The sign-in sessions; a request with an access token of theirs that has expired is refused.
     Sessions& sessions() { return m_sessions; }
 
+    // A file served below /media/ until the next reset, before any file of the folders.
+    void putMedia(const QString& relativePath, QByteArray bytes);
+
     // A fixture file's JSON ("app_config" reads app_config.json), as seeded and maybe changed since.
     QJsonValue fixture(const QString& name) const;
     void setFixture(const QString& name, const QJsonValue& value);
@@ -124,6 +127,7 @@ private:
     QJsonArray m_mediaLog;               // media paths asked for since the reset, oldest first
     // Media files whose answers break off at that byte of the file, the connection closing.
     QHash<QString, qint64> m_cutMedia;
+    QHash<QString, QByteArray> m_putMedia;   // by path below /media/
     QHash<QString, Handler> m_controls;
     std::vector<std::function<void()>> m_resetHooks;
     Sessions m_sessions;
@@ -135,5 +139,7 @@ void registerSessionRoutes(FakeService& service);
 void registerAuthRoutes(FakeService& service);
 void registerCatalogRoutes(FakeService& service);
 void registerPlayerRoutes(FakeService& service);
+void registerSupportRoutes(FakeService& service);
+void registerAccountRoutes(FakeService& service);
 
 } // namespace fake

@@ -128,6 +128,11 @@ QCoro::Task<ApiResponse> ApiClient::patch(QString path, QJsonObject body)
     return send({"PATCH", std::move(path), {}, encoded(body), std::nullopt, false});
 }
 
+QCoro::Task<ApiResponse> ApiClient::patch(QString path, OrderedJsonObject body)
+{
+    return send({"PATCH", std::move(path), {}, body.toJson(), std::nullopt, false});
+}
+
 QCoro::Task<ApiResponse> ApiClient::del(QString path, std::optional<QJsonObject> body, QUrlQuery query)
 {
     return send({"DELETE", std::move(path), std::move(query), encoded(body), std::nullopt, false});

@@ -3,8 +3,10 @@
 #include "core/providers/app_config_providers.h"
 #include "core/providers/auth_controller.h"
 #include "core/providers/download_providers.h"
+#include "core/providers/notifications_controller.h"
 #include "core/providers/reels_feed_controller.h"
 #include "core/providers/side_panel.h"
+#include "core/providers/support_providers.h"
 #include "core/providers/theme_providers.h"
 #include "core/state/holder_registry.h"
 
@@ -23,6 +25,12 @@ void registerProviderHolders()
     LIRAFON_REGISTER_HOLDER(themeModeProvider);
     LIRAFON_REGISTER_HOLDER(sidePanelProvider);
     LIRAFON_REGISTER_HOLDER(reelsFeedProvider);
+    LIRAFON_REGISTER_HOLDER(ticketsProvider);
+    LIRAFON_REGISTER_HOLDER(ticketProvider);
+    LIRAFON_REGISTER_HOLDER(ticketSubjectsProvider);
+    LIRAFON_REGISTER_HOLDER(devicesProvider);
+    LIRAFON_REGISTER_HOLDER(notificationsProvider);
+    LIRAFON_REGISTER_HOLDER(unreadNotificationsProvider);
 }
 
 } // namespace lirafon

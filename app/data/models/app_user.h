@@ -54,6 +54,10 @@ public:
         field("registered_at", &AppUser::registeredAt);
     }
 
+    // The user object under "user" of a reply's data, which must be there: a reply without one, or
+    // with another JSON type, fails with JsonTypeError.
+    static AppUser fromReplyData(const QJsonObject& data);
+
     // The display name, else the nickname, else the part before "@" of the display name (or of the
     // user name when there is no display name), so that an e-mail address shows its local part.
     QString shownName() const;

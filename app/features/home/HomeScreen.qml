@@ -71,9 +71,8 @@ Rectangle {
                 }
             }
             Item { Layout.fillWidth: true }
-            // The notification bell's place; it comes with the notifications.
-            Item {
-                objectName: "homeBellPlace"
+            NotificationBell {
+                objectName: "homeBell"
             }
             RoundIconButton {
                 objectName: "homeSettings"

@@ -1,0 +1,76 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// A page under an app bar: a back arrow where the window has no way back of its own (outside the
+// desktop shell, unless the page turns it off), the title, and the page's actions at the end.
+Rectangle {
+    id: page
+
+    property string title
+    property bool implyLeading: !Breakpoints.isDesktopShell(Window.width)
+    default property alias content: body.data
+    property alias actions: actionRow.data
+
+    color: CvThemeContext.palette.background
+
+    Item {
+        id: appBar
+        objectName: "pageAppBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
+
+        RoundIconButton {
+            id: back
+            objectName: "pageBack"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            width: CvThemeContext.theme.components.backButton.size
+            height: width
+            visible: page.implyLeading
+            // arrow_back, mirrored: it points to the right, the way back in this layout.
+            glyph: "arrow_back"
+            mirrorGlyph: true
+            tooltip: "بازگشت"
+            color: CvThemeContext.theme.components.backButton.fill
+            border.color: CvThemeContext.theme.components.backButton.border
+            onTapped: {
+                if (Router.canPop)
+                    Router.pop()
+            }
+        }
+        Text {
+            objectName: "pageTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: back.visible ? back.right : parent.left
+            anchors.leftMargin: back.visible ? 12 : 16
+            anchors.right: actionRow.left
+            anchors.rightMargin: 12
+            text: page.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
+            font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+            font.weight: Font.Bold
+            color: CvThemeContext.palette.text
+        }
+        Row {
+            id: actionRow
+            objectName: "pageActions"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            spacing: 4
+        }
+    }
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+}
