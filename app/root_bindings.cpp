@@ -7,6 +7,7 @@
 #include "core/theme/cv_theme_context.h"
 #include "core/providers/theme_providers.h"
 #include "core/providers_player/network_watcher.h"
+#include "core/providers_player/session_end_playback.h"
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
 
@@ -70,6 +71,7 @@ void RootBindings::componentComplete()
     // The watcher lives as long as something follows it: the handler hears of every change of
     // network for as long as the root view lives, with no screen open.
     m_subscriptions.push_back(container->observe(networkWatcherProvider, [] {}));
+    m_subscriptions.push_back(container->observe(sessionEndPlaybackProvider, [] {}));
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));
     m_subscriptions.push_back(container->observe(themeModeProvider, apply));

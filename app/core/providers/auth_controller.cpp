@@ -62,6 +62,9 @@ QCoro::Task<> AuthController::restoreSession()
     const std::shared_ptr<TokenStorage> tokens = build->read(tokenStorageProvider);
     const std::shared_ptr<PreferenceStore> preferences = build->read(prefsProvider);
 
+    // The stored session is read behind the splash screen; a keychain that could not be read
+    // leaves none.
+    co_await tokens->warmedUp();
     if (tokens->refreshToken().isEmpty()) {
         setState(AuthState::guest());
         co_return;

@@ -363,6 +363,10 @@ void MpvAudioPlayer::onEndFile(qint64 id, int reason, int error)
             finishLoad(false, m_client->errorText(error));
         else if (reason != MPV_END_FILE_REASON_REDIRECT)
             finishLoad(false);
+        // libmpv coalesces its idle flag: a load that failed at once may never have shown it
+        // leave idle, and then it tells no return to idle either.
+        if (!m_load && m_idle && reason != MPV_END_FILE_REASON_REDIRECT)
+            setProcessing(Processing::idle);
         return;
     }
     // A following entry that cannot be played ends like one that was played through, so that

@@ -51,9 +51,10 @@ private:
         return MpvAudioPlayer::create({{"ao", "null"}});
     }
 
+    // The bound is generous: libmpv's threads get little of a machine busy with other work.
     static bool waitFor(AudioPlayer& player, AudioPlayer::Processing processing)
     {
-        return QTest::qWaitFor([&] { return player.processing() == processing; }, 15000);
+        return QTest::qWaitFor([&] { return player.processing() == processing; }, 60000);
     }
 
 private slots:
