@@ -1,13 +1,13 @@
 #include "root_bindings.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/config/user_preferences.h"
 #include "core/router/router.h"
 #include "core/theme/cv_theme_context.h"
-#include "core/providers/theme_providers.h"
-#include "core/providers_player/network_watcher.h"
-#include "core/providers_player/session_end_playback.h"
+#include "providers/theme_providers.h"
+#include "player_state/network_watcher.h"
+#include "player_state/session_end_playback.h"
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
 

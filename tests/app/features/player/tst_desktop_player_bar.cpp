@@ -4,8 +4,8 @@
 // computer, and the side panel toggles.
 #include "player_tracks.h"
 
-#include "core/providers/side_panel.h"
-#include "core/providers/library_providers.h"
+#include "providers/side_panel.h"
+#include "providers/library_providers.h"
 
 using namespace lirafon;
 using namespace lirafon::test;

@@ -8,7 +8,7 @@
 #include "../../services/audio/handler_fixture.h"
 #include "picture.h"
 
-#include "core/providers_player/player_providers.h"
+#include "player_state/player_providers.h"
 #include "core/state/record_list_model.h"
 #include "widgets/player/play_actions.h"
 #include "widgets/snack_bar.h"

@@ -1,6 +1,6 @@
 #include "session_end_playback.h"
 
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/state/root_providers.h"
 #include "services/audio/orvel_audio_handler.h"
 

@@ -1,7 +1,7 @@
 #include "auth_controller.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"

@@ -2,12 +2,12 @@
 // and the fake service: a listener who signs out, or whose session the service ends, hears nothing
 // more and sees an empty queue, while the remembered last track stays; a guest from the start keeps
 // the remembered track on show.
-#include "../../services/audio/handler_fixture.h"
+#include "../services/audio/handler_fixture.h"
 #include "await.h"
 #include "client_harness.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers_player/session_end_playback.h"
+#include "providers/auth_controller.h"
+#include "player_state/session_end_playback.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
