@@ -3,7 +3,8 @@
 // again; a quality change discards a slow prefetch and fetches the next again; a stream that
 // cannot be fetched shows the previous track again with the error; a step that fails while the
 // service is cut leaves the shown track's entry current and the player empty, and playback goes
-// on from there; and of two starts, the later one wins while the earlier one changes nothing.
+// on from there; of two starts, the later one wins while the earlier one changes nothing; and a
+// start whose handler goes while it loads ends.
 #include "await.h"
 #include "handler_fixture.h"
 
@@ -213,6 +214,22 @@ private slots:
         QCOMPARE(handler().trackStream().value()->postId, 2);
         QVERIFY(!handler().preparingStream().value());
         await(handler().pause());
+    }
+
+    void aStartWhoseHandlerGoesWhileItLoadsEnds()
+    {
+        const QueueEntry entry = QueueEntry::fromDevice(QStringLiteral("رفتنی"), {}, {},
+                                                        m_fixture->localFile(QStringLiteral("going.wav"), noise(2, 4, 0.3, {22050, 1})));
+        auto started = std::make_shared<std::optional<bool>>();
+        [](OrvelAudioHandler* handler, QList<QueueEntry> entries, std::shared_ptr<std::optional<bool>> started) -> QCoro::Task<> {
+            *started = co_await handler->playDeviceTracks(std::move(entries), 0);
+        }(&handler(), {entry}, started);
+        // The player has the file and has not answered yet.
+        QVERIFY(handler().preparingStream().value());
+        QVERIFY(!started->has_value());
+        m_fixture->handler.reset();
+        QTRY_VERIFY(started->has_value());
+        QVERIFY(!**started);
     }
 };
 
