@@ -8,7 +8,7 @@
 #include "core/config/user_preferences.h"
 #include "player_state/playback_preferences.h"
 #include "features/player/cover_stage_size.h"
-#include "features/player/visualizer/visualizer_view.h"
+#include "visualizer/visualizer_view.h"
 #include "widgets/player/play_actions.h"
 
 #include <QPointer>
