@@ -2,8 +2,8 @@
 
 #include "profile_texts.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/notifications_controller.h"
+#include "providers/auth_controller.h"
+#include "providers/notifications_controller.h"
 #include "core/router/locations.h"
 #include "core/router/router.h"
 #include "core/utils/uncaught_errors.h"

@@ -3,7 +3,7 @@
 #include "support_texts.h"
 
 #include "core/network/api_exception.h"
-#include "core/providers/support_providers.h"
+#include "providers/support_providers.h"
 #include "widgets/snack_bar.h"
 
 namespace lirafon {

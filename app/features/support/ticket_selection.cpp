@@ -1,6 +1,6 @@
 #include "ticket_selection.h"
 
-#include "core/providers/support_providers.h"
+#include "providers/support_providers.h"
 
 #include <algorithm>
 

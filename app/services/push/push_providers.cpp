@@ -1,8 +1,8 @@
 #include "push_providers.h"
 
-#include "core/providers/app_config_providers.h"
-#include "core/providers/auth_controller.h"
-#include "core/providers/support_providers.h"
+#include "providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/support_providers.h"
 #include "core/state/root_providers.h"
 #include "core/utils/uncaught_errors.h"
 

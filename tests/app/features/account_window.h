@@ -7,7 +7,7 @@
 #include "../widgets/qml_window.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "features/taste/taste_picker_done.h"
 
 #include <QUuid>

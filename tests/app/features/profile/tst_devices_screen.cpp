@@ -7,7 +7,7 @@
 #include "client_harness.h"
 #include "manual_clock.h"
 
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 #include "features/profile/devices_screen_state.h"
 
 using namespace lirafon;

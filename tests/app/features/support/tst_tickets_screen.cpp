@@ -7,7 +7,7 @@
 #include "../account_window.h"
 #include "client_harness.h"
 
-#include "core/providers/support_providers.h"
+#include "providers/support_providers.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/app_config_providers.h"
-#include "core/providers/auth_controller.h"
+#include "providers/app_config_providers.h"
+#include "providers/auth_controller.h"
 #include "services/push/push_providers.h"
 
 #include <QFile>
