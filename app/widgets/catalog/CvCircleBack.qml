@@ -2,8 +2,8 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// The round back button over a page hero without an app bar: it pops the current page when
-// there is one to go back to.
+// The round back button over a page hero without an app bar: it leaves the page (back to the
+// page beneath, or home from a page opened alone).
 Rectangle {
     id: back
     objectName: "cvCircleBack"
@@ -28,10 +28,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            if (Router.canPop)
-                Router.pop();
-        }
+        onClicked: Router.leave()
     }
     CvToolTip {
         around: back

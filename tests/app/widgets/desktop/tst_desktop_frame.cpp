@@ -1,6 +1,6 @@
 // The desktop frame in a real window: every key binding with real key events, the search field
-// that Ctrl+F focuses and that sends a search, the back and forward buttons, and the sidebar's
-// links and the user's playlists.
+// that Ctrl+F focuses and that sends a search, the back and forward buttons, Escape with a sheet
+// open, and the sidebar's links and the user's playlists.
 #include "../qml_window.h"
 #include "test_environment.h"
 
@@ -469,6 +469,27 @@ private slots:
         QTRY_COMPARE(m_router->location(), QStringLiteral("/downloads"));
         QCOMPARE(m_router->currentBranch(), 5);
         QVERIFY(m_router->shellShown());
+    }
+
+    // Escape closes an open sheet and leaves the page under it where it is; the frame's keys work
+    // again at once, though the focus was in the sheet.
+    void escapeClosesASheetBeforeLeavingThePage()
+    {
+        open();
+        signInAs(QStringLiteral("سارا محمدی"));
+        m_router->push(QStringLiteral("/taxonomy/singer"));
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarAddPlaylist")));
+        window().click(QStringLiteral("sidebarAddPlaylist"));
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = QmlWindow::find(window().view().contentItem(), QStringLiteral("playlistNameInput"))));
+        QTRY_VERIFY(name->hasActiveFocus());
+        window().key(Qt::Key_Escape);
+        QTRY_VERIFY(!QmlWindow::find(window().view().contentItem(), QStringLiteral("playlistNameInput")));
+        QCOMPARE(m_router->location(), QStringLiteral("/taxonomy/singer"));
+        window().key(Qt::Key_Space);
+        QCOMPARE(m_player->calls, QStringList{QStringLiteral("play")});
+        window().key(Qt::Key_Escape);
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/home"));
     }
 
     void settingsAndSignInOpenFromTheTopBar()
