@@ -40,12 +40,11 @@ Item {
                 name: "shuffle"
                 color: CvThemeContext.palette.textMuted
             }
-            MouseArea {
+            CvTapArea {
                 id: shuffleArea
+                radius: width / 2
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: PlayActions.shufflePlay(actions, actions.tracks)
+                onTapped: PlayActions.shufflePlay(actions, actions.tracks)
             }
             CvToolTip {
                 around: parent

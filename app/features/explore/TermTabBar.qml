@@ -59,10 +59,9 @@ Item {
                 visible: tab.current
                 color: CvThemeContext.palette.accent
             }
-            MouseArea {
+            CvTapArea {
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: bar.currentIndex = tab.index
+                onTapped: bar.currentIndex = tab.index
             }
         }
     }

@@ -60,11 +60,13 @@ Item {
                 placeholderIcon: "image"
                 source: slide.record.image
             }
-            MouseArea {
+            CvTapArea {
                 anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                radius: 16
                 enabled: slide.record.link !== ""
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Deeplink.open(slide.record.link)
+                onTapped: Deeplink.open(slide.record.link)
             }
         }
 

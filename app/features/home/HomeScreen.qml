@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Providers
@@ -81,23 +80,12 @@ Rectangle {
                 tooltip: screen.settingsTooltip
                 onTapped: Router.push(Locations.settings())
             }
-            Button {
-                id: signIn
+            CvButton {
                 objectName: "homeSignIn"
                 Layout.leftMargin: 4
                 visible: !screen.signedIn
-                flat: true
-                text: screen.signInLabel
-                font.pixelSize: 14 * CvTextScale.factor
-                font.weight: Font.DemiBold
-                contentItem: Text {
-                    text: signIn.text
-                    font: signIn.font
-                    color: CvThemeContext.palette.accent
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Item {}
+                kind: "text"
+                label: screen.signInLabel
                 onClicked: Router.push(Locations.auth())
             }
             Item {
@@ -112,12 +100,11 @@ Rectangle {
                     avatar: screen.user ? screen.user.avatar : ""
                     initials: screen.user ? screen.user.initials : "؟"
                 }
-                MouseArea {
+                CvTapArea {
                     id: accountArea
+                    radius: width / 2
                     anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: Router.push(Locations.profile())
+                    onTapped: Router.push(Locations.profile())
                 }
                 CvToolTip {
                     text: screen.accountTooltip

@@ -79,6 +79,14 @@ Row {
             height: 10
             radius: 5
             color: CvThemeContext.palette.accent
+
+            CvFocusRing {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                visible: slider.visualFocus
+                radius: width / 2
+            }
         }
     }
 }

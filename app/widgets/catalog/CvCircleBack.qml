@@ -23,12 +23,11 @@ Rectangle {
         size: 24
         color: "white"
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: back.radius
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: Router.leave()
+        onTapped: Router.leave()
     }
     CvToolTip {
         around: back

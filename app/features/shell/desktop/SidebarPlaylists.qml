@@ -51,10 +51,10 @@ Column {
                 size: 15
                 color: CvThemeContext.palette.text
             }
-            MouseArea {
+            CvTapArea {
+                radius: width / 2
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: LibrarySheets.showCreatePlaylistSheet(section)
+                onTapped: LibrarySheets.showCreatePlaylistSheet(section)
             }
         }
     }
@@ -105,10 +105,10 @@ Column {
                     font.pixelSize: 11 * CvTextScale.factor
                 }
             }
-            MouseArea {
+            CvTapArea {
+                radius: 8
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Router.push(Locations.userPlaylist(row.record.id))
+                onTapped: Router.push(Locations.userPlaylist(row.record.id))
             }
         }
     }

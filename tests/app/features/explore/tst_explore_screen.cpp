@@ -222,11 +222,7 @@ private slots:
         QQuickItem* viewAll = CatalogWindow::find(row, QStringLiteral("sectionHeaderSeeAll"));
         QCOMPARE(viewAll != nullptr, seeAll);
         if (seeAll) {
-            // The button's own press area reports the tap: a mouse click right after the row came
-            // in above the groups is sometimes not delivered in this offscreen window.
-            QQuickItem* area = viewAll->childItems().constLast();
-            void* noEvent = nullptr;
-            QVERIFY(QMetaObject::invokeMethod(area, "clicked", QGenericArgument("QQuickMouseEvent*", &noEvent)));
+            window->click(viewAll);
             QTRY_COMPARE(window->router()->location(), text(explore_texts::kFollowedLocation));
         }
     }
