@@ -22,7 +22,8 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Row {
-        x: actions.desktop ? 40 : 16
+        anchors.left: parent.left
+        anchors.leftMargin: actions.desktop ? 40 : 16
         y: 16
         spacing: 12
 

@@ -26,7 +26,8 @@ Item {
         anchors.leftMargin: bar.desktop ? 24 : 0
         anchors.rightMargin: bar.desktop ? 24 : 0
         orientation: ListView.Horizontal
-        layoutDirection: bar.LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
+        // Mirrored off the desktop shell, so the first tab stands at the start of the line.
+        layoutDirection: Qt.LeftToRight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 

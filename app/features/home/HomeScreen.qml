@@ -7,7 +7,8 @@ import Lirafon.Home
 
 // The screen of /home: the sections the service composes for the window's width class, each drawn
 // by the section renderer, with pull to refresh; their skeleton, an error view with a retry and the
-// view of a home page not arranged yet. Outside the desktop shell it has an app bar of its own. In
+// view of a home page not arranged yet. Outside the desktop shell it has an app bar of its own, a
+// band the list scrolls under. In
 // offline mode it shows the offline home and asks the service for nothing.
 Rectangle {
     id: screen
@@ -39,12 +40,15 @@ Rectangle {
 
     color: CvThemeContext.palette.background
 
-    Item {
+    // A band of its own above the list, which scrolls clipped below it.
+    Rectangle {
         id: appBar
         objectName: "homeAppBar"
+        z: 1
         width: parent.width
         height: screen.desktopShell ? 0 : 56
         visible: !screen.desktopShell
+        color: CvThemeContext.theme.components.appBar.background
 
         RowLayout {
             anchors.fill: parent
@@ -125,6 +129,7 @@ Rectangle {
             id: list
             objectName: "homeSections"
             anchors.fill: parent
+            clip: true
             visible: screen.showsList && !screen.offline
             model: screen.sections.model
             cacheBuffer: 400
