@@ -72,4 +72,7 @@ Rectangle {
             }
         }
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(bar)
 }

@@ -136,4 +136,7 @@ Rectangle {
             onTapped: PlayerActions.skipToNext()
         }
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(bar)
 }

@@ -1,10 +1,11 @@
 // The desktop player bar in the client's desktop frame at 1024 and 1440 wide, over the real audio
 // handler: no bar without a track, the seek slider (seeking on a drag, holding still under a
 // pressed thumb), the volume's mute and remembered level, a new bar's level, a file of this
-// computer, and the side panel toggles.
+// computer, the side panel toggles, and messages above the player's controls in every frame.
 #include "player_tracks.h"
 
 #include "core/providers/side_panel.h"
+#include "widgets/snack_bar.h"
 #include "core/providers/library_providers.h"
 
 using namespace lirafon;
@@ -162,6 +163,41 @@ private slots:
         QTRY_VERIFY(slider = window->find(QStringLiteral("volumeSlider")));
         QCOMPARE(slider->property("value").toDouble(), 0.3);
         QCOMPARE(window->find(QStringLiteral("volumeMute"))->property("glyph").toString(), QStringLiteral("volume_down"));
+    }
+
+    // A message stands above the bars and the transport at the bottom of every frame.
+    void aMessageStandsAboveThePlayerControls_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("controls");
+        QTest::newRow("desktop bar") << 1440 << "/home" << "desktopPlayerBar";
+        QTest::newRow("mini player, 960") << 960 << "/home" << "miniPlayer";
+        QTest::newRow("mini player and navigation, 480") << 480 << "/home" << "miniPlayer";
+        QTest::newRow("full player, 1440") << 1440 << "/player" << "desktopControlBar";
+        QTest::newRow("full player, 480") << 480 << "/player" << "narrowControls";
+    }
+
+    void aMessageStandsAboveThePlayerControls()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, location);
+        QFETCH(QString, controls);
+        const auto window = playing(width);
+        if (location != u"/home")
+            window->router()->push(location);
+        QQuickItem* covered = nullptr;
+        QTRY_VERIFY(covered = window->find(controls));
+        window->settle();
+        CvSnackBar::instance().show(QStringLiteral("پیام"));
+        QQuickItem* message = nullptr;
+        QTRY_VERIFY(message = window->find(QStringLiteral("cvSnackBar")));
+        window->settle();
+        const QRectF shown = message->mapRectToScene(QRectF(0, 0, message->width(), message->height()));
+        QVERIFY2(shown.bottom() <= covered->mapToScene(QPointF(0, 0)).y(),
+                 qPrintable(QStringLiteral("the message ends at %1, the controls start at %2")
+                                .arg(shown.bottom())
+                                .arg(covered->mapToScene(QPointF(0, 0)).y())));
     }
 
     void aFileOfThisComputerHasNoCatalogButtons()
