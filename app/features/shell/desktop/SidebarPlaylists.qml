@@ -70,16 +70,16 @@ Column {
             width: section.width
             height: 48
 
-            CvImage {
+            PlaylistCover {
                 id: cover
+                objectName: "sidebarPlaylistCover"
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.left: parent.left
                 anchors.leftMargin: 14
-                width: 34
-                height: 34
+                size: 34
                 radius: 6
-                source: row.record.cover
-                placeholderIcon: "queue_music"
+                covers: row.record.covers
+                fallbackCover: row.record.cover
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
