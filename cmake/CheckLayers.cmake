@@ -1,19 +1,16 @@
 # cmake -DAPP_DIR=<app folder> -P CheckLayers.cmake
 # Fails when a file of the application library includes a header of an area above its own. The
-# layers, lowest first: core, data, providers (core/providers), services, providers_player
-# (core/providers_player), widgets, each feature, and the application's own composition files at the
-# top. A feature reaches another feature only
-# where FEATURE_USES below says so.
+# layers, lowest first: core, data, providers, services, providers_player (player_state), widgets,
+# each feature, and the application's own composition files at the top. A feature reaches another
+# feature only where FEATURE_USES below says so.
 cmake_minimum_required(VERSION 3.25)
 
 set(FEATURE_USES "")
 
 function(area_of relative out)
-  if(relative MATCHES "^core/providers/")
-    set(area providers)
-  elseif(relative MATCHES "^core/providers_player/")
+  if(relative MATCHES "^player_state/")
     set(area providers_player)
-  elseif(relative MATCHES "^(core|data|services|widgets)/")
+  elseif(relative MATCHES "^(core|data|providers|services|widgets)/")
     set(area ${CMAKE_MATCH_1})
   elseif(relative MATCHES "^features/([^/]+)/")
     set(area feature:${CMAKE_MATCH_1})

@@ -2,7 +2,7 @@
 
 #include "search_texts.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "shuffle_play.h"
 
-#include "core/providers_player/playback_gate_events.h"
-#include "core/providers_player/player_actions.h"
+#include "player_state/playback_gate_events.h"
+#include "player_state/player_actions.h"
 #include "core/router/router.h"
 #include "core/state/record_list_model.h"
 #include "core/utils/clock.h"

@@ -7,7 +7,7 @@
 #include "../catalog_window.h"
 #include "client_harness.h"
 
-#include "core/providers/paged_artists_controller.h"
+#include "providers/paged_artists_controller.h"
 #include "features/explore/term_pages.h"
 #include "features/explore/term_texts.h"
 

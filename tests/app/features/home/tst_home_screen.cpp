@@ -7,8 +7,8 @@
 #include "../catalog_window.h"
 
 #include "core/router/deeplink.h"
-#include "core/providers/app_config_providers.h"
-#include "core/providers_player/player_providers.h"
+#include "providers/app_config_providers.h"
+#include "player_state/player_providers.h"
 #include "data/models/home_items.h"
 #include "data/models/home_section.h"
 #include "client_harness.h"

@@ -5,9 +5,9 @@
 // every frame.
 #include "player_tracks.h"
 
-#include "core/providers/side_panel.h"
+#include "providers/side_panel.h"
+#include "providers/library_providers.h"
 #include "widgets/snack_bar.h"
-#include "core/providers/library_providers.h"
 
 using namespace lirafon;
 using namespace lirafon::test;

@@ -6,7 +6,7 @@
 #include "player_tracks.h"
 
 #include "core/config/user_preferences.h"
-#include "core/providers_player/playback_preferences.h"
+#include "player_state/playback_preferences.h"
 #include "features/player/cover_stage_size.h"
 #include "features/player/visualizer/visualizer_view.h"
 #include "widgets/player/play_actions.h"

@@ -5,7 +5,7 @@
 // shows the focus.
 #include "../../features/player/player_tracks.h"
 
-#include "core/providers_player/player_providers.h"
+#include "player_state/player_providers.h"
 #include "widgets/focus_reveal.h"
 
 #include <QPointer>

@@ -6,10 +6,10 @@
 
 #include "core/config/env.h"
 #include "core/config/product.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/router/router.h"
-#include "core/providers/side_panel.h"
-#include "core/providers_player/shortcut_player.h"
+#include "providers/side_panel.h"
+#include "player_state/shortcut_player.h"
 #include "data/models/user_playlist.h"
 
 #include <lirafon/channels.h>

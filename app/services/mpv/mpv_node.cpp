@@ -1,5 +1,9 @@
 #include "mpv_node.h"
 
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
 namespace lirafon {
 
 mpv_node& MpvNodeMap::slot(const char* key)
@@ -50,6 +54,34 @@ mpv_node* MpvNodeMap::node()
     m_node.format = MPV_FORMAT_NODE_MAP;
     m_node.u.list = &m_list;
     return &m_node;
+}
+
+QVariant mpvNodeValue(const mpv_node& node)
+{
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag != 0;
+    case MPV_FORMAT_INT64:
+        return qint64(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return node.u.double_;
+    case MPV_FORMAT_NODE_ARRAY: {
+        QVariantList values;
+        for (int i = 0; i < node.u.list->num; ++i)
+            values.append(mpvNodeValue(node.u.list->values[i]));
+        return values;
+    }
+    case MPV_FORMAT_NODE_MAP: {
+        QVariantMap values;
+        for (int i = 0; i < node.u.list->num; ++i)
+            values.insert(QString::fromUtf8(node.u.list->keys[i]), mpvNodeValue(node.u.list->values[i]));
+        return values;
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace lirafon

@@ -1,11 +1,11 @@
 #include "provider_holders.h"
 
-#include "core/providers/app_config_providers.h"
-#include "core/providers/auth_controller.h"
-#include "core/providers/download_providers.h"
-#include "core/providers/reels_feed_controller.h"
-#include "core/providers/side_panel.h"
-#include "core/providers/theme_providers.h"
+#include "providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/download_providers.h"
+#include "providers/reels_feed_controller.h"
+#include "providers/side_panel.h"
+#include "providers/theme_providers.h"
 #include "core/state/holder_registry.h"
 
 namespace lirafon {

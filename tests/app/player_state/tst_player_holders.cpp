@@ -3,13 +3,13 @@
 // only when it flips, the sleep countdown on a clock the test moves, the network watcher that
 // tells the handler of Wi-Fi and mobile data with no view open, and the desktop shortcuts that
 // reach the handler.
-#include "../../services/audio/handler_fixture.h"
+#include "../services/audio/handler_fixture.h"
 #include "await.h"
 #include "qml_engine.h"
 
-#include "core/providers_player/network_watcher.h"
-#include "core/providers_player/player_providers.h"
-#include "core/providers_player/shortcut_player.h"
+#include "player_state/network_watcher.h"
+#include "player_state/player_providers.h"
+#include "player_state/shortcut_player.h"
 #include "widgets/desktop/shortcut_actions.h"
 
 #include <lirafon/channels.h>

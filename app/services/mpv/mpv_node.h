@@ -1,10 +1,12 @@
-// An mpv node map built from Qt values, for commands with named arguments. The node points into
-// the builder's own storage, so it is valid while the builder lives; libmpv copies what it keeps.
+// An mpv node map built from Qt values, for commands with named arguments, and the Qt value of a
+// node libmpv gives back. The map's node points into the builder's own storage, so it is valid
+// while the builder lives; libmpv copies what it keeps.
 #pragma once
 
 #include <mpv/client.h>
 
 #include <QByteArray>
+#include <QVariant>
 
 #include <deque>
 #include <memory>
@@ -34,5 +36,9 @@ private:
     mpv_node_list m_list{};
     mpv_node m_node{};
 };
+
+// A node as Qt values: a map, a list, a text, a whole number, a number, a flag, or a null variant
+// for none.
+QVariant mpvNodeValue(const mpv_node& node);
 
 } // namespace lirafon

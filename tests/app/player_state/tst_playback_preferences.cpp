@@ -3,13 +3,13 @@
 // the quality keys stored and removed, what each holder hands to the handler when first built, a
 // quality choice that reloads the playing track at its position, and the sound effects with and
 // without a platform equalizer.
-#include "../../services/audio/handler_fixture.h"
+#include "../services/audio/handler_fixture.h"
 #include "await.h"
 #include "test_equalizer.h"
 
 #include "core/config/user_preferences.h"
-#include "core/providers_player/playback_preferences.h"
-#include "core/providers_player/playback_qualities.h"
+#include "player_state/playback_preferences.h"
+#include "player_state/playback_qualities.h"
 
 using namespace lirafon;
 using namespace lirafon::test;

@@ -5,7 +5,7 @@
 #include "core/theme/cv_palette.h"
 #include "core/theme/theme_mode.h"
 
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 #include "core/state/root_providers.h"
 #include "core/state/state.h"
 

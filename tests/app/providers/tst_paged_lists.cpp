@@ -4,13 +4,13 @@
 // was rebuilt is dropped; the rows follow as inserted rows, and a rebuild resets them. Then the
 // comments added by the user: approved, waiting for approval, before the first page and while a
 // next page loads.
-#include "../../data/repositories/request_log.h"
+#include "../data/repositories/request_log.h"
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/comments_controller.h"
-#include "core/providers/paged_artists_controller.h"
-#include "core/providers/post_list_controller.h"
+#include "providers/comments_controller.h"
+#include "providers/paged_artists_controller.h"
+#include "providers/post_list_controller.h"
 #include "core/network/api_exception.h"
 
 #include "app_holders.h"

@@ -1,7 +1,7 @@
 #include "auth_controller.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"
@@ -62,6 +62,9 @@ QCoro::Task<> AuthController::restoreSession()
     const std::shared_ptr<TokenStorage> tokens = build->read(tokenStorageProvider);
     const std::shared_ptr<PreferenceStore> preferences = build->read(prefsProvider);
 
+    // The stored session is read behind the splash screen; a keychain that could not be read
+    // leaves none.
+    co_await tokens->warmedUp();
     if (tokens->refreshToken().isEmpty()) {
         setState(AuthState::guest());
         co_return;

@@ -3,7 +3,7 @@
 // configuration says.
 #pragma once
 
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 #include "core/state/root_providers.h"
 #include "core/state/state.h"
 

@@ -5,7 +5,7 @@
 #include "test_environment.h"
 
 #include "core/config/user_preferences.h"
-#include "core/providers/side_panel.h"
+#include "providers/side_panel.h"
 #include "core/storage/preference_store.h"
 
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 // handler publishes reaches the model as the row signals a view keeps its delegates through, the
 // current mark stays on the playing entry through edits, a dropped row asks the handler for one
 // move, and a list view in real QML keeps each row's delegate when the handler moves a row.
-#include "../../services/audio/handler_fixture.h"
+#include "../services/audio/handler_fixture.h"
 #include "await.h"
 #include "qml_engine.h"
 
-#include "core/providers_player/player_providers.h"
-#include "core/providers_player/player_queue_model.h"
+#include "player_state/player_providers.h"
+#include "player_state/player_queue_model.h"
 #include "core/state/holder.h"
 
 #include <QAbstractItemModelTester>

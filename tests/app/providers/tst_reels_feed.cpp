@@ -2,12 +2,12 @@
 // model, one feed per filter kept while nothing watches it, a rebuild from page 1 on every change
 // of the signed-in user and on invalidation (and only then), and a failed first page as the
 // holder's error; QML reaching an artist's feed by its key.
-#include "../../data/repositories/request_log.h"
+#include "../data/repositories/request_log.h"
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/reels_feed_controller.h"
+#include "providers/auth_controller.h"
+#include "providers/reels_feed_controller.h"
 #include "core/utils/uncaught_errors.h"
 #include "app_holders.h"
 #include "qml_engine.h"

@@ -1,5 +1,5 @@
-// The functions of libmpv that the audio player calls, resolved at run time: the program does not
-// link libmpv, so that it is opened only when something is first played.
+// The functions of libmpv that its client calls, resolved at run time: the program does not link
+// libmpv, so that it is opened only when something is first played.
 #pragma once
 
 #include <mpv/client.h>
@@ -12,6 +12,7 @@ struct MpvApi {
     decltype(&mpv_terminate_destroy) terminateDestroy;
     decltype(&mpv_set_option_string) setOptionString;
     decltype(&mpv_command_node_async) commandNodeAsync;
+    decltype(&mpv_abort_async_command) abortAsyncCommand;
     decltype(&mpv_set_property_async) setPropertyAsync;
     decltype(&mpv_get_property_async) getPropertyAsync;
     decltype(&mpv_observe_property) observeProperty;

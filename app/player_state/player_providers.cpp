@@ -1,7 +1,7 @@
 #include "player_providers.h"
 
 #include "core/network/api_client_provider.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/theme/cover_palette.h"
 #include "core/utils/clock.h"
 #include "data/repositories/player_repository.h"

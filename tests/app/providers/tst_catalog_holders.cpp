@@ -1,16 +1,16 @@
 // The catalog's holders over the fake service: which of them refetch when a user signs in, signs
 // out or changes (and only those), the artist search that is fetched again once nothing watched
 // it, the searches that are kept, and the keys of the term and post-list holders.
-#include "../../data/repositories/request_log.h"
+#include "../data/repositories/request_log.h"
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/catalog_providers.h"
-#include "core/providers/comments_controller.h"
-#include "core/providers/library_providers.h"
-#include "core/providers/paged_artists_controller.h"
-#include "core/providers/post_list_controller.h"
+#include "providers/auth_controller.h"
+#include "providers/catalog_providers.h"
+#include "providers/comments_controller.h"
+#include "providers/library_providers.h"
+#include "providers/paged_artists_controller.h"
+#include "providers/post_list_controller.h"
 #include "core/utils/uncaught_errors.h"
 
 
