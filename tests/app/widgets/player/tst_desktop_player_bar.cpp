@@ -3,7 +3,7 @@
 // pressed thumb), the volume's mute and remembered level with the M key's mute, a new bar's level,
 // a file of this computer, the side panel toggles, and messages above the player's controls in
 // every frame.
-#include "player_tracks.h"
+#include "../../features/player/player_tracks.h"
 
 #include "providers/side_panel.h"
 #include "providers/library_providers.h"
