@@ -8,9 +8,11 @@
 #include "player_state/player_providers.h"
 #include "widgets/focus_reveal.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -197,29 +199,49 @@ private slots:
         const auto wholeOnScreen = [](QQuickItem* item) {
             return shownPart(item).height() > item->height() - 1 && shownPart(item).width() > item->width() - 1;
         };
-        QPointer<QQuickItem> item;
-        QQuickItem* highlight = nullptr;
-        for (int step = 0; step < 40 && !(item && highlight && wholeOnScreen(item)); ++step) {
-            window().settle();
-            highlight = nullptr;
-            if (!(item = window().find(name))) {
-                list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 2);
-                continue;
+        // The highlight's opacity once the pointer moved to a point and the highlight reached the
+        // expected opacity or gave up waiting; none when the row went meanwhile (on a busy machine
+        // the list may still give a row up while rows above it finish: then it is looked for again).
+        const auto opacityAfterMove = [&](const QPointer<QQuickItem>& highlight, QPoint to,
+                                          qreal expected) -> std::optional<qreal> {
+            QTest::mouseMove(&window().window->view(), to);
+            QDeadlineTimer deadline(std::chrono::seconds(10));
+            while (highlight && !qFuzzyCompare(1 + highlight->opacity(), 1 + expected) && !deadline.hasExpired())
+                QTest::qWait(10);
+            return highlight ? std::optional(highlight->opacity()) : std::nullopt;
+        };
+        const QPoint outside(-20, -20);
+        bool checked = false;
+        for (int attempt = 0; attempt < 5 && !checked; ++attempt) {
+            QPointer<QQuickItem> item;
+            QPointer<QQuickItem> highlight;
+            for (int step = 0; step < 40 && !(item && highlight && wholeOnScreen(item)); ++step) {
+                window().settle();
+                highlight = nullptr;
+                if (!(item = window().find(name))) {
+                    list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 2);
+                    continue;
+                }
+                if (!(highlight = QmlWindow::find(item, QStringLiteral("cvTapHighlight"))))
+                    continue;
+                CvFocus().reveal(item);
+                window().settle();
             }
-            if (!(highlight = QmlWindow::find(item, QStringLiteral("cvTapHighlight"))))
+            QVERIFY(item && highlight);
+            QVERIFY(wholeOnScreen(item));
+            // The pointer outside the window first, wherever an earlier case left it.
+            const std::optional<qreal> before = opacityAfterMove(highlight, outside, 0.0);
+            const std::optional<qreal> over =
+                before && item ? opacityAfterMove(highlight, sceneRect(item).center().toPoint(), 0.06) : std::nullopt;
+            const std::optional<qreal> after = over ? opacityAfterMove(highlight, outside, 0.0) : std::nullopt;
+            if (!after)
                 continue;
-            CvFocus().reveal(item);
-            window().settle();
+            QCOMPARE(*before, 0.0);
+            QCOMPARE(*over, 0.06);
+            QCOMPARE(*after, 0.0);
+            checked = true;
         }
-        QVERIFY(item && highlight);
-        QVERIFY(wholeOnScreen(item));
-        // The pointer outside the window, wherever an earlier case left it.
-        QTest::mouseMove(&window().window->view(), QPoint(-20, -20));
-        QTRY_COMPARE(highlight->opacity(), 0.0);
-        QTest::mouseMove(&window().window->view(), sceneRect(item).center().toPoint());
-        QTRY_COMPARE(highlight->opacity(), 0.06);
-        QTest::mouseMove(&window().window->view(), QPoint(-20, -20));
-        QTRY_COMPARE(highlight->opacity(), 0.0);
+        QVERIFY(checked);
     }
 
     // After a search from the top bar the top field keeps the focus and only it shows it; a click
