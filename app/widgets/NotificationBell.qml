@@ -38,7 +38,8 @@ Item {
         anchors.topMargin: 8
         anchors.rightMargin: 8
         width: Math.max(16, count.implicitWidth + 8)
-        height: 16
+        // One line of 1.7 times the font size, the text in its middle.
+        height: Math.max(16, Math.round(count.font.pixelSize * 1.7))
         radius: height / 2
         color: CvThemeContext.palette.accent
         border.width: 1.5
@@ -54,7 +55,6 @@ Item {
             color: "white"
             font.pixelSize: 9 * CvTextScale.factor
             font.weight: Font.Bold
-            lineHeight: 1.7
         }
     }
 }

@@ -53,6 +53,7 @@ Item {
                 width: parent.width
                 text: tile.title
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 font: CvThemeContext.theme.textTheme.bodyLarge.font
                 color: tile.danger ? CvThemeContext.palette.accent : CvThemeContext.palette.text
@@ -62,6 +63,7 @@ Item {
                 visible: tile.subtitle !== ""
                 text: tile.subtitle
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 font: CvThemeContext.theme.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted

@@ -47,6 +47,7 @@ Item {
                     Layout.maximumWidth: parent.width - (current.visible ? current.width + 8 : 0)
                     text: tile.shownName
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: CvThemeContext.theme.textTheme.bodyLarge.font
@@ -78,6 +79,7 @@ Item {
                 width: parent.width
                 text: tile.details
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: CvThemeContext.theme.textTheme.bodySmall.font

@@ -36,6 +36,7 @@ Item {
             width: parent.width
             text: header.user.shownName
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
@@ -48,6 +49,7 @@ Item {
             width: parent.width
             text: header.user.phone !== "" ? header.user.phone : header.user.email
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
             font: CvThemeContext.theme.textTheme.bodySmall.font
@@ -59,6 +61,7 @@ Item {
             visible: header.user.description !== ""
             text: header.user.description
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2

@@ -64,6 +64,7 @@ Item {
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
                 text: bubble.message.message
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 font: CvThemeContext.theme.textTheme.bodyMedium.font
                 color: CvThemeContext.palette.text

@@ -92,6 +92,7 @@ Item {
                     width: Math.min(implicitWidth, parent.width - (dot.visible ? dot.width + 8 : 0))
                     text: row.notification.title
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     maximumLineCount: 2
@@ -121,6 +122,7 @@ Item {
                 visible: row.notification.message !== ""
                 text: row.notification.message
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 font: CvThemeContext.theme.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted

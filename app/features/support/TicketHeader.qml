@@ -41,6 +41,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: header.line
         textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         maximumLineCount: 1
         font: CvThemeContext.theme.textTheme.bodySmall.font

@@ -43,6 +43,7 @@ Item {
                 width: parent.width
                 text: row.ticket.title !== "" ? row.ticket.title : row.ticket.subject
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: CvThemeContext.theme.textTheme.bodyLarge.font
@@ -63,6 +64,7 @@ Item {
                     width: parent.width - chip.width - 8
                     text: row.numbers.cvDate(row.ticket.dateJalali, row.ticket.createdAt)
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: CvThemeContext.theme.textTheme.bodySmall.font

@@ -19,7 +19,8 @@ Rectangle {
                                   : ticket.isClosed ? closedLabel : openLabel
 
     implicitWidth: text.implicitWidth + 16
-    implicitHeight: text.implicitHeight + 2
+    // One line of 1.7 times the font size, with the text in its middle.
+    implicitHeight: Math.round(text.font.pixelSize * 1.7) + 2
     radius: height / 2
     color: Qt.alpha(tint, 0.16)
 
@@ -31,7 +32,6 @@ Rectangle {
         textFormat: Text.PlainText
         font.family: CvThemeContext.theme.textTheme.labelSmall.font.family
         font.pixelSize: 11 * CvTextScale.factor
-        lineHeight: 1.7
         color: chip.tint
     }
 }
