@@ -132,6 +132,7 @@ Item {
                 width: parent.width
                 text: row.numbers.cvDate(row.notification.dateJalali, row.notification.createdAt)
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 font: CvThemeContext.theme.textTheme.labelSmall.font
                 color: CvThemeContext.palette.textMuted
             }
