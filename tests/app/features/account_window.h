@@ -68,7 +68,8 @@ public:
     std::shared_ptr<Router> router() { return container().read(routerProvider); }
     AuthState auth() { return container().read(authProvider); }
 
-    QQuickItem* find(const QString& name, bool shownOnly = true) { return window->find(name, shownOnly); }
+    // Pages and the overlay's dialogs and sheets alike.
+    QQuickItem* find(const QString& name, bool shownOnly = true) { return find(window->view().contentItem(), name, shownOnly); }
     static QQuickItem* find(QQuickItem* inside, const QString& name, bool shownOnly = true)
     {
         return QmlWindow::find(inside, name, shownOnly);
@@ -77,7 +78,7 @@ public:
     QList<QQuickItem*> findAll(const QString& name, QQuickItem* inside = nullptr)
     {
         QList<QQuickItem*> found;
-        collect(inside ? inside : window->root(), name, found);
+        collect(inside ? inside : window->view().contentItem(), name, found);
         return found;
     }
     void click(QQuickItem* item) { window->click(item); }

@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("45 days") << ago(45 * 86400) << "1 ماه پیش";
         QTest::newRow("a year") << ago(365 * 86400) << "12 ماه پیش";
         QTest::newRow("in the future") << ago(-3600) << "همین حالا";
-        QTest::newRow("with an offset") << QStringLiteral("2025-03-21T12:00:00+03:30") << "30 دقیقه پیش";
+        QTest::newRow("with an offset") << QStringLiteral("2025-03-21T13:00:00+03:30") << "30 دقیقه پیش";
         QTest::newRow("with milliseconds") << QStringLiteral("2025-03-21T09:58:00.250Z") << "1 دقیقه پیش";
         QTest::newRow("not a date: as it stands") << QStringLiteral("دیروز") << "دیروز";
     }

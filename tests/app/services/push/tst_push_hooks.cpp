@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QWindow>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -139,12 +138,6 @@ private slots:
     {
         QFETCH(bool, signedIn);
         QFETCH(int, checksOnReturn);
-        QWindow window;
-        window.resize(200, 100);
-        window.show();
-        window.requestActivate();
-        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
-
         const auto lifecycle = holders().listen(pushLifecycleProvider, [](const auto&) {});
         await(auth()->restoreSession());
         if (signedIn)
@@ -153,11 +146,11 @@ private slots:
         QSignalSpy checks(poller().get(), &NotificationPoller::checked);
         const int before = int(m_service->requests().size());
 
-        window.hide();
-        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
-        window.show();
-        window.requestActivate();
-        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+        // The window system's word that the program went to the background and came back: no
+        // platform without a window manager says it on its own.
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QCOMPARE(checks.size(), 0);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_COMPARE(checks.size(), checksOnReturn);
         QCOMPARE(int(m_service->requests().size()), before);
         QCOMPARE(m_client->preferences->getInt(kLastShown), std::optional<qint64>(41));
