@@ -254,10 +254,10 @@ private slots:
         signIn();
         open(comments());
         QSignalSpy inserted(comments().items(holders()), &QAbstractItemModel::rowsInserted);
-        const CommentsState before = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> before = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(before.total, 45);
         QVERIFY(await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("چه صدایی!"))));
-        const CommentsState after = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> after = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(after.items.size(), before.items.size() + 1);
         QCOMPARE(after.items.first().content, QStringLiteral("چه صدایی!"));
         QCOMPARE(after.total, 46);
@@ -269,7 +269,7 @@ private slots:
     {
         signIn();
         open(comments());
-        const CommentsState before = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> before = holders().read(commentsProvider(kReel)).value();
         QVERIFY(!await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("ببینید: https://example.com"))));
         QCOMPARE(holders().read(commentsProvider(kReel)).value(), before);
     }
@@ -291,19 +291,19 @@ private slots:
     {
         signIn();
         open(comments());
-        const CommentsState first = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> first = holders().read(commentsProvider(kReel)).value();
         m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/releases/1701/comments")},
                                                       {QStringLiteral("ms"), 400}, {QStringLiteral("times"), 1}});
         QCoro::Task<> nextPage = comments().loadMore(holders());
         QTRY_COMPARE(pagesAsked(comments()).size(), 2);
         QVERIFY(await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("در میانه"))));
-        const CommentsState during = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> during = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(during.items.first().content, QStringLiteral("در میانه"));
         QVERIFY(during.loadingMore);
         // A call now is still held back by the page in flight.
         await(comments().loadMore(holders()));
         await(std::move(nextPage));
-        const CommentsState after = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> after = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(pagesAsked(comments()), (QStringList{"1", "2"}));
         QCOMPARE(after.page, 2);
         QVERIFY(!after.loadingMore);
@@ -348,7 +348,7 @@ QtObject {
     void addingFailsWithTheServicesMessage()
     {
         open(comments());
-        const CommentsState before = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> before = holders().read(commentsProvider(kReel)).value();
         QVERIFY_THROWS_EXCEPTION(ApiException, await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("مهمان"))));
         QCOMPARE(holders().read(commentsProvider(kReel)).value(), before);
     }
