@@ -17,7 +17,6 @@
 #include "qml_engine.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
 #include <QSignalSpy>
 
 using namespace lirafon;
@@ -315,11 +314,8 @@ private slots:
     void qmlReachesAListByItsKeyAndRows()
     {
         registerAllHolders();
-        QQmlEngine engine;
-        prepareEngine(engine);
-        attachContainer(engine, holders());
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        QmlHarness qml(holders());
+        const std::unique_ptr<QObject> view = qml.create(R"(
 import QtQml
 import Lirafon.Core
 import Lirafon.Data
@@ -332,9 +328,8 @@ QtObject {
     readonly property var page: list.value
     readonly property HolderModel terms: HolderModel { provider: "termsProvider"; key: "mood" }
 }
-)", QUrl(QStringLiteral("qrc:/test/Lists.qml")));
-        std::unique_ptr<QObject> view(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
+)");
+        QVERIFY(view);
         QTRY_VERIFY(view->property("rows").value<QAbstractItemModel*>());
         QTRY_VERIFY(view->property("rows").value<QAbstractItemModel*>()->rowCount() > 0);
         const QVariant page = view->property("page");
