@@ -84,6 +84,8 @@ public:
     BehaviorSubjectLike<bool>& preparingStream() { return m_preparing; }
     BehaviorSubjectLike<int>& failureCountStream() { return m_failureCount; }
     BehaviorSubjectLike<std::optional<PlaybackQuality>>& activeQualityStream() { return m_activeQuality; }
+    // The user's level, 0 to 1, whoever set it.
+    BehaviorSubjectLike<double>& volumeStream() { return m_userVolume; }
 
     // The settings that start-up and the preferences give it.
     bool trackHistory = true;        // sent with every play report
@@ -131,7 +133,7 @@ public:
     QCoro::Task<> setSpeed(double speed) override;
     double speed() const { return m_speed; }
     void setVolume(double volume);
-    double userVolume() const { return m_userVolume; }
+    double userVolume() const { return m_userVolume.value(); }
     // The length of the fade in and out, 0 to 12 seconds.
     void setCrossfade(int seconds);
     int crossfadeSeconds() const { return m_crossfadeSeconds; }
@@ -247,12 +249,12 @@ private:
     BehaviorSubjectLike<bool> m_preparing{false};
     BehaviorSubjectLike<int> m_failureCount{0};
     BehaviorSubjectLike<std::optional<PlaybackQuality>> m_activeQuality;
+    BehaviorSubjectLike<double> m_userVolume{1.0};
 
     PlayQueue m_queue;
     QualitySettings m_quality;
 
     double m_speed = 1.0;
-    double m_userVolume = 1.0;
     double m_fadeFactor = 1.0;
     double m_duckFactor = 1.0;
     int m_crossfadeSeconds = 0;
