@@ -82,7 +82,7 @@ public:
         return found;
     }
     void click(QQuickItem* item) { window->click(item); }
-    void click(const QString& name) { window->click(name); }
+    void click(const QString& name) { window->click(find(name)); }
     void settle() { window->settle(); }
     // Pulls the list down past its top with the mouse and lets go.
     void pull(QQuickItem* list)
