@@ -3,7 +3,7 @@
 #include "core/network/api_client_provider.h"
 #include "providers/auth_controller.h"
 #include "core/theme/cover_palette.h"
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 #include "data/repositories/player_repository.h"
 
 namespace lirafon {

@@ -3,6 +3,7 @@
 #include "search_texts.h"
 
 #include "providers/catalog_providers.h"
+#include "core/state/clock_provider.h"
 
 #include <QPointer>
 

@@ -6,6 +6,7 @@
 #include "providers/auth_controller.h"
 #include "providers/library_providers.h"
 #include "core/router/locations.h"
+#include "core/state/clock_provider.h"
 #include "core/router/router.h"
 #include "core/storage/preference_store.h"
 #include "core/utils/log.h"

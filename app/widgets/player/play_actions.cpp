@@ -6,7 +6,7 @@
 #include "player_state/player_actions.h"
 #include "core/router/router.h"
 #include "core/state/record_list_model.h"
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/audio/orvel_audio_handler.h"
 #include "widgets/snack_bar.h"

@@ -7,7 +7,7 @@
 #include "../catalog_window.h"
 
 #include "providers/catalog_providers.h"
-#include "core/utils/cv_share.h"
+#include "core/platform/cv_share.h"
 #include "features/artist/artist_screen_state.h"
 #include "features/artist/artist_texts.h"
 

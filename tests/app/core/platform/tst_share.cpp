@@ -4,7 +4,7 @@
 #include "await.h"
 
 #include "core/config/env.h"
-#include "core/utils/cv_share.h"
+#include "core/platform/cv_share.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
