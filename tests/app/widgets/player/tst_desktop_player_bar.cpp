@@ -2,7 +2,7 @@
 // handler: no bar without a track, the seek slider (seeking on a drag, holding still under a
 // pressed thumb), the volume's mute and remembered level, a new bar's level, a file of this
 // computer, and the side panel toggles.
-#include "player_tracks.h"
+#include "../../features/player/player_tracks.h"
 
 #include "providers/side_panel.h"
 #include "providers/library_providers.h"

@@ -1,6 +1,6 @@
 // The compiled shaders of the visualizer, as the shader tool describes them: both declare the
 // uniform block the view fills, in the order the view sets it.
-#include "features/player/visualizer/shader_painter.h"
+#include "visualizer/shader_painter.h"
 
 #include "test_environment.h"
 

@@ -1,9 +1,9 @@
 // The measuring canvas against the painting one: every pixel a style lights lies inside the part
 // the view repaints, over many frames of a playing signal and at several cover sizes, and the ring,
 // which lights little of the view, repaints little of it.
-#include "features/player/visualizer/painter_canvas.h"
-#include "features/player/visualizer/visualizer_view.h"
-#include "features/player/visualizer/viz_bounds_canvas.h"
+#include "visualizer/painter_canvas.h"
+#include "visualizer/visualizer_view.h"
+#include "visualizer/viz_bounds_canvas.h"
 
 #include "test_environment.h"
 

@@ -1,7 +1,7 @@
 // The visualizer's seeded draws, counted.
 #pragma once
 
-#include "features/player/visualizer/viz_signal.h"
+#include "visualizer/viz_signal.h"
 
 #include <memory>
 

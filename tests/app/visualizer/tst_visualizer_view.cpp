@@ -1,9 +1,9 @@
 // The visualizer view: the frame step's rule, a style change that keeps the signal and the scene,
 // the shader loaded again on every return to a shader style, a shader that cannot be found, and a
 // hidden view's ticker. The shader items are made but, offscreen, never drawn.
-#include "../../../widgets/qml_window.h"
+#include "../widgets/qml_window.h"
 
-#include "features/player/visualizer/visualizer_view.h"
+#include "visualizer/visualizer_view.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // The reel tile in a real window, fed real Release records: its views line, the poster's 9:16
 // shape in a grid cell and in the home page's 218 px row, the placeholder of a reel without a
 // poster, and the tap that opens the reel.
-#include "../../widgets/qml_window.h"
+#include "../qml_window.h"
 
 #include "data/models/release.h"
 
@@ -14,7 +14,7 @@ constexpr char kWindowQml[] = R"(
 import QtQuick
 import Lirafon
 import Lirafon.Core
-import Lirafon.Reels
+import Lirafon.Widgets
 Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true

@@ -1,10 +1,10 @@
 // The visualizer gallery page in a window, built from its address as the router builds it.
 #pragma once
 
-#include "../../../widgets/qml_window.h"
+#include "../widgets/qml_window.h"
 
 #include "core/router/route_table.h"
-#include "features/player/visualizer/visualizer_view.h"
+#include "visualizer/visualizer_view.h"
 
 namespace lirafon::test {
 

@@ -4,7 +4,7 @@
 #include "counting_random.h"
 #include "recording_canvas.h"
 
-#include "features/player/visualizer/viz_painters.h"
+#include "visualizer/viz_painters.h"
 
 #include "test_environment.h"
 

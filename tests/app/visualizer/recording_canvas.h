@@ -1,7 +1,7 @@
 // A visualizer canvas that keeps every call, so that a test reads what a painter drew.
 #pragma once
 
-#include "features/player/visualizer/viz_canvas.h"
+#include "visualizer/viz_canvas.h"
 
 #include <QList>
 #include <QTransform>
