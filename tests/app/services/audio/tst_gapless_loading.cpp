@@ -222,8 +222,7 @@ private slots:
                                                         m_fixture->localFile(QStringLiteral("going.wav"), noise(2, 4, 0.3, {22050, 1})));
         auto started = std::make_shared<std::optional<bool>>();
         [](OrvelAudioHandler* handler, QList<QueueEntry> entries, std::shared_ptr<std::optional<bool>> started) -> QCoro::Task<> {
-            QCoro::Task<bool> starting = handler->playDeviceTracks(std::move(entries), 0);
-            *started = co_await std::move(starting);
+            *started = co_await handler->playDeviceTracks(std::move(entries), 0);
         }(&handler(), {entry}, started);
         // The player has the file and has not answered yet.
         QVERIFY(handler().preparingStream().value());
