@@ -165,6 +165,8 @@ private slots:
     void aCommandStillWaitingEndsWhenTheClientGoes()
     {
         QFETCH(bool, closed);
+        // The handles of the cases before go on a worker thread: their count settles first.
+        QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), 0, 30000);
         const int handlesBefore = MpvClient::liveHandles();
         auto client = quietClient();
         QCOMPARE(MpvClient::liveHandles(), handlesBefore + 1);
