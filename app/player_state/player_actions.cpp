@@ -80,12 +80,6 @@ void PlayerActions::removeQueueItems(const QList<int>& indices)
         audio->removeQueueItems(indices);
 }
 
-double PlayerActions::volume() const
-{
-    const auto audio = handler();
-    return audio ? audio->userVolume() : 1.0;
-}
-
 void PlayerActions::setVolume(double volume)
 {
     if (const auto audio = handler())

@@ -40,8 +40,7 @@ public:
     // Pauses after that many minutes, or at the end of the track; neither (0 minutes, false)
     // cancels the sleep timer.
     Q_INVOKABLE void setSleepTimer(double minutes, bool atTrackEnd = false);
-    // The user's level, 0 to 1, without fades and ducking.
-    Q_INVOKABLE double volume() const;
+    // The user's level, 0 to 1, without fades and ducking (userVolumeProvider tells it).
     Q_INVOKABLE void setVolume(double volume);
     // "none", "one" or "all", as PlaybackState.repeatMode tells it.
     Q_INVOKABLE void setRepeatMode(const QString& mode);

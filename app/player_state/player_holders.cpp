@@ -26,6 +26,7 @@ void registerPlayerHolders()
     LIRAFON_REGISTER_HOLDER(playbackFailureProvider);
     LIRAFON_REGISTER_HOLDER(sleepTimerProvider);
     LIRAFON_REGISTER_HOLDER(activeQualityProvider);
+    LIRAFON_REGISTER_HOLDER(userVolumeProvider);
     LIRAFON_REGISTER_HOLDER(qualityProvider);
     LIRAFON_REGISTER_HOLDER(cellularQualityProvider);
     LIRAFON_REGISTER_HOLDER(speedProvider);

@@ -74,6 +74,10 @@ inline const auto sleepTimerProvider = detail::handlerStream<SleepTimerState>(
     [](OrvelAudioHandler& handler) -> BehaviorSubjectLike<SleepTimerState>& { return handler.sleepTimerStream(); });
 // What is left of a timed sleep, every second, down to zero; none without a timed sleep.
 extern const StreamProvider<std::optional<std::chrono::milliseconds>> sleepRemainingProvider;
+// The user's volume, 0 to 1, as the handler has it: the volume control and the M key change the
+// same level.
+inline const auto userVolumeProvider = detail::handlerStream<double>(
+    [](OrvelAudioHandler& handler) -> BehaviorSubjectLike<double>& { return handler.volumeStream(); });
 inline const auto activeQualityProvider = detail::handlerStream<std::optional<PlaybackQuality>>(
     [](OrvelAudioHandler& handler) -> BehaviorSubjectLike<std::optional<PlaybackQuality>>& {
         return handler.activeQualityStream();

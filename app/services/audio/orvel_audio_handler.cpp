@@ -165,7 +165,7 @@ std::chrono::milliseconds OrvelAudioHandler::currentPosition() const
 
 double OrvelAudioHandler::effectiveVolume() const
 {
-    return lirafon::effectiveVolume(m_userVolume, m_fadeFactor, m_duckFactor);
+    return lirafon::effectiveVolume(m_userVolume.value(), m_fadeFactor, m_duckFactor);
 }
 
 void OrvelAudioHandler::applyVolume()
@@ -176,7 +176,9 @@ void OrvelAudioHandler::applyVolume()
 
 void OrvelAudioHandler::setVolume(double volume)
 {
-    m_userVolume = std::clamp(volume, 0.0, 1.0);
+    const double level = std::clamp(volume, 0.0, 1.0);
+    if (level != m_userVolume.value())
+        m_userVolume.add(level);
     applyVolume();
 }
 

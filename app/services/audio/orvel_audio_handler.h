@@ -88,6 +88,8 @@ public:
     BehaviorSubjectLike<bool>& preparingStream() { return m_preparing; }
     BehaviorSubjectLike<int>& failureCountStream() { return m_failureCount; }
     BehaviorSubjectLike<std::optional<PlaybackQuality>>& activeQualityStream() { return m_activeQuality; }
+    // The user's level, 0 to 1, whoever set it.
+    BehaviorSubjectLike<double>& volumeStream() { return m_userVolume; }
 
     // The platform's equalizer and loudness enhancer; unset where the audio back-end has none.
     std::shared_ptr<PlatformEqualizer> platformEqualizer;
@@ -129,7 +131,7 @@ public:
     QCoro::Task<> setSpeed(double speed) override;
     double speed() const { return m_speed; }
     void setVolume(double volume);
-    double userVolume() const { return m_userVolume; }
+    double userVolume() const { return m_userVolume.value(); }
     // The length of the fade in and out, 0 to 12 seconds.
     void setCrossfade(int seconds);
     int crossfadeSeconds() const { return m_crossfadeSeconds; }
@@ -233,11 +235,11 @@ private:
     BehaviorSubjectLike<bool> m_preparing{false};
     BehaviorSubjectLike<int> m_failureCount{0};
     BehaviorSubjectLike<std::optional<PlaybackQuality>> m_activeQuality;
+    BehaviorSubjectLike<double> m_userVolume{1.0};
 
     PlayQueue m_queue;
 
     double m_speed = 1.0;
-    double m_userVolume = 1.0;
     double m_fadeFactor = 1.0;
     double m_duckFactor = 1.0;
     int m_crossfadeSeconds = 0;

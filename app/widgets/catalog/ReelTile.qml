@@ -78,20 +78,13 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
         }
-        // The press shade over the whole card.
-        Rectangle {
-            anchors.fill: parent
-            radius: 10
-            color: "white"
-            opacity: area.pressed ? 0.12 : area.containsMouse ? 0.05 : 0
-        }
-        MouseArea {
+        CvTapArea {
             id: area
+            radius: 10
+            highlightColor: "white"
             objectName: "reelTileArea"
             anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
+            onTapped: {
                 if (tile.reel)
                     Router.push(Locations.build(["reels", String(tile.reel.id)]))
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lirafon.Core
+import Lirafon.Widgets
 
 // The bottom bar of the desktop frame: the current track on the left, the transport in the middle
 // and the options on the right, left to right whatever the interface direction. Without a current
@@ -47,4 +48,7 @@ Rectangle {
             }
         }
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(bar)
 }

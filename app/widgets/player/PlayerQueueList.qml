@@ -49,14 +49,11 @@ Item {
 
             width: ListView.view.width
             height: 56
-            color: row.current ? Qt.alpha(CvThemeContext.palette.accent, 0.12) : (tap.containsMouse ? Qt.alpha(CvThemeContext.palette.text, 0.05) : "transparent")
+            color: row.current ? Qt.alpha(CvThemeContext.palette.accent, 0.12) : "transparent"
 
-            MouseArea {
-                id: tap
+            CvTapArea {
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: PlayerActions.skipToQueueItem(row.index)
+                onTapped: PlayerActions.skipToQueueItem(row.index)
             }
             RowLayout {
                 anchors.fill: parent

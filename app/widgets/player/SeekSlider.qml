@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.PlayerState
+import Lirafon.Widgets
 
 // A seek slider in milliseconds, left to right whatever the interface direction. It follows the
 // playing position unless the thumb is held, and seeks only on the user's moves, never on the
@@ -76,6 +77,11 @@ Slider {
             height: width
             radius: width / 2
             color: CvThemeContext.palette.accent
+        }
+        CvFocusRing {
+            anchors.fill: parent
+            visible: slider.visualFocus
+            radius: width / 2
         }
     }
 }

@@ -4,33 +4,40 @@ import Lirafon.Core
 import Lirafon.PlayerState
 import Lirafon.Widgets
 
-// The desktop bar's volume: a mute button and a 90-wide slider, left to right. It starts at the
-// handler's level, since every new frame (a pushed page, another width class) builds a new bar,
-// and then keeps its own; the M shortcut mutes the handler without moving it.
+// The desktop bar's volume: a mute button and a 90-wide slider, left to right. It shows the
+// handler's level, so that a mute by the M key is the mute this button undoes, back to the level
+// the key left; a drag down to 0 is no mute to remember.
 Row {
     id: control
     objectName: "volumeControl"
 
-    property real level: 1.0
+    readonly property Holder _volume: Holder { provider: "userVolumeProvider" }
+    readonly property real level: typeof _volume.value === "number" ? _volume.value : 1.0
     // The level before the last mute.
     property real remembered: 1.0
+    property real _previous: 1.0
+    // The level the slider last asked for, until the handler has it; -1 for none.
+    property real _dragged: -1
 
-    function _set(newLevel) {
-        control.level = newLevel
-        PlayerActions.setVolume(newLevel)
-    }
     function _toggleMute() {
         if (control.level !== 0) {
             control.remembered = control.level
-            control._set(0)
+            PlayerActions.setVolume(0)
         } else {
-            control._set(control.remembered !== 0 ? control.remembered : 1.0)
+            PlayerActions.setVolume(control.remembered !== 0 ? control.remembered : 1.0)
         }
     }
 
+    onLevelChanged: {
+        if (control.level === 0 && control._previous !== 0 && control._dragged !== 0)
+            control.remembered = control._previous
+        control._dragged = -1
+        control._previous = control.level
+    }
+    Component.onCompleted: control._previous = control.level
+
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
-    Component.onCompleted: control.level = PlayerActions.volume()
 
     PlayerIconButton {
         objectName: "volumeMute"
@@ -52,7 +59,10 @@ Row {
         from: 0
         to: 1
         value: control.level
-        onMoved: control._set(slider.value)
+        onMoved: {
+            control._dragged = slider.value
+            PlayerActions.setVolume(slider.value)
+        }
 
         background: Item {
             x: slider.leftPadding
@@ -79,6 +89,14 @@ Row {
             height: 10
             radius: 5
             color: CvThemeContext.palette.accent
+
+            CvFocusRing {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                visible: slider.visualFocus
+                radius: width / 2
+            }
         }
     }
 }

@@ -1,11 +1,13 @@
 // The desktop player bar in the client's desktop frame at 1024 and 1440 wide, over the real audio
 // handler: no bar without a track, the seek slider (seeking on a drag, holding still under a
-// pressed thumb), the volume's mute and remembered level, a new bar's level, a file of this
-// computer, and the side panel toggles.
+// pressed thumb), the volume's mute and remembered level with the M key's mute, a new bar's level,
+// a file of this computer, the side panel toggles, and messages above the player's controls in
+// every frame.
 #include "../../features/player/player_tracks.h"
 
 #include "providers/side_panel.h"
 #include "providers/library_providers.h"
+#include "widgets/snack_bar.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -117,7 +119,8 @@ private slots:
         QVERIFY(handlerPositionMs() < 5000);
     }
 
-    // Steps on the volume: "mute" presses the button, "zero" drags the slider to its left end.
+    // Steps on the volume: "mute" presses the button, "zero" drags the slider to its left end, "M"
+    // presses the key. The control shows the handler's level after each.
     void theVolumeRemembersTheLevelBeforeTheLastMute_data()
     {
         QTest::addColumn<double>("start");
@@ -128,6 +131,9 @@ private slots:
         QTest::newRow("dragged to 0 after a mute") << 0.6 << QStringList{"mute", "mute", "zero", "mute"}
                                                    << QList<double>{0, 0.6, 0, 0.6};
         QTest::newRow("starting muted") << 0.0 << QStringList{"mute"} << QList<double>{1.0};
+        QTest::newRow("M mutes, the button unmutes in one press") << 0.7 << QStringList{"M", "mute"} << QList<double>{0, 0.7};
+        QTest::newRow("M mutes and unmutes") << 0.5 << QStringList{"M", "M"} << QList<double>{0, 0.5};
+        QTest::newRow("the button mutes, M unmutes to full") << 0.3 << QStringList{"mute", "M"} << QList<double>{0, 1.0};
     }
     void theVolumeRemembersTheLevelBeforeTheLastMute()
     {
@@ -143,12 +149,17 @@ private slots:
         for (qsizetype step = 0; step < steps.size(); ++step) {
             if (steps[step] == QLatin1String("mute")) {
                 window->click(QStringLiteral("volumeMute"));
+            } else if (steps[step] == QLatin1String("M")) {
+                window->window->key(Qt::Key_M);
             } else {
                 window->settle();
                 QTest::mouseClick(&window->window->view(), Qt::LeftButton, Qt::NoModifier, sceneOf(slider, 0.01));
             }
             QTRY_COMPARE(m_fixture->handler->userVolume(), levels[step]);
-            QCOMPARE(slider->property("value").toDouble(), levels[step]);
+            QTRY_COMPARE(slider->property("value").toDouble(), levels[step]);
+            QCOMPARE(window->find(QStringLiteral("volumeMute"))->property("glyph").toString(),
+                     levels[step] == 0 ? QStringLiteral("volume_off") : levels[step] < 0.5 ? QStringLiteral("volume_down")
+                                                                                          : QStringLiteral("volume_up"));
         }
     }
 
@@ -162,6 +173,41 @@ private slots:
         QTRY_VERIFY(slider = window->find(QStringLiteral("volumeSlider")));
         QCOMPARE(slider->property("value").toDouble(), 0.3);
         QCOMPARE(window->find(QStringLiteral("volumeMute"))->property("glyph").toString(), QStringLiteral("volume_down"));
+    }
+
+    // A message stands above the bars and the transport at the bottom of every frame.
+    void aMessageStandsAboveThePlayerControls_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("controls");
+        QTest::newRow("desktop bar") << 1440 << "/home" << "desktopPlayerBar";
+        QTest::newRow("mini player, 960") << 960 << "/home" << "miniPlayer";
+        QTest::newRow("mini player and navigation, 480") << 480 << "/home" << "miniPlayer";
+        QTest::newRow("full player, 1440") << 1440 << "/player" << "desktopControlBar";
+        QTest::newRow("full player, 480") << 480 << "/player" << "narrowControls";
+    }
+
+    void aMessageStandsAboveThePlayerControls()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, location);
+        QFETCH(QString, controls);
+        const auto window = playing(width);
+        if (location != u"/home")
+            window->router()->push(location);
+        QQuickItem* covered = nullptr;
+        QTRY_VERIFY(covered = window->find(controls));
+        window->settle();
+        CvSnackBar::instance().show(QStringLiteral("پیام"));
+        QQuickItem* message = nullptr;
+        QTRY_VERIFY(message = window->find(QStringLiteral("cvSnackBar")));
+        window->settle();
+        const QRectF shown = message->mapRectToScene(QRectF(0, 0, message->width(), message->height()));
+        QVERIFY2(shown.bottom() <= covered->mapToScene(QPointF(0, 0)).y(),
+                 qPrintable(QStringLiteral("the message ends at %1, the controls start at %2")
+                                .arg(shown.bottom())
+                                .arg(covered->mapToScene(QPointF(0, 0)).y())));
     }
 
     void aFileOfThisComputerHasNoCatalogButtons()

@@ -1,7 +1,8 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
-// The router's own view for a location it cannot show.
+// The router's own view for a location it cannot show, with a way out of it.
 Rectangle {
     id: view
     objectName: "routerErrorView"
@@ -11,6 +12,13 @@ Rectangle {
 
     color: CvThemeContext.palette.background
 
+    CvBackButton {
+        objectName: "routerErrorBack"
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+    }
     Column {
         anchors.centerIn: parent
         width: parent.width - 48

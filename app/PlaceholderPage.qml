@@ -1,8 +1,10 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
 // The page of a location whose screen has not been built yet: it names the location and nothing
-// more, so that no page pretends to be a screen it is not.
+// more, so that no page pretends to be a screen it is not. Pushed over the shell outside the
+// desktop frame (whose top bar has its own), it has a back button, so that it is no dead end.
 Rectangle {
     id: page
     objectName: "placeholderPage"
@@ -11,6 +13,14 @@ Rectangle {
 
     color: CvThemeContext.palette.background
 
+    CvBackButton {
+        objectName: "placeholderBack"
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        visible: !Router.shellShown && !Breakpoints.isDesktopShell(page.Window.width)
+    }
     Text {
         objectName: "placeholderLocation"
         anchors.centerIn: parent
