@@ -42,6 +42,7 @@ Item {
         border.width: 1
         border.color: Qt.alpha(CvThemeContext.palette.border, 0.4)
 
+        // Each line starts where the reading does, however narrow it is beside the others.
         Column {
             id: content
             x: 12
@@ -51,6 +52,7 @@ Item {
 
             Text {
                 objectName: "messageAuthor"
+                anchors.left: parent.left
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
                 visible: bubble.staff && bubble.message.author !== ""
                 text: bubble.message.author
@@ -61,6 +63,7 @@ Item {
             }
             Text {
                 objectName: "messageText"
+                anchors.left: parent.left
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
                 text: bubble.message.message
                 textFormat: Text.PlainText
@@ -71,6 +74,7 @@ Item {
             }
             Text {
                 objectName: "messageDate"
+                anchors.left: parent.left
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
                 visible: bubble.message.dateJalali !== ""
                 text: bubble.numbers.cvDate(bubble.message.dateJalali, bubble.message.createdAt)

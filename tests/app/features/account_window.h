@@ -137,6 +137,8 @@ private:
     // The demo user's session on this client's device, its tokens stored as a sign-in stores them.
     void openSession()
     {
+        // The device's identifier is read (or made) while the stores warm up.
+        await(services->tokens->warmedUp());
         const QJsonObject device{{QStringLiteral("platform"), QStringLiteral("windows")},
                                  {QStringLiteral("device_name"), kThisDeviceName},
                                  {QStringLiteral("app_version"), QStringLiteral("1.0.0")}};

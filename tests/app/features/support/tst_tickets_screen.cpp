@@ -137,7 +137,7 @@ private slots:
         const bool passes = subjectError.isEmpty() && titleError.isEmpty() && messageError.isEmpty();
         if (passes) {
             QTRY_VERIFY(window.router()->location().startsWith(QStringLiteral("/tickets/")));
-            const QJsonObject sent = lastRequestBody(*m_service, QStringLiteral("/tickets"));
+            const QJsonObject sent = lastRequestBody(*m_service, QStringLiteral("/tickets"), QStringLiteral("POST"));
             QCOMPARE(sent.value("title").toString(), title.trimmed());
             QCOMPARE(sent.value("message").toString(), message.trimmed());
             QCOMPARE(sent.value("subject").toString(), subject);
@@ -174,7 +174,7 @@ private slots:
         fillAndSend(QStringLiteral("باز هم پوشه"), QStringLiteral("هنوز در پوشهٔ قبلی است."));
         if (stillOffered) {
             QTRY_VERIFY(window.router()->location().startsWith(QStringLiteral("/tickets/105")));
-            QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/tickets")).value("subject").toString(), QStringLiteral("دانلود"));
+            QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/tickets"), QStringLiteral("POST")).value("subject").toString(), QStringLiteral("دانلود"));
             return;
         }
         QTRY_COMPARE(window.text(QStringLiteral("newTicketSubjectError")), QStringLiteral("موضوع را انتخاب کن."));
@@ -182,7 +182,7 @@ private slots:
         chooseSubject(QStringLiteral("سایر"));
         window.click(QStringLiteral("newTicketSubmit"));
         QTRY_VERIFY(window.router()->location().startsWith(QStringLiteral("/tickets/105")));
-        QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/tickets")).value("subject").toString(), QStringLiteral("سایر"));
+        QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/tickets"), QStringLiteral("POST")).value("subject").toString(), QStringLiteral("سایر"));
     }
 
     void aCreatedTicketOpensItsThread_data()
@@ -244,7 +244,8 @@ private slots:
         QTRY_COMPARE(rowTitles().size(), 3);
         QTRY_COMPARE(shownThread(), 1055.0);
 
-        resetService(*m_service);
+        // It comes back: so does the choice. (A reset of the service would end the session too.)
+        serveFixture(*m_service, QStringLiteral("support"), demoSupport());
         window.container().invalidate(ticketsProvider);
         QTRY_COMPARE(rowTitles().size(), 4);
         QTRY_COMPARE(shownThread(), 1037.0);
