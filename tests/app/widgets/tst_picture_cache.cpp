@@ -127,7 +127,7 @@ private slots:
 
     void filesAreReadAndWrittenOffTheUiThread()
     {
-        const QUrl cover(art(QStringLiteral("post-1101.png")));
+        const QUrl cover(art(QStringLiteral("post-1101.jpg")));
         const QByteArray downloaded = await(RemoteFileCache::instance().bytes(cover));
         QVERIFY(!QImage::fromData(downloaded).isNull());
         QTRY_COMPARE(m_store->writes.loadRelaxed(), 1);
@@ -145,7 +145,7 @@ private slots:
 
     void callersAskingAtOnceShareOneRead()
     {
-        const QUrl cover(art(QStringLiteral("post-1102.png")));
+        const QUrl cover(art(QStringLiteral("post-1102.jpg")));
         const int reads = m_store->reads.loadRelaxed();
         QCoro::Task<QByteArray> first = RemoteFileCache::instance().bytes(cover);
         QCoro::Task<QByteArray> second = RemoteFileCache::instance().bytes(cover);
@@ -162,8 +162,8 @@ private slots:
         QVERIFY(window.show(kPicturesQml, QSize(400, 900)));
         QStringList covers;
         for (int id = 1201; id <= 1208; ++id)
-            covers.append(art(QStringLiteral("post-%1.png").arg(id)));
-        covers.append(art(QStringLiteral("banner-2-wide.png")));
+            covers.append(art(QStringLiteral("post-%1.jpg").arg(id)));
+        covers.append(art(QStringLiteral("banner-2-wide.jpg")));
         QCOMPARE(show(window, covers, 96), 0);
         // Shown again at once from the decoded pictures, then from the kept files at a new size.
         window.root()->setProperty("covers", QStringList());
