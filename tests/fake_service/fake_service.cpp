@@ -373,7 +373,7 @@ Reply FakeService::control(const Request& request)
 Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& range) const
 {
     if (isDrawnPicture(relativePath))
-        return {200, drawPicture(relativePath), "image/png"};
+        return {200, drawPicture(relativePath), pictureType(relativePath)};
     if (const auto put = m_putMedia.constFind(relativePath); put != m_putMedia.cend())
         return {200, *put, QMimeDatabase().mimeTypeForFile(relativePath, QMimeDatabase::MatchExtension).name().toLatin1()};
     QFile file;
