@@ -29,6 +29,9 @@ CvAppBarPage {
                        : list
     }
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
+    // unbound components do, which qmllint does not follow.
+    // qmllint disable unqualified
     Component {
         id: skeleton
 

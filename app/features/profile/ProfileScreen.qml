@@ -52,6 +52,9 @@ CvAppBarPage {
         sourceComponent: screen.signedIn ? account : guest
     }
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
+    // unbound components do, which qmllint does not follow.
+    // qmllint disable unqualified
     Component {
         id: guest
 

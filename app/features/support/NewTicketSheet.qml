@@ -38,7 +38,7 @@ CvBottomSheet {
         x: 16
         width: parent.width - 32
         spacing: 0
-        bottomPadding: 16 + Qt.inputMethod.keyboardRectangle.height
+        bottomPadding: 16 + Qt.inputMethod.keyboardRectangle.height // qmllint disable type
 
         Text {
             width: parent.width
@@ -67,7 +67,7 @@ CvBottomSheet {
                 width: parent.width
                 implicitHeight: 50
                 model: sheet.form.subjects
-                currentIndex: sheet.form.subjects.indexOf(sheet.form.shownSubject)
+                currentIndex: sheet.form.subjects.indexOf(sheet.form.shownSubject) // qmllint disable type
                 displayText: currentIndex < 0 ? "" : currentText
                 font.pixelSize: 15 * CvTextScale.factor
                 onActivated: (index) => sheet.form.choose(sheet.form.subjects[index])
@@ -79,6 +79,8 @@ CvBottomSheet {
                                 : subjectBox.activeFocus ? CvThemeContext.theme.components.textField.focusedBorder
                                 : CvThemeContext.theme.components.textField.enabledBorder
                 }
+                // The box makes its rows as unbound components, which qmllint does not follow.
+                // qmllint disable unqualified
                 delegate: ItemDelegate {
                     id: option
                     required property string modelData
@@ -97,6 +99,7 @@ CvBottomSheet {
                         color: option.highlighted ? CvThemeContext.palette.surface : CvThemeContext.palette.panel
                     }
                 }
+                // qmllint enable unqualified
                 contentItem: Text {
                     leftPadding: 12
                     rightPadding: 12

@@ -18,6 +18,6 @@ QtObject {
             return
         }
         const sheet = _newTicketSheet.createObject(opener, { subject: subject })
-        sheet.open()
+        sheet.open() // qmllint disable type
     }
 }

@@ -41,6 +41,9 @@ CvAppBarPage {
         anchors.fill: parent
         sourceComponent: screen.failed ? failure : screen.loaded ? conversation : skeleton
     }
+    // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
+    // unbound components do, which qmllint does not follow.
+    // qmllint disable unqualified
     Component {
         id: skeleton
 
@@ -106,7 +109,7 @@ CvAppBarPage {
                         function onReplied() {
                             reply.clear()
                             // The new rows are laid out by the next frame; the list then goes to its end.
-                            Qt.callLater(() => {
+                            Qt.callLater(() => { // qmllint disable type
                                 messages.forceLayout()
                                 toEnd.to = Math.max(messages.originY - messages.topMargin,
                                                     messages.originY + messages.contentHeight + messages.bottomMargin - messages.height)

@@ -30,6 +30,9 @@ Item {
         anchors.fill: parent
         sourceComponent: list.failed ? failure : !list.hasList ? skeleton : rows.count === 0 ? empty : null
     }
+    // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
+    // unbound components do, which qmllint does not follow.
+    // qmllint disable unqualified
     Component {
         id: skeleton
 

@@ -32,6 +32,9 @@ Item {
         sourceComponent: !screen.signedIn ? guest : screen.desktop ? wide : narrow
     }
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so these reach the page as
+    // unbound components do, which qmllint does not follow.
+    // qmllint disable unqualified
     Component {
         id: guest
 
