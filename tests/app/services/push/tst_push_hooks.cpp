@@ -144,7 +144,14 @@ private slots:
             apply(Step::signIn);
         QCOMPARE(poller()->running(), signedIn);
         QSignalSpy checks(poller().get(), &NotificationPoller::checked);
-        const int before = int(m_service->requests().size());
+        // What the sign-in set going may still reach the service; a check would ask for notifications.
+        const auto noticesAsked = [this] {
+            int asked = 0;
+            for (const QJsonValue& request : m_service->requests())
+                asked += request.toObject().value(QStringLiteral("path")).toString().startsWith(QStringLiteral("/notifications"));
+            return asked;
+        };
+        const int before = noticesAsked();
 
         // The window system's word that the program went to the background and came back: no
         // platform without a window manager says it on its own.
@@ -152,7 +159,7 @@ private slots:
         QCOMPARE(checks.size(), 0);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_COMPARE(checks.size(), checksOnReturn);
-        QCOMPARE(int(m_service->requests().size()), before);
+        QCOMPARE(noticesAsked(), before);
         QCOMPARE(m_client->preferences->getInt(kLastShown), std::optional<qint64>(41));
     }
 
