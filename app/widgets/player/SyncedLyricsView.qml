@@ -199,64 +199,60 @@ Item {
         }
     }
 
-    // The whole text as one document exists only while it is shown: kept hidden behind the timed
-    // lines, each new lyric would be laid out in full on the UI thread.
-    Loader {
+    Flickable {
+        id: plain
+        objectName: "syncedLyricsPlain"
         anchors.fill: parent
-        active: !view.following && !lines.empty
-        sourceComponent: Component {
-            Flickable {
-                id: plain
-                objectName: "syncedLyricsPlain"
-                contentWidth: width
-                contentHeight: plainText.implicitHeight + 48
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+        visible: !view.following && !lines.empty
+        contentWidth: width
+        contentHeight: plainText.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-                TextEdit {
-                    id: plainText
-                    objectName: "syncedLyricsPlainText"
-                    y: 24
-                    x: 16
-                    width: plain.width - 32
-                    text: lines.plainText
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
-                    horizontalAlignment: TextEdit.AlignHCenter
-                    font: CvThemeContext.theme.textTheme.bodyMedium.font
-                    color: CvThemeContext.palette.text
-                    selectionColor: Qt.alpha(CvThemeContext.palette.accent, 0.4)
-                    selectedTextColor: CvThemeContext.palette.text
+        TextEdit {
+            id: plainText
+            objectName: "syncedLyricsPlainText"
+            y: 24
+            x: 16
+            width: plain.width - 32
+            // Only while shown: kept behind the timed lines, each new lyric would be laid out
+            // whole on the UI thread.
+            text: plain.visible ? lines.plainText : ""
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            horizontalAlignment: TextEdit.AlignHCenter
+            font: CvThemeContext.theme.textTheme.bodyMedium.font
+            color: CvThemeContext.palette.text
+            selectionColor: Qt.alpha(CvThemeContext.palette.accent, 0.4)
+            selectedTextColor: CvThemeContext.palette.text
 
-                    // The usual copy menu of selectable text, on a right click.
-                    TapHandler {
-                        acceptedButtons: Qt.RightButton
-                        onTapped: (eventPoint) => copyMenu.popup(plainText, eventPoint.position)
-                    }
-                    Menu {
-                        id: copyMenu
-                        objectName: "syncedLyricsCopyMenu"
-                        MenuItem {
-                            objectName: "syncedLyricsCopy"
-                            text: PlayerTexts.copy
-                            enabled: plainText.selectedText !== ""
-                            onTriggered: plainText.copy()
-                        }
-                        MenuItem {
-                            objectName: "syncedLyricsSelectAll"
-                            text: PlayerTexts.selectAllText
-                            onTriggered: plainText.selectAll()
-                        }
-                    }
+            // The usual copy menu of selectable text, on a right click.
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (eventPoint) => copyMenu.popup(plainText, eventPoint.position)
+            }
+            Menu {
+                id: copyMenu
+                objectName: "syncedLyricsCopyMenu"
+                MenuItem {
+                    objectName: "syncedLyricsCopy"
+                    text: PlayerTexts.copy
+                    enabled: plainText.selectedText !== ""
+                    onTriggered: plainText.copy()
                 }
-                TextLineSpacing {
-                    document: plainText.textDocument
-                    factor: 2.0
+                MenuItem {
+                    objectName: "syncedLyricsSelectAll"
+                    text: PlayerTexts.selectAllText
+                    onTriggered: plainText.selectAll()
                 }
             }
+        }
+        TextLineSpacing {
+            document: plainText.textDocument
+            factor: 2.0
         }
     }
 }

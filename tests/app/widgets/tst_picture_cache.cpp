@@ -181,7 +181,8 @@ private slots:
         const QByteArray a = await(std::move(first));
         QVERIFY(!a.isEmpty());
         QCOMPARE(await(std::move(second)), a);
-        QCOMPARE(m_store->reads.loadRelaxed(), reads + 1);
+        // One look in the store, one read of the file the download went to.
+        QCOMPARE(m_store->reads.loadRelaxed(), reads + 2);
         QTRY_COMPARE(m_store->writes.loadRelaxed(), 2);
     }
 

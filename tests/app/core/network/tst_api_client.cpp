@@ -525,7 +525,7 @@ private slots:
         const QString path = QStringLiteral("/probe/search");
         m_service->control(QStringLiteral("fail"), {{QStringLiteral("path"), path},
                                                     {QStringLiteral("status"), 500},
-                                                    {QStringLiteral("body"), QStringLiteral("oops")}});
+                                                    {QStringLiteral("body"), QStringLiteral(R"({"ok": true})")}});
         const Signed user = signedIn();
         const QString lines = debugLinesOf([&] {
             await(user.client->get(path, QUrlQuery(QStringLiteral("q=private-words&who=listener-xyz"))));
