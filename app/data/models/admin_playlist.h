@@ -12,12 +12,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
 
 struct AdminPlaylist {
     Q_GADGET
+    QML_VALUE_TYPE(adminPlaylist)
     Q_PROPERTY(qint64 postId MEMBER postId)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString cover MEMBER cover)

@@ -13,12 +13,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
 
 struct ExploreGroup {
     Q_GADGET
+    QML_VALUE_TYPE(exploreGroup)
     Q_PROPERTY(QString taxonomy MEMBER taxonomy)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QVariant total READ totalForQml)

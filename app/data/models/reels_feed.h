@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QVariant>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
@@ -17,6 +18,7 @@ namespace lirafon {
 // Liked together with an artist is never made.
 struct ReelsFilter {
     Q_GADGET
+    QML_VALUE_TYPE(reelsFilter)
     Q_PROPERTY(bool liked MEMBER liked)
     Q_PROPERTY(QVariant artistId READ artistIdForQml)
 
@@ -41,6 +43,7 @@ private:
 // The reels in the service's order, whether a later page exists, and whether one is being fetched.
 struct ReelsFeed {
     Q_GADGET
+    QML_VALUE_TYPE(reelsFeed)
     Q_PROPERTY(int count READ count)
     Q_PROPERTY(bool hasMore MEMBER hasMore)
     Q_PROPERTY(bool loadingMore MEMBER loadingMore)

@@ -11,12 +11,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
 
 struct Release {
     Q_GADGET
+    QML_VALUE_TYPE(release)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString caption MEMBER caption)

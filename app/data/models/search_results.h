@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
@@ -26,6 +27,7 @@ struct TopResultType {
 
 struct SearchResults {
     Q_GADGET
+    QML_VALUE_TYPE(searchResults)
     Q_PROPERTY(QVariant topType READ topTypeForQml)
     Q_PROPERTY(QString query MEMBER query)
     Q_PROPERTY(QString type MEMBER type)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
@@ -30,6 +31,7 @@ struct ObjectOrNone {
 
 struct TermDetail {
     Q_GADGET
+    QML_VALUE_TYPE(termDetail)
     Q_PROPERTY(QVariant term READ termForQml)
     Q_PROPERTY(bool isEmpty READ isEmpty)
 

@@ -16,12 +16,14 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 namespace lirafon {
 
 struct Track {
     Q_GADGET
+    QML_VALUE_TYPE(track)
     Q_PROPERTY(qint64 postId MEMBER postId)
     Q_PROPERTY(qint64 trackIndex MEMBER trackIndex)
     Q_PROPERTY(QString title MEMBER title)
