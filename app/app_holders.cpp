@@ -1,9 +1,9 @@
 #include "app_holders.h"
 
 #include "core/core_holders.h"
-#include "core/providers/catalog_holders.h"
-#include "core/providers/provider_holders.h"
-#include "core/providers_player/player_holders.h"
+#include "providers/catalog_holders.h"
+#include "providers/provider_holders.h"
+#include "player_state/player_holders.h"
 #include "core/router/router.h"
 #include "core/state/holder_registry.h"
 #include "features/onboarding/onboarding_holders.h"

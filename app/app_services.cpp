@@ -55,7 +55,9 @@ QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferen
     AppServices services;
     services.preferences = std::move(preferences);
     services.tokens = TokenStorage::create(std::move(secure), services.preferences);
-    co_await services.tokens->warmUp();
+    // Not waited for: the keychain may ask to be unlocked, and the first frame must not wait for
+    // that. What needs the tokens waits for the warm-up itself.
+    detach(services.tokens->warmUp());
     readAppVersion();
     services.client = ApiClient::create(services.tokens);
     services.analytics = AnalyticsService::create(services.client);

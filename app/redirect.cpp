@@ -1,7 +1,7 @@
 #include "redirect.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/router/locations.h"
 #include "core/storage/preference_store.h"
 #include "features/taste/taste_picker_done.h"

@@ -4,7 +4,7 @@
 // back to sign-in or onboarding.
 #pragma once
 
-#include "core/providers/auth_state.h"
+#include "providers/auth_state.h"
 #include "data/models/app_config.h"
 
 #include <QString>

@@ -1,12 +1,13 @@
 #include "root_bindings.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/config/user_preferences.h"
 #include "core/router/router.h"
 #include "core/theme/cv_theme_context.h"
-#include "core/providers/theme_providers.h"
-#include "core/providers_player/network_watcher.h"
+#include "providers/theme_providers.h"
+#include "player_state/network_watcher.h"
+#include "player_state/session_end_playback.h"
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
 
@@ -70,6 +71,7 @@ void RootBindings::componentComplete()
     // The watcher lives as long as something follows it: the handler hears of every change of
     // network for as long as the root view lives, with no screen open.
     m_subscriptions.push_back(container->observe(networkWatcherProvider, [] {}));
+    m_subscriptions.push_back(container->observe(sessionEndPlaybackProvider, [] {}));
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));
     m_subscriptions.push_back(container->observe(themeModeProvider, apply));

@@ -1,7 +1,8 @@
 // What the root view binds together: the router, refreshed whenever the sign-in state or the
 // configuration changes; the configuration's default stream qualities for the audio handler; the
-// network watcher, which keeps the handler told of the network; the theme of the palettes and the theme mode; and the text scale. It holds its subscriptions for as
-// long as the root view lives.
+// network watcher, which keeps the handler told of the network; the stop of playback when the
+// session ends; the theme of the palettes and the theme mode; and the text scale. It holds its
+// subscriptions for as long as the root view lives.
 #pragma once
 
 #include "core/state/state.h"

@@ -1,8 +1,8 @@
 #include "redirect.h"
 #include "core/router/router.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/state/root_providers.h"
 
 namespace lirafon {

@@ -1,8 +1,10 @@
 # lirafon_add_area(target URI uri [SOURCES …] [QML_FILES …] [SINGLETONS …] [RESOURCES …] [DEPENDS target…])
 # One area of the application library: a static library with its own QML module, compiled ahead of
 # time and linked into the application library `app` together with its plugin. DEPENDS names the
-# areas it builds on (and whose QML it imports), so the link states the direction of the layers.
+# areas it may use, by include, link and QML import alike: the one statement of the layers, which
+# the `layers` test reads (CheckLayers.cmake). An area is declared after those it depends on.
 # An area without QML types (NO_QML) is a plain static library.
+include(${CMAKE_CURRENT_LIST_DIR}/AreaArguments.cmake)
 set(LIRAFON_QML_DIR ${CMAKE_BINARY_DIR}/qml)
 option(LIRAFON_UNITY_BUILD "Compile each area's files in batches" ON)
 set(QT_QML_OUTPUT_DIRECTORY ${LIRAFON_QML_DIR})
@@ -19,7 +21,12 @@ target_link_libraries(lirafon_area_base INTERFACE
 set(LIRAFON_AREAS "" CACHE INTERNAL "")
 
 function(lirafon_add_area target)
-  cmake_parse_arguments(AREA "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;RESOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(AREA "${LIRAFON_AREA_OPTIONS}" "${LIRAFON_AREA_VALUES}" "${LIRAFON_AREA_LISTS}" ${ARGN})
+  foreach(dependency IN LISTS AREA_DEPENDS)
+    if(NOT TARGET ${dependency})
+      message(FATAL_ERROR "${target} depends on ${dependency}, which is not declared yet: add its folder first")
+    endif()
+  endforeach()
   qt_add_library(${target} STATIC)
   target_link_libraries(${target} PUBLIC lirafon_area_base ${AREA_DEPENDS})
   # An area's files share most of their headers and templates: compiled in batches, each is parsed

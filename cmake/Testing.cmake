@@ -15,8 +15,11 @@ endfunction()
 #                  [TIMEOUT s])
 # One QtTest test class (its file ends with LIRAFON_TEST_MAIN) registered with ctest, in a suite's
 # executable or in one of its own. Every test runs offscreen in its own folders (see
-# tests/support/test_environment.h). DISPLAY runs it on a private Xvfb display for OpenGL; KEYCHAIN runs it in a
-# private D-Bus session with an unlocked keyring; SESSION_BUS in a private D-Bus session alone.
+# tests/support/test_environment.h), and never on the machine's own display or session bus: a
+# test without a bus of its own finds the keychain and the media session unreachable. DISPLAY runs
+# it on a private Xvfb display for OpenGL; KEYCHAIN runs it in a private D-Bus session with an
+# unlocked keyring (every test that starts the client program); SESSION_BUS in a private D-Bus
+# session alone.
 function(lirafon_add_test name)
   cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN;SESSION_BUS" "TIMEOUT;SUITE" "SOURCES;LIBRARIES" ${ARGN})
   if(TEST_SUITE)
@@ -49,5 +52,6 @@ function(lirafon_add_test name)
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${TEST_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_CONTROLS_STYLE=Basic;LIRAFON_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_CONTROLS_STYLE=Basic;LIRAFON_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;DBUS_SESSION_BUS_ADDRESS=set:unix:path=/nonexistent/lirafon-test-bus")
 endfunction()

@@ -32,12 +32,6 @@ Item {
         border.width: button.style.borderWidth
         border.color: button.style.borderColor
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: button.style.radius > 0 ? button.style.radius : height / 2
-        color: button.style.foreground
-        opacity: !button.active ? 0 : area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
-    }
     Row {
         id: content
         anchors.centerIn: parent
@@ -66,11 +60,12 @@ Item {
         visible: button.busy
         color: button.kind === "filled" ? "white" : button.style.foreground
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: button.style.radius > 0 ? button.style.radius : height / 2
+        highlightColor: button.style.foreground
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: button.active ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: if (button.active) button.clicked()
+        enabled: button.active
+        onTapped: button.clicked()
     }
 }

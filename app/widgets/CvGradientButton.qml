@@ -27,12 +27,6 @@ Item {
         anchors.fill: parent
         radius: height / 2
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: "white"
-        opacity: area.pressed ? 0.14 : 0
-    }
     Row {
         id: row
         anchors.centerIn: parent
@@ -55,10 +49,11 @@ Item {
             font.weight: Font.Bold
         }
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: height / 2
+        highlightColor: "white"
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.clicked()
+        onTapped: button.clicked()
     }
 }

@@ -22,12 +22,6 @@ Item {
         border.width: 1.5
         border.color: CvThemeContext.palette.secondary
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: CvThemeContext.palette.secondary
-        opacity: area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
-    }
     Row {
         id: content
         anchors.centerIn: parent
@@ -50,11 +44,11 @@ Item {
             color: CvThemeContext.palette.secondary
         }
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: height / 2
+        highlightColor: CvThemeContext.palette.secondary
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.clicked()
+        onTapped: button.clicked()
     }
 }

@@ -23,12 +23,6 @@ Item {
         anchors.fill: parent
         radius: height / 2
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: "white"
-        opacity: area.pressed ? 0.16 : area.containsMouse ? 0.06 : 0
-    }
     Row {
         id: content
         anchors.centerIn: parent
@@ -51,11 +45,11 @@ Item {
             color: "white"
         }
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: height / 2
+        highlightColor: "white"
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.clicked()
+        onTapped: button.clicked()
     }
 }

@@ -5,7 +5,8 @@ import Lirafon.Widgets
 
 // A pill-shaped search input: a search icon, the hint while empty, and a clear cross while it holds
 // text. Each edit reports the text, Enter submits it, the cross asks to clear (the owner empties
-// the field).
+// the field). Its accent border marks the keyboard focus, so that of two search fields on screen
+// only the one that types shows it.
 Item {
     id: field
     objectName: "cvSearchField"
@@ -22,11 +23,12 @@ Item {
     implicitHeight: 48
 
     Rectangle {
+        objectName: "cvSearchFieldFrame"
         anchors.fill: parent
         radius: height / 2
         color: CvThemeContext.palette.panel
-        border.width: field.holdsText ? 1.5 : 1
-        border.color: field.holdsText ? CvThemeContext.palette.accent : CvThemeContext.palette.border
+        border.width: input.activeFocus ? 1.5 : 1
+        border.color: input.activeFocus ? CvThemeContext.palette.accent : CvThemeContext.palette.border
     }
 
     Row {
@@ -83,11 +85,11 @@ Item {
             size: 18
             color: CvThemeContext.palette.textMuted
 
-            MouseArea {
+            CvTapArea {
                 anchors.fill: parent
                 anchors.margins: -8
-                cursorShape: Qt.PointingHandCursor
-                onClicked: field.cleared()
+                radius: width / 2
+                onTapped: field.cleared()
             }
         }
     }

@@ -2,20 +2,23 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// Shows the messages of CvSnackBar one at a time, floating above the bottom of the window.
+// Shows the messages of CvSnackBar one at a time, floating above the bottom of the window and
+// above the bars there that must stay uncovered.
 Item {
     id: host
     objectName: "cvSnackBarHost"
 
     readonly property var style: CvThemeContext.theme.components.snackBar
     property string text
+    // The height of the uncovered bars at the bottom, taken when a message comes.
+    property real _covered: 0
 
     Rectangle {
         id: bar
         objectName: "cvSnackBar"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: host._covered + 24
         width: Math.min(host.width - 32, message.implicitWidth + 40)
         height: message.implicitHeight + 28
         radius: host.style.radius
@@ -46,6 +49,7 @@ Item {
         target: CvSnackBar
         function onShown(text, durationMs) {
             host.text = text
+            host._covered = CvSnackBar.coveredHeight(host)
             shownTimer.interval = durationMs
             shownTimer.restart()
         }

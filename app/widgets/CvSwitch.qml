@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Lirafon.Core
+import Lirafon.Widgets
 
 // An on/off switch of the theme: an accent track with the knob at the end side while on, a muted
 // track with the knob at the start side while off, so that it reads the same way in both
@@ -34,6 +35,12 @@ Switch {
             radius: 9
             color: "white"
             Behavior on x { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        }
+        CvFocusRing {
+            anchors.fill: parent
+            anchors.margins: -3
+            visible: control.visualFocus
+            radius: height / 2
         }
     }
     contentItem: Item {}

@@ -55,11 +55,10 @@ Rectangle {
             font.pixelSize: 12 * CvTextScale.factor
             font.weight: Font.DemiBold
 
-            MouseArea {
+            CvTapArea {
                 anchors.fill: parent
                 anchors.margins: -8
-                cursorShape: Qt.PointingHandCursor
-                onClicked: banner._config.invalidate()
+                onTapped: banner._config.invalidate()
             }
         }
     }

@@ -30,12 +30,15 @@ Rectangle {
         mirrored: button.mirrorGlyph
         color: button.enabledAction ? CvThemeContext.palette.text : Qt.alpha(CvThemeContext.palette.textMuted, 0.4)
     }
-    MouseArea {
+    CvTapArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
+        radius: width / 2
+        // A button without an action still shows its tooltip, but takes no focus and no taps.
         cursorShape: button.enabledAction ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: if (button.enabledAction) button.tapped()
+        activeFocusOnTab: button.enabledAction
+        highlight: button.enabledAction
+        onTapped: if (button.enabledAction) button.tapped()
     }
     CvToolTip {
         around: button.tooltipAround

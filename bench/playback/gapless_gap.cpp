@@ -23,6 +23,7 @@
 #include "data/repositories/player_repository.h"
 #include "services/audio/mpv_audio_player.h"
 #include "services/audio/orvel_audio_handler.h"
+#include "services/mpv/mpv_client.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,8 +151,10 @@ Result measure(const QString& first, const QString& second, const QString& heard
       &started);
     if (!QTest::qWaitFor([&] { return ended; }, 300000) || !started)
         return result;
-    // The output file is complete once libmpv has closed it.
+    // The output file is complete once libmpv has closed it, on a thread of its own.
     handler.reset();
+    if (!QTest::qWaitFor([] { return MpvClient::liveHandles() == 0; }, 60000))
+        return result;
 
     QFile file(heard);
     if (!file.open(QIODevice::ReadOnly))

@@ -11,7 +11,7 @@
 #include "core/router/router.h"
 #include "core/state/state.h"
 #include "core/theme/fonts.h"
-#include "features/player/visualizer/visualizer_view.h"
+#include "visualizer/visualizer_view.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -67,7 +67,10 @@ LIRAFON_PLUGIN_ENTRY(WindowManagerPluginRegisterWithRegistrar)
         return {};
     });
     channel->on(QStringLiteral("focus"), [window](const QVariant&) -> QVariant {
-        requireWindow(window)->requestActivate();
+        // Focusing brings the window forward too, as desktops do, with a window manager or without.
+        QQuickWindow* shown = requireWindow(window);
+        shown->raise();
+        shown->requestActivate();
         return {};
     });
     channel->on(QStringLiteral("state"), [window](const QVariant&) -> QVariant {

@@ -34,7 +34,10 @@ private:
         auto preferences = std::make_shared<PreferenceStore>(folder + QStringLiteral("/preferences.json"));
         if (crashReports)
             preferences->setBool(QString::fromLatin1(preference_keys::kCrashReports), *crashReports);
-        return await(startServices(preferences, std::make_shared<SecureStore>(SecureStore::serviceNameFor(folder))));
+        AppServices services = await(startServices(preferences, std::make_shared<SecureStore>(SecureStore::serviceNameFor(folder))));
+        // The stored session is read behind start-up.
+        await(services.tokens->warmedUp());
+        return services;
     }
 
 private slots:

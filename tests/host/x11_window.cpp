@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -67,9 +68,9 @@ bool viewable(xcb_window_t window)
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-} // namespace
-
-std::optional<X11Window> X11Window::findByTitle(const QString& wanted)
+// The first viewable top-level window whose title passes the test.
+template<typename Test>
+std::optional<xcb_window_t> findTopLevel(Test test)
 {
     if (xcb_connection_has_error(connection()))
         return std::nullopt;
@@ -79,10 +80,47 @@ std::optional<X11Window> X11Window::findByTitle(const QString& wanted)
         return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (viewable(children[i]) && title(children[i]) == wanted)
-            return X11Window(children[i]);
+        if (viewable(children[i]) && test(title(children[i])))
+            return children[i];
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<X11Window> X11Window::findByTitle(const QString& wanted)
+{
+    const auto found = findTopLevel([&](const QString& title) { return title == wanted; });
+    return found ? std::optional(X11Window(*found)) : std::nullopt;
+}
+
+std::optional<X11Window> X11Window::findOtherThan(const QString& unwanted)
+{
+    const auto found = findTopLevel([&](const QString& title) { return title != unwanted; });
+    return found ? std::optional(X11Window(*found)) : std::nullopt;
+}
+
+X11Window X11Window::showOtherProgram()
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
+    const xcb_window_t window = xcb_generate_id(connection());
+    xcb_create_window(connection(), XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, screen->width_in_pixels,
+                      screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection(), window);
+    xcb_flush(connection());
+    return X11Window(window);
+}
+
+bool X11Window::isAbove(const X11Window& other) const
+{
+    // The root's children come bottom first.
+    auto tree = owned(xcb_query_tree_reply(connection(), xcb_query_tree(connection(), rootWindow(connection())), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const xcb_window_t* end = children + xcb_query_tree_children_length(tree.get());
+    const xcb_window_t* self = std::find(children, end, m_id);
+    return self != end && std::find(children, self, other.m_id) != self;
 }
 
 QRect X11Window::geometry() const

@@ -15,6 +15,14 @@ class X11Window {
 public:
     // The viewable top-level window with this title, if there is one now.
     static std::optional<X11Window> findByTitle(const QString& title);
+    // A viewable top-level window of another title (another program's), if there is one now.
+    static std::optional<X11Window> findOtherThan(const QString& title);
+    // Shows a plain window over the whole screen, on top of every other, as another program that
+    // the listener turns to; it goes with the test's connection.
+    static X11Window showOtherProgram();
+
+    // Whether the window stands above the other in the stacking order.
+    bool isAbove(const X11Window& other) const;
 
     QRect geometry() const;
     QSize minimumSize() const;

@@ -127,7 +127,6 @@ void startProgram(QProcess& program, const lirafon::test::FakeServiceProcess& se
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LIRAFON_SITE_URL"), service.siteUrl());
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/lirafon-test-bus"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(LIRAFON_BIN_DIR "/lirafon_app"), {link});
 }

@@ -74,16 +74,22 @@ inline int countRequests(FakeServiceProcess& service, const QString& method, con
     return count;
 }
 
-// The JSON body of the last request to that path, or an empty object.
-inline QJsonObject lastRequestBody(FakeServiceProcess& service, const QString& path)
+// The body of the last request to that path as it was sent, or "".
+inline QString lastRequestText(FakeServiceProcess& service, const QString& path)
 {
     const QJsonArray requests = service.requests();
     for (qsizetype i = requests.size() - 1; i >= 0; --i) {
         const QJsonObject request = requests.at(i).toObject();
         if (request.value(QStringLiteral("path")).toString() == path)
-            return QJsonDocument::fromJson(request.value(QStringLiteral("body")).toString().toUtf8()).object();
+            return request.value(QStringLiteral("body")).toString();
     }
     return {};
+}
+
+// The JSON body of the last request to that path, or an empty object.
+inline QJsonObject lastRequestBody(FakeServiceProcess& service, const QString& path)
+{
+    return QJsonDocument::fromJson(lastRequestText(service, path).toUtf8()).object();
 }
 
 } // namespace lirafon::test

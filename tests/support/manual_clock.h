@@ -1,7 +1,7 @@
 // A clock that moves only when the test says so, firing the timers that fall due on the way.
 #pragma once
 
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 
 #include <QDateTime>
 

@@ -64,6 +64,27 @@ bool goTo(QQuickItem* root, const QString& location)
     return instance && QMetaObject::invokeMethod(instance, "go", Q_ARG(QString, location), Q_ARG(QVariant, QVariant()));
 }
 
+// Waits until the client's start-up has settled who is signed in (its splash page restores the
+// stored session once the configuration is at hand); false when it does not within the bound, as
+// when no configuration can be had.
+bool waitForSignInState(QQuickItem* root)
+{
+    QQmlComponent component(qmlEngine(root));
+    component.setData(R"(
+import QtQuick
+import Lirafon.Core
+import Lirafon.Providers
+
+QtObject {
+    readonly property Holder auth: Holder { provider: "authProvider" }
+    readonly property bool settled: !!auth.value && auth.value.status !== AuthStatus.Unknown
+}
+)",
+                      QUrl(QStringLiteral("qrc:/screenshot/SignInState.qml")));
+    const std::unique_ptr<QObject> state(component.create());
+    return state && QTest::qWaitFor([&state] { return state->property("settled").toBool(); }, 30000);
+}
+
 // Signs in through the client's own sign-in screen state, as a user typing the demo account's
 // password would; false with the reason when it does not succeed.
 bool signInAsDemoUser(QQuickItem* root, QString* reason)
@@ -198,10 +219,11 @@ bool Screenshooter::start(QString* error)
 
     if (!QTest::qWaitFor([this] { return view()->rootObject() != nullptr; }, 30000))
         return fail(QStringLiteral("the client shows no root view"));
-    if (m_request.signIn || !m_request.route.isEmpty() || m_request.play) {
-        // The client's start-up (the splash page) runs first, then the sign-in and the route.
-        QTest::qWait(m_request.settleMs);
-    }
+    // The client's start-up (the splash page) runs first, then the sign-in and the route; a
+    // route asked for before the start has settled would be redirected by it later.
+    if ((m_request.signIn || !m_request.route.isEmpty() || m_request.play) && !waitForSignInState(view()->rootObject())
+        && m_request.signIn)
+        return fail(QStringLiteral("the client's start-up does not settle who is signed in"));
     if (m_request.signIn) {
         QString reason;
         if (!signInAsDemoUser(view()->rootObject(), &reason))

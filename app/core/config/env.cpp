@@ -1,5 +1,7 @@
 #include "env.h"
 
+#include "core/utils/log.h"
+
 #include <QHostAddress>
 #include <QUrl>
 
@@ -53,7 +55,7 @@ void Env::init()
     else if (!flavor.isEmpty() && flavor != u"prod")
         throw RefusedSetting(env_texts::kFlavorRefused, flavor);
     env.debug = qEnvironmentVariable("LIRAFON_DEBUG") == u"1";
-    current() = env;
+    set(env);
 }
 
 const Env& Env::instance()
@@ -64,6 +66,7 @@ const Env& Env::instance()
 void Env::set(const Env& env)
 {
     current() = env;
+    setDebugLogging(env.debug);
 }
 
 } // namespace lirafon

@@ -113,9 +113,9 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<QJsonObject
     return send({"POST", std::move(path), {}, encoded(body), std::nullopt, !auth});
 }
 
-QCoro::Task<ApiResponse> ApiClient::post(QString path, OrderedJsonObject body)
+QCoro::Task<ApiResponse> ApiClient::post(QString path, OrderedJsonObject body, bool auth)
 {
-    return send({"POST", std::move(path), {}, body.toJson(), std::nullopt, false});
+    return send({"POST", std::move(path), {}, body.toJson(), std::nullopt, !auth});
 }
 
 QCoro::Task<ApiResponse> ApiClient::put(QString path, QJsonObject body)
@@ -202,8 +202,11 @@ QNetworkRequest ApiClient::prepare(const Call& call) const
 QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
 {
     const auto self = shared_from_this();
-    if (!call.skipAuth)
+    if (!call.skipAuth) {
+        // The stored session is read behind the first frame; a request that may carry it waits.
+        co_await self->m_tokens->warmedUp();
         co_await self->ensureFreshAccess();
+    }
 
     const QNetworkRequest request = self->prepare(call);
     QNetworkReply* started = nullptr;
@@ -307,7 +310,7 @@ QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
     // service could only refuse it, and that would end the session.
     Call call{.method = "POST",
               .path = QStringLiteral("/auth/refresh"),
-              .body = encoded(QJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}}),
+              .body = OrderedJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}}.toJson(),
               .skipAuth = true,
               .sendOnce = true};
     RawReply reply;

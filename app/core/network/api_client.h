@@ -32,7 +32,7 @@ public:
     QCoro::Task<ApiResponse> get(QString path, QUrlQuery query = {}, bool auth = true);
     QCoro::Task<ApiResponse> post(QString path, std::optional<QJsonObject> body = std::nullopt, bool auth = true);
     // A POST whose body keeps its keys in the order given.
-    QCoro::Task<ApiResponse> post(QString path, OrderedJsonObject body);
+    QCoro::Task<ApiResponse> post(QString path, OrderedJsonObject body, bool auth = true);
     QCoro::Task<ApiResponse> put(QString path, QJsonObject body);
     QCoro::Task<ApiResponse> patch(QString path, QJsonObject body);
     // DELETE ("delete" itself is a keyword).

@@ -34,6 +34,15 @@ void showAndFocusOnceShownByHost(QWindow& window)
 
 } // namespace
 
+QCoro::Task<> bringDesktopWindowForward()
+{
+    try {
+        co_await showAndFocus();
+    } catch (const std::exception&) {
+        // No window to bring forward: the request changes nothing.
+    }
+}
+
 QCoro::Task<> setupDesktopWindow(QPointer<QWindow> window)
 {
     co_await windowManager(QStringLiteral("ensureInitialized"));

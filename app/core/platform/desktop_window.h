@@ -11,4 +11,8 @@ namespace lirafon {
 // and focused later, when the host has shown it with the engine's first frame.
 QCoro::Task<> setupDesktopWindow(QPointer<QWindow> window);
 
+// Shows the main window and gives it the focus, as a media controller asks to see the player; a
+// window plug-in that cannot do it leaves the window as it is.
+QCoro::Task<> bringDesktopWindowForward();
+
 } // namespace lirafon

@@ -1,5 +1,7 @@
 #include "router.h"
 
+#include "locations.h"
+
 #include <QJSValue>
 
 #include <algorithm>
@@ -154,6 +156,14 @@ void Router::pop()
     QList<RouterPage> stack = m_pages.pages();
     stack.removeLast();
     show(stack);
+}
+
+void Router::leave()
+{
+    if (canPop())
+        pop();
+    else if (!shellShown())
+        go(Locations::home());
 }
 
 void Router::remove(double pageId)

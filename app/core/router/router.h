@@ -51,6 +51,9 @@ public:
     // location stays that of the page below it, and back pops it.
     Q_INVOKABLE void pushPage(const QString& screen, const QVariant& properties = {});
     Q_INVOKABLE void pop();
+    // The way out of the shown page: pops it, or, for a page outside the shell with nothing
+    // beneath it (one opened alone, as by a link), goes to the home page. Nothing on the shell.
+    Q_INVOKABLE void leave();
     // Takes the page out of the stack wherever it stands: popped when it is the top, removed from
     // beneath the pages above it otherwise (they stay as they are); nothing when it is gone.
     Q_INVOKABLE void remove(double pageId);

@@ -1,9 +1,7 @@
 // The time of day and the timers of behaviour that tests check without waiting: a debounce, a sleep
 // timer, the listening time of a track, a periodic save. The program runs on the system clock; a
-// test gives a clock it moves by hand (clockProvider overridden).
+// test gives a clock it moves by hand (clockProvider, core/state/clock_provider.h, overridden).
 #pragma once
-
-#include "core/state/state.h"
 
 #include <QDateTime>
 
@@ -32,7 +30,5 @@ public:
     // The system's clock with the event loop's timers.
     static std::shared_ptr<Clock> system();
 };
-
-inline const auto clockProvider = Provider<std::shared_ptr<Clock>>([](RefHandle) { return Clock::system(); });
 
 } // namespace lirafon

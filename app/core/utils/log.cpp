@@ -1,17 +1,27 @@
 #include "log.h"
 
-#include "core/config/env.h"
-
+#include <atomic>
 #include <cstdio>
 
 namespace lirafon {
 
+namespace {
+
+std::atomic_bool debugLogging = false;
+
+} // namespace
+
 void debugLog(const char* prefix, const QString& message)
 {
-    if (!Env::instance().debug)
+    if (!debugLogging.load(std::memory_order_relaxed))
         return;
     std::fprintf(stderr, "%s%s\n", prefix, message.toUtf8().constData());
     std::fflush(stderr);
+}
+
+void setDebugLogging(bool on)
+{
+    debugLogging.store(on, std::memory_order_relaxed);
 }
 
 } // namespace lirafon

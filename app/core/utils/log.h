@@ -5,7 +5,11 @@
 namespace lirafon {
 
 // Prints one diagnostic line, starting with its area's prefix ("[api] ", "[version] ", …), only
-// while the environment's debug flag is on. Never pass a token, password or code.
+// while diagnostics are on. Never pass a token, password or code.
 void debugLog(const char* prefix, const QString& message);
+
+// Turns the diagnostic lines on or off; the environment does, from its debug flag, whenever it is
+// set.
+void setDebugLogging(bool on);
 
 } // namespace lirafon

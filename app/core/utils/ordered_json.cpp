@@ -16,9 +16,21 @@ QByteArray encode(const QJsonValue& value)
 
 } // namespace
 
+OrderedJsonObject::OrderedJsonObject(std::initializer_list<std::pair<QString, QJsonValue>> fields)
+{
+    for (const auto& [key, value] : fields)
+        insert(key, value);
+}
+
 OrderedJsonObject& OrderedJsonObject::insert(QString key, QJsonValue value)
 {
-    m_fields.append({std::move(key), std::move(value)});
+    m_fields.append({std::move(key), encode(value)});
+    return *this;
+}
+
+OrderedJsonObject& OrderedJsonObject::insert(QString key, const OrderedJsonObject& object)
+{
+    m_fields.append({std::move(key), object.toJson()});
     return *this;
 }
 
@@ -28,7 +40,7 @@ QByteArray OrderedJsonObject::toJson() const
     for (const auto& [key, value] : m_fields) {
         if (text.size() > 1)
             text += ',';
-        text += encode(key) + ':' + encode(value);
+        text += encode(key) + ':' + value;
     }
     return text + '}';
 }

@@ -14,14 +14,16 @@ namespace lirafon {
 class OrderedJsonObject {
 public:
     OrderedJsonObject() = default;
-    OrderedJsonObject(std::initializer_list<std::pair<QString, QJsonValue>> fields) : m_fields(fields) {}
+    OrderedJsonObject(std::initializer_list<std::pair<QString, QJsonValue>> fields);
 
     OrderedJsonObject& insert(QString key, QJsonValue value);
+    // An object inside, its keys in their own order.
+    OrderedJsonObject& insert(QString key, const OrderedJsonObject& object);
     // The compact JSON text, keys in order.
     QByteArray toJson() const;
 
 private:
-    QList<std::pair<QString, QJsonValue>> m_fields;
+    QList<std::pair<QString, QByteArray>> m_fields; // each value as JSON text
 };
 
 } // namespace lirafon

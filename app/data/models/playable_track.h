@@ -16,7 +16,7 @@ namespace lirafon {
 struct PlayableTrack {
     Track track;
     QList<TrackLight> queue;
-    QString postTitle; // read and used nowhere
+    QString postTitle; // the album the media session names
     QString lyric;     // LRC or plain text
 
     LIRAFON_RECORD(PlayableTrack)

@@ -4,6 +4,7 @@
 #include "core/storage/token_storage.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/json_text.h"
+#include "core/utils/record_ordered_json.h"
 
 namespace lirafon {
 
@@ -40,14 +41,16 @@ AuthRepository::AuthRepository(std::shared_ptr<ApiClient> client, std::shared_pt
 {
 }
 
-const DeviceInfo& AuthRepository::device()
+QCoro::Task<OrderedJsonObject> AuthRepository::deviceJson()
 {
+    const auto self = shared_from_this();
+    co_await m_tokens->warmedUp();
     if (!m_device)
         m_device = DeviceInfo::current(m_tokens->deviceId());
-    return *m_device;
+    co_return recordToOrderedJson(*m_device);
 }
 
-QCoro::Task<QJsonObject> AuthRepository::postWithoutSession(QString path, QJsonObject body)
+QCoro::Task<QJsonObject> AuthRepository::postWithoutSession(QString path, OrderedJsonObject body)
 {
     const auto self = shared_from_this();
     const ApiResponse reply = co_await m_client->post(std::move(path), std::move(body), false);
@@ -66,7 +69,7 @@ QCoro::Task<AppUser> AuthRepository::persist(QJsonObject data)
 QCoro::Task<IdentifierCheck> AuthRepository::check(QString identifier)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("identifier"), identifier}};
+    OrderedJsonObject body{{QStringLiteral("identifier"), identifier}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/check"), std::move(body));
     co_return IdentifierCheck::fromJson(data);
 }
@@ -74,9 +77,9 @@ QCoro::Task<IdentifierCheck> AuthRepository::check(QString identifier)
 QCoro::Task<AppUser> AuthRepository::login(QString identifier, QString password)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("identifier"), identifier},
-                     {QStringLiteral("password"), password},
-                     {QStringLiteral("device"), device().toJson()}};
+    OrderedJsonObject body{{QStringLiteral("identifier"), identifier}, {QStringLiteral("password"), password}};
+    const OrderedJsonObject device = co_await deviceJson();
+    body.insert(QStringLiteral("device"), device);
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/login"), std::move(body));
     co_return co_await persist(data);
 }
@@ -85,13 +88,14 @@ QCoro::Task<AppUser> AuthRepository::registerAccount(QString identifier, QString
                                                      QString password, QString email)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("identifier"), identifier},
-                     {QStringLiteral("first_name"), firstName},
-                     {QStringLiteral("last_name"), lastName},
-                     {QStringLiteral("name"), fullName(firstName, lastName)},
-                     {QStringLiteral("password"), password},
-                     {QStringLiteral("email"), email},
-                     {QStringLiteral("device"), device().toJson()}};
+    OrderedJsonObject body{{QStringLiteral("identifier"), identifier},
+                           {QStringLiteral("first_name"), firstName},
+                           {QStringLiteral("last_name"), lastName},
+                           {QStringLiteral("name"), fullName(firstName, lastName)},
+                           {QStringLiteral("password"), password},
+                           {QStringLiteral("email"), email}};
+    const OrderedJsonObject device = co_await deviceJson();
+    body.insert(QStringLiteral("device"), device);
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/register"), std::move(body));
     co_return co_await persist(data);
 }
@@ -99,7 +103,7 @@ QCoro::Task<AppUser> AuthRepository::registerAccount(QString identifier, QString
 QCoro::Task<OtpChallenge> AuthRepository::requestOtp(QString mobile)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("mobile"), mobile}};
+    OrderedJsonObject body{{QStringLiteral("mobile"), mobile}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/request"), std::move(body));
     OtpChallenge defaults;
     defaults.masked = mobile;
@@ -109,9 +113,9 @@ QCoro::Task<OtpChallenge> AuthRepository::requestOtp(QString mobile)
 QCoro::Task<OtpResult> AuthRepository::verifyOtp(QString mobile, QString code)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("mobile"), mobile},
-                     {QStringLiteral("code"), code},
-                     {QStringLiteral("device"), device().toJson()}};
+    OrderedJsonObject body{{QStringLiteral("mobile"), mobile}, {QStringLiteral("code"), code}};
+    const OrderedJsonObject device = co_await deviceJson();
+    body.insert(QStringLiteral("device"), device);
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/verify"), std::move(body));
     if (JsonReader(data).flag("needs_profile"))
         co_return OtpResult{std::nullopt, jsonText(data.value(QStringLiteral("signup_token")))};
@@ -123,13 +127,14 @@ QCoro::Task<AppUser> AuthRepository::completeOtpSignup(QString signupToken, QStr
                                                        QString email, QString password)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("signup_token"), signupToken},
-                     {QStringLiteral("first_name"), firstName},
-                     {QStringLiteral("last_name"), lastName},
-                     {QStringLiteral("name"), fullName(firstName, lastName)},
-                     {QStringLiteral("email"), email},
-                     {QStringLiteral("password"), password},
-                     {QStringLiteral("device"), device().toJson()}};
+    OrderedJsonObject body{{QStringLiteral("signup_token"), signupToken},
+                           {QStringLiteral("first_name"), firstName},
+                           {QStringLiteral("last_name"), lastName},
+                           {QStringLiteral("name"), fullName(firstName, lastName)},
+                           {QStringLiteral("email"), email},
+                           {QStringLiteral("password"), password}};
+    const OrderedJsonObject device = co_await deviceJson();
+    body.insert(QStringLiteral("device"), device);
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/otp/complete"), std::move(body));
     co_return co_await persist(data);
 }
@@ -137,7 +142,7 @@ QCoro::Task<AppUser> AuthRepository::completeOtpSignup(QString signupToken, QStr
 QCoro::Task<ForgotChannel> AuthRepository::forgotRequest(QString identifier)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("identifier"), identifier}};
+    OrderedJsonObject body{{QStringLiteral("identifier"), identifier}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/forgot/request"), std::move(body));
     co_return ForgotChannel::fromJson(data);
 }
@@ -145,7 +150,7 @@ QCoro::Task<ForgotChannel> AuthRepository::forgotRequest(QString identifier)
 QCoro::Task<QString> AuthRepository::forgotVerify(QString identifier, QString code)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("identifier"), identifier}, {QStringLiteral("code"), code}};
+    OrderedJsonObject body{{QStringLiteral("identifier"), identifier}, {QStringLiteral("code"), code}};
     const QJsonObject data = co_await postWithoutSession(QStringLiteral("/auth/forgot/verify"), std::move(body));
     co_return JsonReader(data).text("reset_token");
 }
@@ -153,9 +158,9 @@ QCoro::Task<QString> AuthRepository::forgotVerify(QString identifier, QString co
 QCoro::Task<> AuthRepository::forgotReset(QString identifier, QString resetToken, QString password)
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("identifier"), identifier},
-                     {QStringLiteral("reset_token"), resetToken},
-                     {QStringLiteral("password"), password}};
+    OrderedJsonObject body{{QStringLiteral("identifier"), identifier},
+                           {QStringLiteral("reset_token"), resetToken},
+                           {QStringLiteral("password"), password}};
     co_await postWithoutSession(QStringLiteral("/auth/forgot/reset"), std::move(body));
 }
 
@@ -169,7 +174,8 @@ QCoro::Task<AppUser> AuthRepository::me()
 QCoro::Task<> AuthRepository::logout()
 {
     const auto self = shared_from_this();
-    QJsonObject body{{QStringLiteral("device_id"), m_tokens->deviceId()}};
+    co_await m_tokens->warmedUp();
+    OrderedJsonObject body{{QStringLiteral("device_id"), m_tokens->deviceId()}};
     try {
         co_await m_client->post(QStringLiteral("/auth/logout"), std::move(body));
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "data/models/auth_results.h"
 
 #include "core/platform/device_info.h"
+#include "core/utils/ordered_json.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -44,15 +45,16 @@ public:
     // Forgets the tokens without telling the service.
     QCoro::Task<> logoutLocal();
 
-    // This computer as the sign-ins describe it; made at the first use and kept.
-    const DeviceInfo& device();
-
 private:
+    // This computer as the sign-ins describe it, keys in their documented order; made at the first
+    // use, once the installation's identifier has been read, and kept.
+    QCoro::Task<OrderedJsonObject> deviceJson();
     AuthRepository(std::shared_ptr<ApiClient> client, std::shared_ptr<TokenStorage> tokens);
 
     // Stores the tokens of a new session and reads its user.
     QCoro::Task<AppUser> persist(QJsonObject data);
-    QCoro::Task<QJsonObject> postWithoutSession(QString path, QJsonObject body);
+    // Its keys go out in the order given, as the service documents each body.
+    QCoro::Task<QJsonObject> postWithoutSession(QString path, OrderedJsonObject body);
 
     std::shared_ptr<ApiClient> m_client;
     std::shared_ptr<TokenStorage> m_tokens;

@@ -13,24 +13,13 @@ Item {
 
     height: 56
 
-    RoundIconButton {
+    CvBackButton {
         objectName: "artistBack"
         anchors.verticalCenter: parent.verticalCenter
         // The leading edge: the right, once the layout is mirrored.
         anchors.left: parent.left
         anchors.leftMargin: 12
-        width: CvThemeContext.theme.components.backButton.size
-        height: width
         visible: bar.backShown
-        glyph: "arrow_back"
-        mirrorGlyph: true
-        tooltip: "بازگشت"
-        color: CvThemeContext.theme.components.backButton.fill
-        border.color: CvThemeContext.theme.components.backButton.border
-        onTapped: {
-            if (Router.canPop)
-                Router.pop()
-        }
     }
     Text {
         objectName: "artistAppBarTitle"

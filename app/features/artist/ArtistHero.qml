@@ -100,23 +100,12 @@ Rectangle {
         font.pixelSize: 16 * CvTextScale.factor
         color: CvThemeContext.palette.text
     }
-    RoundIconButton {
+    CvBackButton {
         objectName: "artistBack"
         y: hero.topInset + (ArtistHeroRules.toolbarHeight - height) / 2
         // The leading edge: the right, once the layout is mirrored.
         anchors.left: parent.left
         anchors.leftMargin: 12
-        width: CvThemeContext.theme.components.backButton.size
-        height: width
         visible: hero.backShown
-        glyph: "arrow_back"
-        mirrorGlyph: true
-        tooltip: "بازگشت"
-        color: CvThemeContext.theme.components.backButton.fill
-        border.color: CvThemeContext.theme.components.backButton.border
-        onTapped: {
-            if (Router.canPop)
-                Router.pop()
-        }
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 import Lirafon.Artist
 
 // The artist page's tab bar: the labels aligned to the start, scrolling sideways when they do not
@@ -61,10 +62,9 @@ Item {
                         visible: tab.chosen
                         color: CvThemeContext.theme.components.tabBar.indicator
                     }
-                    MouseArea {
+                    CvTapArea {
                         anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: bar.page.chooseTab(tab.kind)
+                        onTapped: bar.page.chooseTab(tab.kind)
                     }
                 }
             }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Widgets
-import Lirafon.Reels
 
 // The reels tab: the artist's reels as 9:16 tiles in cells about 150 wide; a tile opens its reel.
 Item {

@@ -2,9 +2,9 @@
 
 #include "artist_texts.h"
 
-#include "core/providers/app_config_providers.h"
-#include "core/providers/catalog_providers.h"
-#include "core/providers/reels_feed_controller.h"
+#include "providers/app_config_providers.h"
+#include "providers/catalog_providers.h"
+#include "providers/reels_feed_controller.h"
 #include "core/utils/user_facing_error.h"
 
 namespace lirafon {

@@ -1,7 +1,7 @@
 #include "auth_screen_state.h"
 
-#include "core/providers/app_config_providers.h"
-#include "core/providers/auth_controller.h"
+#include "providers/app_config_providers.h"
+#include "providers/auth_controller.h"
 
 #include <QPointer>
 

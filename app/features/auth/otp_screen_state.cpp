@@ -3,8 +3,8 @@
 #include "auth_texts.h"
 #include "sign_in_rules.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/platform/sms_retriever.h"
 
 #include <QClipboard>

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
 // The post's genres as chips that open their terms, wrapping, 8 apart.
 Flow {
@@ -24,7 +25,7 @@ Flow {
             implicitWidth: label.implicitWidth + 28
             implicitHeight: label.implicitHeight + 14
             radius: height / 2
-            color: area.containsMouse ? Qt.alpha(CvThemeContext.palette.secondary, 0.14) : CvThemeContext.palette.surface
+            color: CvThemeContext.palette.surface
             border.width: 1
             border.color: CvThemeContext.palette.border
 
@@ -36,12 +37,10 @@ Flow {
                 font: CvThemeContext.theme.textTheme.labelLarge.font
                 color: CvThemeContext.palette.text
             }
-            MouseArea {
-                id: area
+            CvTapArea {
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Deeplink.open(chip.record.deeplink)
+                radius: chip.radius
+                onTapped: Deeplink.open(chip.record.deeplink)
             }
         }
     }

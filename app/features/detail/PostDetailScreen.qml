@@ -33,7 +33,7 @@ Rectangle {
             // The leading edge: the right, once the layout is mirrored.
             anchors.left: parent.left
             anchors.leftMargin: 12
-            visible: !screen.desktop && Router.canPop
+            visible: !screen.desktop
         }
         CvEmptyState {
             anchors.fill: parent

@@ -2,7 +2,7 @@
 
 #include "detail_texts.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
 #include "core/utils/plain_text.h"
 #include "core/utils/user_facing_error.h"
 

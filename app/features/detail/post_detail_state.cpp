@@ -2,8 +2,8 @@
 
 #include "detail_texts.h"
 
-#include "core/providers/catalog_providers.h"
-#include "core/providers_player/player_actions.h"
+#include "providers/catalog_providers.h"
+#include "player_state/player_actions.h"
 #include "core/utils/uncaught_errors.h"
 #include "core/utils/user_facing_error.h"
 #include "services/audio/orvel_audio_handler.h"

@@ -24,23 +24,13 @@ Rectangle {
         anchors.right: parent.right
         height: 56
 
-        RoundIconButton {
+        CvBackButton {
             id: back
             objectName: "catalogBack"
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
             anchors.leftMargin: 12
-            width: 40
-            height: 40
             visible: !page.desktop
-            // arrow_back, mirrored: it points to the right, the way back in this layout.
-            glyph: "arrow_back"
-            mirrorGlyph: true
-            tooltip: "بازگشت"
-            onTapped: {
-                if (Router.canPop)
-                    Router.pop()
-            }
         }
         Text {
             objectName: "catalogTitle"

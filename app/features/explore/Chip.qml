@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
 // One category chip of the see-all page: a pill with its label, filled with the accent colour
 // when selected.
@@ -29,9 +30,9 @@ Rectangle {
         font.weight: Font.Medium
         color: chip.selected ? "white" : CvThemeContext.palette.textMuted
     }
-    MouseArea {
+    CvTapArea {
+        radius: chip.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: chip.tapped()
+        onTapped: chip.tapped()
     }
 }

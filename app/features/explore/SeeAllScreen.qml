@@ -32,25 +32,13 @@ Rectangle {
         anchors.right: parent.right
         height: 56
 
-        RoundIconButton {
+        CvBackButton {
             objectName: "seeAllBack"
             anchors.verticalCenter: parent.verticalCenter
             // The leading edge: the right, once the layout is mirrored.
             anchors.left: parent.left
             anchors.leftMargin: 12
-            width: CvThemeContext.theme.components.backButton.size
-            height: width
             visible: screen._backShown
-            // arrow_back, mirrored: it points to the right, the way back in this layout.
-            glyph: "arrow_back"
-            mirrorGlyph: true
-            tooltip: "بازگشت"
-            color: CvThemeContext.theme.components.backButton.fill
-            border.color: CvThemeContext.theme.components.backButton.border
-            onTapped: {
-                if (Router.canPop)
-                    Router.pop()
-            }
         }
         Text {
             objectName: "seeAllTitle"

@@ -22,7 +22,8 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Row {
-        x: actions.desktop ? 40 : 16
+        anchors.left: parent.left
+        anchors.leftMargin: actions.desktop ? 40 : 16
         y: 16
         spacing: 12
 
@@ -40,12 +41,11 @@ Item {
                 name: "shuffle"
                 color: CvThemeContext.palette.textMuted
             }
-            MouseArea {
+            CvTapArea {
                 id: shuffleArea
+                radius: width / 2
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: PlayActions.shufflePlay(actions, actions.tracks)
+                onTapped: PlayActions.shufflePlay(actions, actions.tracks)
             }
             CvToolTip {
                 around: parent

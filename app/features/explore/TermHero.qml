@@ -101,7 +101,9 @@ Item {
     CvCircleBack {
         objectName: "termHeroBack"
         visible: !hero.desktop
-        x: 8
-        y: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.top: parent.top
+        anchors.topMargin: 8
     }
 }

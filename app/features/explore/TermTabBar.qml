@@ -26,7 +26,8 @@ Item {
         anchors.leftMargin: bar.desktop ? 24 : 0
         anchors.rightMargin: bar.desktop ? 24 : 0
         orientation: ListView.Horizontal
-        layoutDirection: bar.LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
+        // Mirrored off the desktop shell, so the first tab stands at the start of the line.
+        layoutDirection: Qt.LeftToRight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -59,10 +60,9 @@ Item {
                 visible: tab.current
                 color: CvThemeContext.palette.accent
             }
-            MouseArea {
+            CvTapArea {
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: bar.currentIndex = tab.index
+                onTapped: bar.currentIndex = tab.index
             }
         }
     }

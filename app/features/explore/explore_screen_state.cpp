@@ -2,8 +2,8 @@
 
 #include "explore_texts.h"
 
-#include "core/providers/catalog_providers.h"
-#include "core/providers/library_providers.h"
+#include "providers/catalog_providers.h"
+#include "providers/library_providers.h"
 #include "core/router/router.h"
 #include "core/utils/breakpoints.h"
 #include "core/utils/user_facing_error.h"

@@ -5,9 +5,10 @@ import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon.Home
 
-// The banner slider: one to three slides in view by the width it gets, left to right, stepping by
-// itself to the next slide every 5 seconds (BannerSliderState keeps the rule and the timer). A
-// slide with a link opens it on a tap; one without does not react. No slides draw nothing.
+// The banner slider: one to three slides in view by the width it gets, the first at the start of
+// the page's direction, stepping by itself to the next slide every 5 seconds (BannerSliderState
+// keeps the rule and the timer). A slide with a link opens it on a tap; one without does not
+// react. No slides draw nothing.
 Item {
     id: slider
     objectName: "bannerSlider"
@@ -22,11 +23,25 @@ Item {
         shown: slider.visible
     }
     readonly property real slideWidth: state.columns > 0 ? width / state.columns : width
-    // The furthest slide that can stand first in view.
-    readonly property int lastStart: Math.max(0, count - state.columns)
 
+    // The content position at which the slide stands first in view (at the start edge), or as
+    // near as the strip's ends allow: the list itself works it out in either direction.
     function _startOf(index) {
-        return Math.min(index, slider.lastStart) * slider.slideWidth;
+        const from = carousel.contentX;
+        carousel.forceLayout();
+        carousel.positionViewAtIndex(index, ListView.Beginning);
+        const to = carousel.contentX;
+        carousel.contentX = from;
+        return to;
+    }
+    function _firstInView() {
+        const startEdge = carousel.effectiveLayoutDirection === Qt.RightToLeft ? carousel.width - slider.slideWidth / 2
+                                                                             : slider.slideWidth / 2;
+        return carousel.indexAt(carousel.contentX + startEdge, carousel.contentY + carousel.height / 2);
+    }
+    function _showCurrent() {
+        step.stop();
+        carousel.contentX = slider._startOf(slider.state.currentIndex);
     }
 
     visible: count > 0
@@ -39,7 +54,6 @@ Item {
         width: slider.width
         height: slider.state.carouselHeight
         orientation: ListView.Horizontal
-        layoutDirection: Qt.LeftToRight
         boundsBehavior: Flickable.StopAtBounds
         snapMode: ListView.SnapToItem
         clip: true
@@ -60,15 +74,21 @@ Item {
                 placeholderIcon: "image"
                 source: slide.record.image
             }
-            MouseArea {
+            CvTapArea {
                 anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                radius: 16
                 enabled: slide.record.link !== ""
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Deeplink.open(slide.record.link)
+                onTapped: Deeplink.open(slide.record.link)
             }
         }
 
-        onMovementEnded: slider.state.pageChanged(Math.round(contentX / slider.slideWidth))
+        onMovementEnded: {
+            const first = slider._firstInView();
+            if (first >= 0)
+                slider.state.pageChanged(first);
+        }
 
         NumberAnimation {
             id: step
@@ -79,11 +99,17 @@ Item {
         }
     }
 
+    // Once the sizes that follow a new width are bound.
+    Timer {
+        id: reposition
+        interval: 0
+        onTriggered: slider._showCurrent()
+    }
     Connections {
         target: slider.state
         function onLayoutChanged() {
             step.stop();
-            carousel.contentX = slider._startOf(slider.state.currentIndex);
+            reposition.restart();
         }
         function onStepTo(index) {
             step.stop();

@@ -103,19 +103,14 @@ Item {
                 source: banner.hasCta ? banner.cta.image : ""
             }
         }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            color: "white"
-            opacity: area.pressed ? 0.12 : 0
-        }
-        MouseArea {
+        CvTapArea {
             id: area
+            radius: 16
+            highlightColor: "white"
             objectName: "ctaTapArea"
             anchors.fill: parent
             enabled: banner.hasCta && banner.cta.link !== ""
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Deeplink.open(banner.cta.link)
+            onTapped: Deeplink.open(banner.cta.link)
         }
     }
 }

@@ -5,7 +5,9 @@ import Lirafon.Home
 
 // The daily pick: the first track's cover beside the section's title, the track's title and
 // singer and the play button, on a diagonal gradient; on the desktop shell the next tracks follow
-// as a strip. Nothing without tracks.
+// as a strip. In the page's direction: the cover at the start, and the texts and the button
+// beside it at the start of their column, whatever the script of each text. Nothing without
+// tracks.
 Item {
     id: card
     objectName: "dailyPickCard"
@@ -39,7 +41,7 @@ Item {
             })
         }
         Rectangle {
-            x: cover.x
+            anchors.left: cover.left
             y: cover.y + 4
             width: cover.width
             height: cover.height
@@ -49,7 +51,8 @@ Item {
         CvImage {
             id: cover
             objectName: "dailyPickCover"
-            x: card.inset
+            anchors.left: parent.left
+            anchors.leftMargin: card.inset
             y: card.inset
             width: card.coverSize
             height: card.coverSize
@@ -58,9 +61,10 @@ Item {
         }
         Column {
             id: texts
-            x: cover.x + cover.width + 16
+            anchors.left: cover.right
+            anchors.leftMargin: 16
             y: card.inset
-            width: box.width - x - card.inset - (strip.visible ? strip.width + 16 : 0)
+            width: box.width - card.inset - cover.width - 16 - card.inset - (strip.visible ? strip.width + 16 : 0)
             spacing: 6
 
             Text {
@@ -68,6 +72,7 @@ Item {
                 width: parent.width
                 text: card.content ? card.content.title : ""
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 font.family: CvThemeContext.theme.textTheme.labelMedium.font.family
                 font.pixelSize: 12 * CvTextScale.factor
@@ -79,6 +84,7 @@ Item {
                 width: parent.width
                 text: card.pick && card.pick.title !== "" ? card.pick.title : card.fallbackTitle
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -93,18 +99,27 @@ Item {
                 visible: text !== ""
                 text: card.pick ? card.pick.singer : ""
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 font: CvThemeContext.theme.textTheme.bodySmall.font
                 color: Qt.alpha("white", 0.8)
             }
-            DailyPickPlay {
-                tracks: card.content ? card.content.model : null
-                pick: card.pick
+            Item {
+                width: parent.width
+                height: play.height
+
+                DailyPickPlay {
+                    id: play
+                    anchors.left: parent.left
+                    tracks: card.content ? card.content.model : null
+                    pick: card.pick
+                }
             }
         }
         DailyPickStrip {
             id: strip
-            x: box.width - card.inset - width
+            anchors.right: parent.right
+            anchors.rightMargin: card.inset
             y: card.inset
             visible: card.desktop && card.count > 1
             tracks: card.content ? card.content.model : null

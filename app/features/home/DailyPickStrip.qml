@@ -40,12 +40,11 @@ Item {
                     radius: 8
                     source: cover.record.cover
                 }
-                MouseArea {
+                CvTapArea {
                     id: area
+                    radius: 8
                     anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: PlayActions.playAll(strip.tracks, cover.index)
+                    onTapped: PlayActions.playAll(strip.tracks, cover.index)
                 }
                 CvToolTip {
                     text: cover.record.title

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Providers
@@ -8,7 +7,8 @@ import Lirafon.Home
 
 // The screen of /home: the sections the service composes for the window's width class, each drawn
 // by the section renderer, with pull to refresh; their skeleton, an error view with a retry and the
-// view of a home page not arranged yet. Outside the desktop shell it has an app bar of its own. In
+// view of a home page not arranged yet. Outside the desktop shell it has an app bar of its own, a
+// band the list scrolls under. In
 // offline mode it shows the offline home and asks the service for nothing.
 Rectangle {
     id: screen
@@ -40,12 +40,15 @@ Rectangle {
 
     color: CvThemeContext.palette.background
 
-    Item {
+    // A band of its own above the list, which scrolls clipped below it.
+    Rectangle {
         id: appBar
         objectName: "homeAppBar"
+        z: 1
         width: parent.width
         height: screen.desktopShell ? 0 : 56
         visible: !screen.desktopShell
+        color: CvThemeContext.theme.components.appBar.background
 
         RowLayout {
             anchors.fill: parent
@@ -81,23 +84,12 @@ Rectangle {
                 tooltip: screen.settingsTooltip
                 onTapped: Router.push(Locations.settings())
             }
-            Button {
-                id: signIn
+            CvButton {
                 objectName: "homeSignIn"
                 Layout.leftMargin: 4
                 visible: !screen.signedIn
-                flat: true
-                text: screen.signInLabel
-                font.pixelSize: 14 * CvTextScale.factor
-                font.weight: Font.DemiBold
-                contentItem: Text {
-                    text: signIn.text
-                    font: signIn.font
-                    color: CvThemeContext.palette.accent
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Item {}
+                kind: "text"
+                label: screen.signInLabel
                 onClicked: Router.push(Locations.auth())
             }
             Item {
@@ -112,12 +104,11 @@ Rectangle {
                     avatar: screen.user ? screen.user.avatar : ""
                     initials: screen.user ? screen.user.initials : "؟"
                 }
-                MouseArea {
+                CvTapArea {
                     id: accountArea
+                    radius: width / 2
                     anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: Router.push(Locations.profile())
+                    onTapped: Router.push(Locations.profile())
                 }
                 CvToolTip {
                     text: screen.accountTooltip
@@ -138,6 +129,7 @@ Rectangle {
             id: list
             objectName: "homeSections"
             anchors.fill: parent
+            clip: true
             visible: screen.showsList && !screen.offline
             model: screen.sections.model
             cacheBuffer: 400

@@ -19,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Qt.alpha(CvThemeContext.palette.secondary, button.active ? (area.pressed ? 0.32 : 0.2) : 0.07)
+        color: Qt.alpha(CvThemeContext.palette.secondary, button.active ? 0.2 : 0.07)
     }
     CvIcon {
         anchors.centerIn: parent
@@ -28,11 +28,10 @@ Item {
         color: CvThemeContext.palette.secondary
         opacity: button.active ? 1 : 0.35
     }
-    MouseArea {
-        id: area
+    CvTapArea {
         anchors.fill: parent
+        radius: width / 2
         enabled: button.active
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.tapped()
+        onTapped: button.tapped()
     }
 }

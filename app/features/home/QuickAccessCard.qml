@@ -55,17 +55,11 @@ Rectangle {
             color: CvThemeContext.palette.text
         }
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: parent.radius
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.08 : 0
-    }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: parent.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.item.link !== "" ? Deeplink.open(card.item.link)
+        onTapped: card.item.link !== "" ? Deeplink.open(card.item.link)
                                         : Router.push("/library?tab=" + encodeURIComponent(card.item.tab))
     }
 }

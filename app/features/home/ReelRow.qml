@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
-import Lirafon.Reels
 
 // The section's reels as a 218-pixel strip of tiles whose 9:16 posters take the row's height.
 // Hidden while a loaded configuration turns reels off; shown while none is loaded.

@@ -25,12 +25,6 @@ Item {
         radius: width / 2
         color: button.filled ? Qt.alpha(CvThemeContext.palette.secondary, button.highlighted ? 0.45 : 0.18) : "transparent"
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: "white"
-        opacity: area.pressed ? 0.16 : 0
-    }
     CvIcon {
         objectName: "rowIconGlyph"
         anchors.centerIn: parent
@@ -38,13 +32,13 @@ Item {
         size: button.filled ? 20 : 18
         color: button.filled ? CvThemeContext.palette.secondary : Qt.alpha("white", 0.7)
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: width / 2
+        highlightColor: "white"
         anchors.fill: parent
         enabled: button.hasAction
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.tapped()
+        onTapped: button.tapped()
     }
     CvToolTip {
         text: button.tooltip

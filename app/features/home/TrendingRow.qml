@@ -36,10 +36,10 @@ Item {
         radius: 8
         color: Qt.alpha("black", 0.22)
 
-        MouseArea {
+        CvTapArea {
+            radius: 8
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Deeplink.open(row.track.deeplink)
+            onTapped: Deeplink.open(row.track.deeplink)
         }
         CvImage {
             id: cover

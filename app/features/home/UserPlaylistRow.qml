@@ -67,10 +67,10 @@ Item {
                     color: CvThemeContext.palette.textMuted
                 }
             }
-            MouseArea {
+            CvTapArea {
+                radius: 10
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Deeplink.open(cell.record.deeplink)
+                onTapped: Deeplink.open(cell.record.deeplink)
             }
         }
     }

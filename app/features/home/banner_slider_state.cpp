@@ -1,5 +1,6 @@
 #include "banner_slider_state.h"
 
+#include "core/state/clock_provider.h"
 #include "core/state/holder.h"
 #include "core/state/provider_container.h"
 

@@ -30,10 +30,9 @@ Item {
         font.pixelSize: 14 * CvTextScale.factor
         font.weight: Font.Medium
 
-        MouseArea {
+        CvTapArea {
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: pager.onboarding.finish()
+            onTapped: pager.onboarding.finish()
         }
     }
 

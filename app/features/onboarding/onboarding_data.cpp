@@ -1,6 +1,6 @@
 #include "onboarding_data.h"
 
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 
 namespace lirafon {
 

@@ -111,4 +111,7 @@ Item {
             }
         }
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(bar)
 }

@@ -63,4 +63,7 @@ RowLayout {
         playback: controls.playback
         activeColor: CvThemeContext.palette.accent
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(controls)
 }

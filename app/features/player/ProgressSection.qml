@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
 // The full player's seek slider with the position under its left end and the duration under its
 // right end, left to right whatever the interface direction.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 import Lirafon.Search
 
 // The search page without a query: the recent searches as chips that can be deleted one by one or
@@ -62,11 +63,11 @@ Item {
                     font.weight: Font.DemiBold
                     color: CvThemeContext.palette.accent
 
-                    MouseArea {
+                    CvTapArea {
+                        radius: 4
                         anchors.fill: parent
                         anchors.margins: -8
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: view.idle.removeAll()
+                        onTapped: view.idle.removeAll()
                     }
                 }
             }

@@ -81,10 +81,10 @@ Item {
                 font.weight: Font.DemiBold
                 color: CvThemeContext.palette.accent
             }
-            MouseArea {
+            CvTapArea {
+                radius: height / 2
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: view.clearRequested()
+                onTapped: view.clearRequested()
             }
         }
     }

@@ -19,10 +19,10 @@ Rectangle {
     border.width: 1
     border.color: CvThemeContext.palette.border
 
-    MouseArea {
+    CvTapArea {
+        radius: chip.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: chip.tapped()
+        onTapped: chip.tapped()
     }
     Row {
         id: content
@@ -47,11 +47,11 @@ Rectangle {
             color: CvThemeContext.palette.textMuted
 
             // Over the chip's own tap area, so that the cross takes its taps alone.
-            MouseArea {
+            CvTapArea {
+                radius: width / 2
                 anchors.fill: parent
                 anchors.margins: -6
-                cursorShape: Qt.PointingHandCursor
-                onClicked: chip.deleted()
+                onTapped: chip.deleted()
             }
         }
     }

@@ -17,12 +17,6 @@ Rectangle {
     border.width: 1
     border.color: CvThemeContext.palette.border
 
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.12 : area.containsMouse ? 0.05 : 0
-    }
     CvIcon {
         anchors.centerIn: parent
         name: "arrow_back"
@@ -30,11 +24,10 @@ Rectangle {
         size: 18
         color: CvThemeContext.palette.text
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: width / 2
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.tapped()
+        onTapped: button.tapped()
     }
 }

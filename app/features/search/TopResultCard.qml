@@ -16,10 +16,10 @@ Rectangle {
     radius: 14
     color: CvThemeContext.palette.panel
 
-    MouseArea {
+    CvTapArea {
+        radius: card.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.activated()
+        onTapped: card.activated()
     }
     CvImage {
         id: picture
@@ -88,10 +88,12 @@ Rectangle {
             size: 20
             color: "white"
         }
-        MouseArea {
+        CvTapArea {
+            radius: width / 2
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: card.activated()
+            // The card itself is the stop for the same action.
+            activeFocusOnTab: false
+            onTapped: card.activated()
         }
     }
 }

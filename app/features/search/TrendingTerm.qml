@@ -14,10 +14,9 @@ Item {
 
     implicitHeight: Math.max(termText.implicitHeight, 24) + 22
 
-    MouseArea {
+    CvTapArea {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped()
+        onTapped: row.tapped()
     }
     Text {
         id: rankText

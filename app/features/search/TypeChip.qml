@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
 // One result-type chip: a capsule with its label, filled with the accent colour when selected.
 Rectangle {
@@ -27,9 +28,9 @@ Rectangle {
         font.weight: chip.selected ? Font.DemiBold : Font.Medium
         color: chip.selected ? "white" : CvThemeContext.palette.textMuted
     }
-    MouseArea {
+    CvTapArea {
+        radius: chip.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: chip.tapped()
+        onTapped: chip.tapped()
     }
 }

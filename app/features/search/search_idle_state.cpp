@@ -1,6 +1,6 @@
 #include "search_idle_state.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "search_screen_state.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
 #include "core/utils/user_facing_error.h"
 
 namespace lirafon {

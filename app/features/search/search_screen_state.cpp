@@ -2,7 +2,8 @@
 
 #include "search_texts.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
+#include "core/state/clock_provider.h"
 
 #include <QPointer>
 

@@ -65,12 +65,14 @@ Rectangle {
                     font: destination.labelStyle.font
                     color: bar.shell === null ? bar.theme.unselectedLabelStyle.color : destination.labelStyle.color
                 }
-                MouseArea {
+                CvTapArea {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: bar.entries.go(bar.shell, destination.modelData)
+                    onTapped: bar.entries.go(bar.shell, destination.modelData)
                 }
             }
         }
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(bar)
 }

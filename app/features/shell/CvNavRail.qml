@@ -64,10 +64,9 @@ Rectangle {
                     font: destination.labelStyle.font
                     color: destination.labelStyle.color
                 }
-                MouseArea {
+                CvTapArea {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: rail.entries.go(rail.shell, destination.modelData)
+                    onTapped: rail.entries.go(rail.shell, destination.modelData)
                 }
             }
         }

@@ -1,7 +1,7 @@
 #include "splash_screen_state.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/platform/web_links.h"
 
 namespace lirafon {

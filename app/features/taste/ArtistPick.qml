@@ -79,9 +79,9 @@ Item {
         font.weight: Font.DemiBold
         color: pick.selected ? CvThemeContext.palette.text : CvThemeContext.palette.textMuted
     }
-    MouseArea {
+    CvTapArea {
+        radius: 12
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: pick.tapped()
+        onTapped: pick.tapped()
     }
 }

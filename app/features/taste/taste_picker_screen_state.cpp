@@ -3,9 +3,10 @@
 #include "taste_picker_done.h"
 #include "taste_texts.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/library_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/library_providers.h"
 #include "core/router/locations.h"
+#include "core/state/clock_provider.h"
 #include "core/router/router.h"
 #include "core/storage/preference_store.h"
 #include "core/utils/log.h"

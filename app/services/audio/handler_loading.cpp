@@ -24,27 +24,34 @@ QCoro::Task<OrvelAudioHandler::LoadResult> OrvelAudioHandler::loadCurrent()
     m_preparing.add(true);
     const int index = m_queue.index();
     publishOptimistic(m_queue.current());
+    // The player stops and the track shown before shows again, its entry current once more.
+    const auto fail = [this, request](LoadResult result) {
+        stopPlayer();
+        showCurrentAgain();
+        returnToShownEntry();
+        endLoading(request);
+        return result;
+    };
     try {
-        const std::optional<Prepared> prepared =
+        const Resolution resolved =
             co_await prepare(index, true, [this, request] { return !superseded(request); });
         if (!self || superseded(request))
             co_return LoadResult::skipped;
-        if (!prepared) {
-            stopPlayer();
-            showCurrentAgain();
-            endLoading(request);
-            co_return LoadResult::failed;
-        }
-        m_prepared = {*prepared};
+        if (!resolved.prepared)
+            co_return fail(resolved.refused ? LoadResult::refused : LoadResult::failed);
+        const Prepared& prepared = *resolved.prepared;
+        m_prepared = {prepared};
         ++m_loadGeneration;
-        const bool loaded = co_await player().setSource(prepared->source, resumePositionFor(*prepared));
+        m_durationHeard = false;
+        const bool loaded = co_await player().setSource(prepared.source, resumePositionFor(prepared));
         if (!self || superseded(request))
             co_return LoadResult::skipped;
         if (!loaded) {
             endLoading(request);
             co_return LoadResult::skipped;
         }
-        publish(*prepared);
+        // A length the player told while this loaded is this source's own.
+        publish(prepared, m_durationHeard ? m_player->duration() : std::nullopt);
         safePlay();
         detach(ensureQueueDepth());
         detach(prefetchNext());
@@ -55,10 +62,36 @@ QCoro::Task<OrvelAudioHandler::LoadResult> OrvelAudioHandler::loadCurrent()
             co_return LoadResult::skipped;
         debugLog("[audio] ", QString::fromUtf8(audio_texts::debug::kLoadFailed) + QString::fromUtf8(failure.what()));
         m_error.add(QString::fromUtf8(audio_texts::kLoadFailed));
-        stopPlayer();
-        showCurrentAgain();
-        endLoading(request);
-        co_return LoadResult::failed;
+        co_return fail(LoadResult::failed);
+    }
+}
+
+QCoro::Task<OrvelAudioHandler::LoadResult> OrvelAudioHandler::loadCurrentOrFollowing()
+{
+    const QPointer<OrvelAudioHandler> self(this);
+    for (;;) {
+        if (!m_queue.hasCurrent())
+            co_return LoadResult::skipped;
+        const QString tried = m_queue.current().id();
+        const int triedAt = m_queue.index();
+        const LoadResult result = co_await loadCurrent();
+        if (!self)
+            co_return LoadResult::skipped;
+        // A gate that asks for sign-in refuses the entries after it as well.
+        const std::optional<PlaybackGateException>& gate = m_gate.value();
+        if (result != LoadResult::refused || (gate && gate->gate.needsLogin()))
+            co_return result;
+        // The refused entry is found again, whatever the queue became meanwhile.
+        const int at = m_queue.locate(tried, triedAt);
+        if (at < 0)
+            co_return result;
+        m_queue.setIndex(at);
+        const std::optional<int> next = m_queue.nextIndex(RepeatMode::none);
+        if (!next) {
+            returnToShownEntry();
+            co_return result;
+        }
+        m_queue.setIndex(*next);
     }
 }
 
@@ -83,16 +116,22 @@ void OrvelAudioHandler::publishOptimistic(const QueueEntry& entry)
     m_lyric.add(QString());
 }
 
-void OrvelAudioHandler::publish(const Prepared& prepared)
+void OrvelAudioHandler::publish(const Prepared& prepared, std::optional<std::chrono::milliseconds> length)
 {
     if (const int at = m_queue.locate(prepared.entry.id(), prepared.index); at >= 0)
         m_queue.setIndex(at);
     m_currentTrack = prepared.track;
     m_currentLyric = prepared.lyric;
+    m_currentEntryId = prepared.entry.id();
     m_restoredEntry.reset();
     m_track.add(prepared.track);
     m_lyric.add(prepared.lyric);
-    mediaItem().add(prepared.entry.toMediaItem());
+    MediaItem item = prepared.entry.toMediaItem();
+    if (!prepared.album.isEmpty())
+        item.album = prepared.album;
+    if (length && length->count() > 0)
+        item.duration = length;
+    mediaItem().add(std::move(item));
     publishQueue();
     rememberLastTrack(prepared.entry, prepared.track.duration);
     m_listenedMs = 0;
@@ -107,8 +146,19 @@ void OrvelAudioHandler::showCurrentAgain()
     m_lyric.add(m_currentLyric);
 }
 
+void OrvelAudioHandler::returnToShownEntry()
+{
+    if (!m_currentEntryId.isEmpty()) {
+        if (const int at = m_queue.locate(m_currentEntryId, m_queue.index()); at >= 0)
+            m_queue.setIndex(at);
+    }
+    broadcastState();
+}
+
 void OrvelAudioHandler::stopPlayer()
 {
+    // The player holds nothing after a stop, the prefetched next source included.
+    m_prepared.clear();
     if (m_player)
         m_player->stop();
 }
@@ -126,7 +176,7 @@ QCoro::Task<> OrvelAudioHandler::prefetchNext()
     m_prefetching = true;
     std::optional<Prepared> prepared;
     try {
-        prepared = co_await prepare(*next, false, stillWanted);
+        prepared = (co_await prepare(*next, false, stillWanted)).prepared;
     } catch (const std::exception&) {
         // A next entry that cannot be prepared is loaded when its turn comes.
     }
@@ -223,7 +273,7 @@ QCoro::Task<> OrvelAudioHandler::onTrackCompleted()
         co_return;
     }
     m_queue.setIndex(*next);
-    co_await loadCurrent();
+    co_await loadCurrentOrFollowing();
 }
 
 } // namespace lirafon

@@ -145,10 +145,20 @@ QCoro::Task<bool> OrvelAudioHandler::playRestored()
     if (!m_restoredEntry || !m_queue.isEmpty())
         co_return false;
     const QueueEntry entry = *std::exchange(m_restoredEntry, std::nullopt);
+    const std::optional<Track> shown = m_track.value();
     m_queue.replace({entry}, 0);
     rebuildShuffleOrder();
     publishQueue();
-    co_await loadCurrent();
+    const QPointer<OrvelAudioHandler> self(this);
+    const LoadResult result = co_await loadCurrent();
+    // A remembered track that cannot be played now stays shown, to be tried at the next play.
+    if (self && (result == LoadResult::failed || result == LoadResult::refused)) {
+        m_queue.replace({}, -1);
+        publishQueue();
+        broadcastState();
+        m_restoredEntry = entry;
+        m_track.add(shown);
+    }
     co_return true;
 }
 

@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kRestartLimit{3000};
 
 bool OrvelAudioHandler::reportStart(LoadResult result)
 {
-    if (result == LoadResult::failed)
+    if (result == LoadResult::failed || result == LoadResult::refused)
         m_failureCount.add(m_failureCount.value() + 1);
     return result == LoadResult::ok;
 }
@@ -47,16 +47,31 @@ void OrvelAudioHandler::redoPrefetch()
     }(this));
 }
 
+QCoro::Task<bool> OrvelAudioHandler::startQueue(PlayQueue earlier)
+{
+    rebuildShuffleOrder();
+    const QPointer<OrvelAudioHandler> self(this);
+    const LoadResult result = co_await loadCurrentOrFollowing();
+    if (!self)
+        co_return false;
+    // Nothing of the new list plays: the queue is the one of the track still shown.
+    if (result == LoadResult::failed || result == LoadResult::refused) {
+        m_queue.restore(std::move(earlier));
+        broadcastState();
+    }
+    co_return reportStart(result);
+}
+
 QCoro::Task<bool> OrvelAudioHandler::playTrack(qint64 postId, qint64 trackIndex, QList<TrackLight> context)
 {
     QList<QueueEntry> entries;
     for (const TrackLight& track : std::as_const(context))
         entries.append(QueueEntry::fromLight(track));
+    PlayQueue earlier = m_queue;
     m_queue.startWith(postId, trackIndex, std::move(entries));
-    rebuildShuffleOrder();
-    const QPointer<OrvelAudioHandler> self(this);
-    const LoadResult result = co_await loadCurrent();
-    co_return self && reportStart(result);
+    // Made apart from the wait, as GCC 12 wants of a by-value argument (bootstrap.cpp).
+    QCoro::Task<bool> starting = startQueue(std::move(earlier));
+    co_return co_await std::move(starting);
 }
 
 QCoro::Task<bool> OrvelAudioHandler::playQueue(QList<TrackLight> tracks, int startAt)
@@ -76,11 +91,10 @@ QCoro::Task<bool> OrvelAudioHandler::playDeviceTracks(QList<QueueEntry> entries,
 {
     if (entries.isEmpty())
         co_return reportStart(LoadResult::failed);
+    PlayQueue earlier = m_queue;
     m_queue.replace(std::move(entries), startAt);
-    rebuildShuffleOrder();
-    const QPointer<OrvelAudioHandler> self(this);
-    const LoadResult result = co_await loadCurrent();
-    co_return self && reportStart(result);
+    QCoro::Task<bool> starting = startQueue(std::move(earlier));
+    co_return co_await std::move(starting);
 }
 
 QCoro::Task<> OrvelAudioHandler::playNext(TrackLight track)
@@ -132,7 +146,7 @@ QCoro::Task<> OrvelAudioHandler::skipToNext()
     if (!next)
         co_return;
     m_queue.setIndex(*next);
-    co_await loadCurrent();
+    co_await loadCurrentOrFollowing();
 }
 
 QCoro::Task<> OrvelAudioHandler::skipToPrevious()

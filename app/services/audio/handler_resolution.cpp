@@ -17,11 +17,10 @@
 
 namespace lirafon {
 
-QCoro::Task<std::optional<OrvelAudioHandler::Prepared>> OrvelAudioHandler::prepare(int index, bool isCurrent,
-                                                                                   StillWanted stillWanted)
+QCoro::Task<OrvelAudioHandler::Resolution> OrvelAudioHandler::prepare(int index, bool isCurrent, StillWanted stillWanted)
 {
     if (!m_queue.contains(index))
-        co_return std::nullopt;
+        co_return {};
     const QPointer<OrvelAudioHandler> self(this);
     // Whatever the queue became while this waited: the entry is found again by its id.
     const auto resumed = [&self, &stillWanted] { return self && stillWanted(); };
@@ -31,19 +30,19 @@ QCoro::Task<std::optional<OrvelAudioHandler::Prepared>> OrvelAudioHandler::prepa
         if (entry.cover.isEmpty()) {
             entry = co_await resolveLocalCover(index, entry);
             if (!resumed())
-                co_return std::nullopt;
+                co_return {};
         }
         const int at = m_queue.locate(entry.id(), index);
         if (at < 0)
-            co_return std::nullopt;
-        co_return Prepared{at, entry, AudioSource::file(*entry.localPath), entry.minimalTrack(), {}, false};
+            co_return {};
+        co_return {Prepared{at, entry, AudioSource::file(*entry.localPath), entry.minimalTrack(), {}, false, {}}};
     }
 
     const OfflineLookup lookup = m_offlineLookup;
     const std::shared_ptr<PlayerRepository> repository = m_repository;
     std::optional<OfflineTrack> download = co_await lookup(entry.postId, entry.trackIndex);
     if (!resumed())
-        co_return std::nullopt;
+        co_return {};
     // A download whose file has gone is no copy.
     if (download && !QFileInfo::exists(download->filePath))
         download.reset();
@@ -56,25 +55,25 @@ QCoro::Task<std::optional<OrvelAudioHandler::Prepared>> OrvelAudioHandler::prepa
         serviceFailure = failure.message();
     }
     if (!resumed())
-        co_return std::nullopt;
+        co_return {};
 
     if (!answer) {
         if (!download) {
             if (isCurrent)
                 m_error.add(*serviceFailure);
-            co_return std::nullopt;
+            co_return {};
         }
         // The service cannot be reached: the downloaded copy plays, as the entry or the download
         // describes it.
         const int at = m_queue.locate(entry.id(), index);
         if (at < 0)
-            co_return std::nullopt;
+            co_return {};
         if (entry.title.isEmpty()) {
             entry = QueueEntry{entry.postId, entry.trackIndex, download->title, download->singer, download->cover,
                                std::nullopt, std::nullopt};
             m_queue.setAt(at, entry);
         }
-        co_return Prepared{at, entry, AudioSource::file(download->filePath), entry.minimalTrack(), {}, false};
+        co_return {Prepared{at, entry, AudioSource::file(download->filePath), entry.minimalTrack(), {}, false, {}}};
     }
 
     try {
@@ -82,11 +81,11 @@ QCoro::Task<std::optional<OrvelAudioHandler::Prepared>> OrvelAudioHandler::prepa
         if (!download && (!track.playable || track.playback.isEmpty())) {
             if (isCurrent)
                 m_gate.add(PlaybackGateException{track.gate.value_or(Gate())});
-            co_return std::nullopt;
+            co_return {std::nullopt, true};
         }
         const int at = m_queue.locate(entry.id(), index);
         if (at < 0)
-            co_return std::nullopt;
+            co_return {};
         const QueueEntry resolved = QueueEntry::fromTrack(track);
         m_queue.setAt(at, resolved);
         // A track started alone goes on with the service's suggestions.
@@ -104,12 +103,12 @@ QCoro::Task<std::optional<OrvelAudioHandler::Prepared>> OrvelAudioHandler::prepa
         }
         if (!source) {
             debugLog("[audio] ", QString::fromUtf8(audio_texts::debug::kNoSource));
-            co_return std::nullopt;
+            co_return {};
         }
-        co_return Prepared{at, resolved, *source, track, answer->lyric, true};
+        co_return {Prepared{at, resolved, *source, track, answer->lyric, true, answer->postTitle}};
     } catch (const std::exception& failure) {
         debugLog("[audio] ", QString::fromUtf8(audio_texts::debug::kPrepareFailed) + QString::fromUtf8(failure.what()));
-        co_return std::nullopt;
+        co_return {};
     }
 }
 
@@ -193,7 +192,7 @@ QCoro::Task<> OrvelAudioHandler::reloadCurrentSource()
         current = m_prepared.first();
         current.source = source;
     } else {
-        current = {m_queue.index(), m_queue.current(), source, *m_currentTrack, m_currentLyric, true};
+        current = {m_queue.index(), m_queue.current(), source, *m_currentTrack, m_currentLyric, true, {}};
     }
     m_prepared = {current};
     ++m_loadGeneration;

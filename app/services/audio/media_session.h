@@ -29,6 +29,7 @@ struct MediaItem {
 public:
     QString id;
     QString title;
+    std::optional<QString> album;
     std::optional<QString> artist;
     std::optional<std::chrono::milliseconds> duration;
     std::optional<QUrl> artUri;

@@ -1,14 +1,13 @@
 #include "mpv_audio_player.h"
 
-#include "mpv_api.h"
-#include "mpv_node.h"
+#include "core/utils/uncaught_errors.h"
+#include "services/mpv/mpv_client.h"
+#include "services/mpv/mpv_node.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 
-#include <clocale>
 #include <cmath>
-#include <stdexcept>
 
 namespace lirafon {
 
@@ -18,8 +17,8 @@ constexpr Milliseconds kPositionPollInterval{200};
 // How long a network stream may stay silent before libmpv gives up on it.
 constexpr char kNetworkTimeoutSeconds[] = "20";
 
-// Reply ids below this one belong to the observed properties and the position poll.
-enum ReservedReply : quint64 {
+// The ids of the observed properties and the position poll.
+enum PropertyId : quint64 {
     pauseProperty = 1,
     idleProperty,
     durationProperty,
@@ -27,7 +26,6 @@ enum ReservedReply : quint64 {
     cacheTimeProperty,
     speedProperty,
     positionPoll,
-    firstCommand,
 };
 
 // The player's own options, beside the locked-down ones: the player opens exactly the sources it
@@ -53,45 +51,12 @@ Milliseconds fromSeconds(double seconds)
     return Milliseconds(std::llround(std::max(0.0, seconds) * 1000.0));
 }
 
-qint64 entryIdOf(const mpv_node& result)
+qint64 entryIdOf(const MpvReply& reply)
 {
-    if (result.format != MPV_FORMAT_NODE_MAP)
-        return 0;
-    for (int i = 0; i < result.u.list->num; ++i) {
-        if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 && result.u.list->values[i].format == MPV_FORMAT_INT64)
-            return result.u.list->values[i].u.int64;
-    }
-    return 0;
+    return reply.result.toMap().value(QStringLiteral("playlist_entry_id")).toLongLong();
 }
 
 } // namespace
-
-const MpvOptions& lockedDownMpvOptions()
-{
-    static const MpvOptions options = {
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"osc", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        {"load-auto-profiles", "no"},
-        {"input-default-bindings", "no"},
-        {"access-references", "no"},
-        {"terminal", "no"},
-    };
-    return options;
-}
-
-// One command's reply, awaited by the command's caller.
-class MpvAudioPlayer::Reply : public QObject {
-    Q_OBJECT
-public:
-    int error = 0;
-    qint64 entryId = 0;
-signals:
-    void done();
-};
 
 // The latest replacement of the playlist: done once its entry has loaded, failed or been
 // replaced in turn.
@@ -109,53 +74,26 @@ signals:
 
 std::unique_ptr<MpvAudioPlayer> MpvAudioPlayer::create(const MpvOptions& extraOptions)
 {
-    const MpvApi* api = MpvApi::get();
-    if (!api)
-        throw std::runtime_error("libmpv cannot be opened");
-    // libmpv refuses to start under a numeric locale that writes decimals with a comma.
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_handle* handle = api->create();
-    if (!handle)
-        throw std::runtime_error("libmpv cannot create a player");
-    for (const auto& [name, value] : ownOptions() + lockedDownMpvOptions() + extraOptions) {
-        if (api->setOptionString(handle, name.constData(), value.constData()) < 0) {
-            api->terminateDestroy(handle);
-            throw std::runtime_error("libmpv refuses the option " + name.toStdString());
-        }
-    }
-    if (const int error = api->initialize(handle); error < 0) {
-        api->terminateDestroy(handle);
-        throw std::runtime_error(std::string("libmpv cannot start: ") + api->errorString(error));
-    }
-    return std::unique_ptr<MpvAudioPlayer>(new MpvAudioPlayer(*api, handle));
+    return std::unique_ptr<MpvAudioPlayer>(new MpvAudioPlayer(MpvClient::create(ownOptions(), extraOptions)));
 }
 
-MpvAudioPlayer::MpvAudioPlayer(const MpvApi& api, mpv_handle* handle)
-    : m_api(api), m_handle(handle), m_nextReply(firstCommand)
+MpvAudioPlayer::MpvAudioPlayer(std::unique_ptr<MpvClient> client) : m_client(std::move(client))
 {
-    m_api.observeProperty(m_handle, pauseProperty, "pause", MPV_FORMAT_FLAG);
-    m_api.observeProperty(m_handle, idleProperty, "idle-active", MPV_FORMAT_FLAG);
-    m_api.observeProperty(m_handle, durationProperty, "duration", MPV_FORMAT_DOUBLE);
-    m_api.observeProperty(m_handle, cacheWaitProperty, "paused-for-cache", MPV_FORMAT_FLAG);
-    m_api.observeProperty(m_handle, cacheTimeProperty, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
-    m_api.observeProperty(m_handle, speedProperty, "speed", MPV_FORMAT_DOUBLE);
+    connect(m_client.get(), &MpvClient::eventArrived, this, &MpvAudioPlayer::handle);
+    m_client->observe(pauseProperty, "pause", MPV_FORMAT_FLAG);
+    m_client->observe(idleProperty, "idle-active", MPV_FORMAT_FLAG);
+    m_client->observe(durationProperty, "duration", MPV_FORMAT_DOUBLE);
+    m_client->observe(cacheWaitProperty, "paused-for-cache", MPV_FORMAT_FLAG);
+    m_client->observe(cacheTimeProperty, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    m_client->observe(speedProperty, "speed", MPV_FORMAT_DOUBLE);
     m_positionPoll.setInterval(kPositionPollInterval);
     connect(&m_positionPoll, &QTimer::timeout, this, &MpvAudioPlayer::pollPosition);
-    // Called on one of libmpv's threads: it only queues the drain onto this object's thread.
-    m_api.setWakeupCallback(
-        m_handle,
-        [](void* context) {
-            auto* self = static_cast<MpvAudioPlayer*>(context);
-            if (!self->m_drainQueued.exchange(true))
-                QMetaObject::invokeMethod(self, &MpvAudioPlayer::drain, Qt::QueuedConnection);
-        },
-        this);
 }
 
 MpvAudioPlayer::~MpvAudioPlayer()
 {
-    m_api.setWakeupCallback(m_handle, nullptr, nullptr);
-    m_api.terminateDestroy(m_handle);
+    // A load waiting for its entry ends here; the client cancels the commands still waiting.
+    finishLoad(false, QStringLiteral("the player was closed"));
 }
 
 int MpvAudioPlayer::currentIndex() const
@@ -169,35 +107,11 @@ int MpvAudioPlayer::currentIndex() const
 
 QCoro::Task<qint64> MpvAudioPlayer::command(std::unique_ptr<MpvNodeMap> arguments)
 {
-    // The reply resumes this later, from the event loop, when the player may be gone: nothing of
-    // the player is touched after the wait.
-    const MpvApi& api = m_api;
-    const quint64 id = m_nextReply++;
-    const int sent = api.commandNodeAsync(m_handle, id, arguments->node());
-    if (sent < 0)
-        throw AudioLoadError(api.errorString(sent));
-    auto reply = std::make_shared<Reply>();
-    m_replies.insert(id, reply);
-    co_await qCoro(reply.get(), &Reply::done);
-    if (reply->error < 0)
-        throw AudioLoadError(api.errorString(reply->error));
-    co_return reply->entryId;
-}
-
-void MpvAudioPlayer::send(std::unique_ptr<MpvNodeMap> arguments)
-{
-    m_api.commandNodeAsync(m_handle, 0, arguments->node());
-}
-
-void MpvAudioPlayer::setFlag(const char* name, bool value)
-{
-    int flag = value ? 1 : 0;
-    m_api.setPropertyAsync(m_handle, 0, name, MPV_FORMAT_FLAG, &flag);
-}
-
-void MpvAudioPlayer::setNumber(const char* name, double value)
-{
-    m_api.setPropertyAsync(m_handle, 0, name, MPV_FORMAT_DOUBLE, &value);
+    // The player may be gone when this resumes: nothing of it is touched after the wait.
+    const MpvReply reply = co_await m_client->command(std::move(arguments));
+    if (!reply.ok())
+        throw AudioLoadError(reply.error.toStdString());
+    co_return entryIdOf(reply);
 }
 
 std::shared_ptr<MpvAudioPlayer::Load> MpvAudioPlayer::startLoad(const AudioSource& source, std::optional<Milliseconds> start)
@@ -216,31 +130,28 @@ std::shared_ptr<MpvAudioPlayer::Load> MpvAudioPlayer::startLoad(const AudioSourc
         options->add("start", QByteArray::number(double(start->count()) / 1000.0, 'f', 3));
         arguments->add("options", std::move(options));
     }
-    const quint64 id = m_nextReply++;
-    if (const int sent = m_api.commandNodeAsync(m_handle, id, arguments->node()); sent < 0) {
-        finishLoad(false, QString::fromUtf8(m_api.errorString(sent)));
-        return load;
-    }
-    // The reply names the new entry; it may come after the entry's own first events. The reply
-    // stays in m_replies until it has been handled, so the connection need not keep it.
-    auto reply = std::make_shared<Reply>();
-    m_replies.insert(id, reply);
-    connect(reply.get(), &Reply::done, this, [this, load, reply = reply.get()] {
-        if (load->finished)
-            return;
-        if (reply->error < 0) {
-            if (m_load == load)
-                finishLoad(false, QString::fromUtf8(m_api.errorString(reply->error)));
-            return;
-        }
-        load->id = reply->entryId;
-        m_entries = {{load->id, load->source}};
-        if (m_loadedId == load->id)
-            finishLoad(true);
-        else if (m_lastEnded.id == load->id)
-            onEndFile(m_lastEnded.id, m_lastEnded.reason, m_lastEnded.error);
-    });
+    detach(followLoad(load, m_client->command(std::move(arguments))));
     return load;
+}
+
+QCoro::Task<> MpvAudioPlayer::followLoad(std::shared_ptr<Load> load, QCoro::Task<MpvReply> sent)
+{
+    // The reply names the new entry; it may come after the entry's own first events. A cancelled
+    // one comes after the player has gone, and has finished the load on its way.
+    const MpvReply reply = co_await std::move(sent);
+    if (load->finished)
+        co_return;
+    if (!reply.ok()) {
+        if (m_load == load)
+            finishLoad(false, reply.error);
+        co_return;
+    }
+    load->id = entryIdOf(reply);
+    m_entries = {{load->id, load->source}};
+    if (m_loadedId == load->id)
+        finishLoad(true);
+    else if (m_lastEnded.id == load->id)
+        onEndFile(m_lastEnded.id, m_lastEnded.reason, m_lastEnded.error);
 }
 
 void MpvAudioPlayer::finishLoad(bool loaded, const QString& error)
@@ -305,29 +216,29 @@ QCoro::Task<> MpvAudioPlayer::dropOthers()
 
 void MpvAudioPlayer::next()
 {
-    send(MpvNodeMap::command("playlist-next"));
+    m_client->send(MpvNodeMap::command("playlist-next"));
 }
 
 void MpvAudioPlayer::play()
 {
     if (m_idle && !m_load && m_lastSource)
         startLoad(*m_lastSource, std::nullopt);
-    setFlag("pause", false);
+    m_client->setFlag("pause", false);
     setPaused(false);
 }
 
 void MpvAudioPlayer::pause()
 {
-    setFlag("pause", true);
+    m_client->setFlag("pause", true);
     setPaused(true);
 }
 
 void MpvAudioPlayer::stop()
 {
     finishLoad(false);
-    setFlag("pause", true);
+    m_client->setFlag("pause", true);
     setPaused(true);
-    send(MpvNodeMap::command("stop"));
+    m_client->send(MpvNodeMap::command("stop"));
     m_entries.clear();
     m_endOfFile = false;
     setProcessing(Processing::idle);
@@ -337,7 +248,7 @@ void MpvAudioPlayer::seek(Milliseconds position)
 {
     auto arguments = MpvNodeMap::command("seek");
     arguments->add("target", double(position.count()) / 1000.0).add("flags", QByteArrayLiteral("absolute"));
-    send(std::move(arguments));
+    m_client->send(std::move(arguments));
     m_position = std::max(Milliseconds(0), position);
     emit positionChanged();
     emit seeked();
@@ -348,40 +259,19 @@ void MpvAudioPlayer::setVolume(double volume)
 {
     m_volume = std::clamp(volume, 0.0, 1.0);
     // libmpv's volume scale is cubic: 100 * ∛v gives an amplitude factor of v.
-    setNumber("volume", 100.0 * std::cbrt(m_volume));
+    m_client->setNumber("volume", 100.0 * std::cbrt(m_volume));
 }
 
 void MpvAudioPlayer::setSpeed(double speed)
 {
     m_speed = speed;
-    setNumber("speed", speed);
+    m_client->setNumber("speed", speed);
     emit playbackEvent();
-}
-
-void MpvAudioPlayer::drain()
-{
-    m_drainQueued = false;
-    for (;;) {
-        const mpv_event* event = m_api.waitEvent(m_handle, 0);
-        if (!event || event->event_id == MPV_EVENT_NONE)
-            return;
-        handle(*event);
-    }
 }
 
 void MpvAudioPlayer::handle(const mpv_event& event)
 {
     switch (event.event_id) {
-    case MPV_EVENT_COMMAND_REPLY: {
-        const std::shared_ptr<Reply> reply = m_replies.take(event.reply_userdata);
-        if (!reply)
-            return;
-        reply->error = event.error;
-        if (event.error >= 0)
-            reply->entryId = entryIdOf(static_cast<const mpv_event_command*>(event.data)->result);
-        emit reply->done();
-        return;
-    }
     case MPV_EVENT_GET_PROPERTY_REPLY: {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
         if (event.reply_userdata == positionPoll && event.error >= 0 && property->format == MPV_FORMAT_DOUBLE) {
@@ -470,9 +360,13 @@ void MpvAudioPlayer::onEndFile(qint64 id, int reason, int error)
     m_lastEnded = {id, reason, error};
     if (m_load && m_load->id == id && !m_load->loaded) {
         if (reason == MPV_END_FILE_REASON_ERROR)
-            finishLoad(false, QString::fromUtf8(m_api.errorString(error)));
+            finishLoad(false, m_client->errorText(error));
         else if (reason != MPV_END_FILE_REASON_REDIRECT)
             finishLoad(false);
+        // libmpv coalesces its idle flag: a load that failed at once may never have shown it
+        // leave idle, and then it tells no return to idle either.
+        if (!m_load && m_idle && reason != MPV_END_FILE_REASON_REDIRECT)
+            setProcessing(Processing::idle);
         return;
     }
     // A following entry that cannot be played ends like one that was played through, so that
@@ -506,7 +400,7 @@ void MpvAudioPlayer::onIdle(bool idle)
 
 void MpvAudioPlayer::pollPosition()
 {
-    m_api.getPropertyAsync(m_handle, positionPoll, "time-pos", MPV_FORMAT_DOUBLE);
+    m_client->request(positionPoll, "time-pos", MPV_FORMAT_DOUBLE);
 }
 
 void MpvAudioPlayer::setPaused(bool paused)

@@ -1,42 +1,33 @@
-// The audio player on libmpv. libmpv works on threads of its own; its wake-up call only queues a
-// drain of its events onto this object's thread, where every state change is handled. Commands
-// go out asynchronously as maps of named arguments, and playlist entries are told apart by the
-// ids libmpv gives them, never by what its coalesced properties last said.
+// The audio player on a libmpv client, whose events arrive on this object's thread, where every
+// state change is handled. Playlist entries are told apart by the ids libmpv gives them, never by
+// what its coalesced properties last said.
 #pragma once
 
 #include "audio_player.h"
 
-#include <QByteArray>
-#include <QHash>
+#include "services/mpv/mpv_options.h"
+
 #include <QList>
 #include <QTimer>
 
-#include <atomic>
 #include <memory>
-#include <utility>
 
-struct mpv_handle;
 struct mpv_event;
 
 namespace lirafon {
 
-struct MpvApi;
+class MpvClient;
 class MpvNodeMap;
-
-// Options set before the player starts, in addition to its own ("ao" = "null" in tests).
-using MpvOptions = QList<std::pair<QByteArray, QByteArray>>;
-
-// What every libmpv handle of ours takes: no user configuration, scripts, site helpers, on-screen
-// extras, key bindings or files that a source refers to, and no terminal.
-const MpvOptions& lockedDownMpvOptions();
+struct MpvReply;
 
 class MpvAudioPlayer final : public AudioPlayer {
     Q_OBJECT
 
 public:
-    // Opens libmpv (the first time), gives it the C numeric locale it needs and starts a player.
-    // Throws std::runtime_error when libmpv cannot be opened or refuses to start.
+    // Starts a player on a new libmpv client, with `extraOptions` beside its own ("ao" = "null"
+    // in tests). Throws MpvStartError when libmpv cannot be opened or refuses to start.
     static std::unique_ptr<MpvAudioPlayer> create(const MpvOptions& extraOptions = {});
+    // A load or a command still waiting ends with AudioLoadError.
     ~MpvAudioPlayer() override;
 
     QCoro::Task<bool> setSource(AudioSource source, std::optional<Milliseconds> start) override;
@@ -66,23 +57,19 @@ private:
         qint64 id = 0;
         AudioSource source;
     };
-    class Reply;
     class Load;
 
-    MpvAudioPlayer(const MpvApi& api, mpv_handle* handle);
+    explicit MpvAudioPlayer(std::unique_ptr<MpvClient> client);
 
-    // Sends a command and completes with its reply's result map entry "playlist_entry_id" (0
-    // when there is none); throws AudioLoadError when libmpv fails the command.
+    // Sends a command and completes with its result's "playlist_entry_id" (0 when there is none);
+    // throws AudioLoadError when libmpv fails the command or the player goes first.
     QCoro::Task<qint64> command(std::unique_ptr<MpvNodeMap> arguments);
-    // Sends a command whose reply nobody waits for.
-    void send(std::unique_ptr<MpvNodeMap> arguments);
-    void setFlag(const char* name, bool value);
-    void setNumber(const char* name, double value);
     // Starts loading the source in place of the playlist; the load ends on its entry's events.
     std::shared_ptr<Load> startLoad(const AudioSource& source, std::optional<Milliseconds> start);
+    // Takes the entry the load's reply names, in its place among the events.
+    QCoro::Task<> followLoad(std::shared_ptr<Load> load, QCoro::Task<MpvReply> sent);
     void finishLoad(bool loaded, const QString& error = {});
 
-    void drain();
     void handle(const mpv_event& event);
     void onPropertyChange(const mpv_event& event);
     void onStartFile(qint64 id);
@@ -94,11 +81,7 @@ private:
     void setProcessing(Processing processing);
     void updatePolling();
 
-    const MpvApi& m_api;
-    mpv_handle* m_handle;
-    std::atomic_bool m_drainQueued = false;
-    quint64 m_nextReply = 0;       // set past the ids of the observed properties
-    QHash<quint64, std::shared_ptr<Reply>> m_replies;
+    std::unique_ptr<MpvClient> m_client;
     std::shared_ptr<Load> m_load;   // the latest replacement, until it has loaded or failed
 
     QList<Entry> m_entries;         // libmpv's playlist as far as its replies have told

@@ -127,9 +127,13 @@ void OrvelAudioHandler::publishPlaybackMode(RepeatMode repeat, ShuffleMode shuff
 
 void OrvelAudioHandler::onDurationChanged()
 {
+    m_durationHeard = true;
     const std::optional<std::chrono::milliseconds> duration = m_player->duration();
     const std::optional<MediaItem>& item = mediaItem().value();
-    if (!duration || !item || item->duration == duration)
+    // Only the length of the source that plays the item shown: while another source loads, the
+    // player's length is that one's, and the item still the one before.
+    if (!duration || !item || item->duration == duration || m_prepared.isEmpty()
+        || m_prepared.first().entry.id() != item->id)
         return;
     MediaItem longer = *item;
     longer.duration = duration;
@@ -141,7 +145,39 @@ QCoro::Task<> OrvelAudioHandler::play()
     const QPointer<OrvelAudioHandler> self(this);
     if (co_await playRestored() || !self)
         co_return;
+    if (!m_queue.hasCurrent())
+        co_return;
+    // After a failed load or the end of the queue the player holds nothing: the current entry is
+    // loaded again. A load under way starts playing by itself.
+    if (m_prepared.isEmpty()) {
+        if (!m_preparing.value())
+            co_await loadCurrent();
+        co_return;
+    }
     safePlay();
+}
+
+void OrvelAudioHandler::stopAndClear()
+{
+    // Whatever is under way, a load, a prefetch or a refill, finds its queue gone.
+    ++m_loadRequest;
+    if (m_preparing.value())
+        m_preparing.add(false);
+    stopPlayer();
+    m_queue.replace({}, -1);
+    rebuildShuffleOrder();
+    m_currentTrack.reset();
+    m_currentLyric.clear();
+    m_currentEntryId.clear();
+    m_restoredEntry.reset();
+    m_listenedMs = 0;
+    m_listeningSince.reset();
+    m_reported = true;
+    m_track.add(std::nullopt);
+    m_lyric.add(QString());
+    mediaItem().add(std::nullopt);
+    publishQueue();
+    broadcastState();
 }
 
 void OrvelAudioHandler::safePlay()
@@ -183,7 +219,7 @@ std::chrono::milliseconds OrvelAudioHandler::currentPosition() const
 
 double OrvelAudioHandler::effectiveVolume() const
 {
-    return lirafon::effectiveVolume(m_userVolume, m_fadeFactor, m_duckFactor);
+    return lirafon::effectiveVolume(m_userVolume.value(), m_fadeFactor, m_duckFactor);
 }
 
 void OrvelAudioHandler::applyVolume()
@@ -194,7 +230,9 @@ void OrvelAudioHandler::applyVolume()
 
 void OrvelAudioHandler::setVolume(double volume)
 {
-    m_userVolume = std::clamp(volume, 0.0, 1.0);
+    const double level = std::clamp(volume, 0.0, 1.0);
+    if (level != m_userVolume.value())
+        m_userVolume.add(level);
     applyVolume();
 }
 

@@ -68,7 +68,8 @@ class OrvelAudioHandler : public MediaSessionHandler {
     Q_OBJECT
 
 public:
-    enum class LoadResult { ok, failed, skipped };
+    // refused: failed because the service refused the entry (a gate).
+    enum class LoadResult { ok, failed, refused, skipped };
 
     OrvelAudioHandler(OfflineLookup offlineLookup, std::shared_ptr<PlayerRepository> repository,
                       AudioHandlerOptions options = {});
@@ -83,6 +84,8 @@ public:
     BehaviorSubjectLike<bool>& preparingStream() { return m_preparing; }
     BehaviorSubjectLike<int>& failureCountStream() { return m_failureCount; }
     BehaviorSubjectLike<std::optional<PlaybackQuality>>& activeQualityStream() { return m_activeQuality; }
+    // The user's level, 0 to 1, whoever set it.
+    BehaviorSubjectLike<double>& volumeStream() { return m_userVolume; }
 
     // The settings that start-up and the preferences give it.
     bool trackHistory = true;        // sent with every play report
@@ -130,7 +133,7 @@ public:
     QCoro::Task<> setSpeed(double speed) override;
     double speed() const { return m_speed; }
     void setVolume(double volume);
-    double userVolume() const { return m_userVolume; }
+    double userVolume() const { return m_userVolume.value(); }
     // The length of the fade in and out, 0 to 12 seconds.
     void setCrossfade(int seconds);
     int crossfadeSeconds() const { return m_crossfadeSeconds; }
@@ -149,6 +152,10 @@ public:
     // Pauses after `duration`, or at the end of the track; neither cancels.
     void setSleepTimer(std::optional<std::chrono::milliseconds> duration, bool atTrackEnd = false);
 
+    // Stops playback and empties the queue, as when the session ends: nothing shows as playing and
+    // nothing more is resolved or reported. The remembered last track and position stay.
+    void stopAndClear();
+
 private:
     // An entry resolved into what the player plays.
     struct Prepared {
@@ -158,6 +165,12 @@ private:
         Track track;
         QString lyric;
         bool reportable = false; // resolved through the service, so it may be reported
+        QString album;           // the title of the post, as the service names it
+    };
+    // An entry resolved, or why not.
+    struct Resolution {
+        std::optional<Prepared> prepared;
+        bool refused = false;    // the service refused the track
     };
     using StillWanted = std::function<bool()>;
 
@@ -176,26 +189,34 @@ private:
 
     // The queue.
     bool reportStart(LoadResult result);
+    // Plays the queue just made; a start that plays nothing brings the earlier queue back.
+    QCoro::Task<bool> startQueue(PlayQueue earlier);
     void rebuildShuffleOrder();
     void queueEdited();
     void redoPrefetch();
     QCoro::Task<> ensureQueueDepth();
 
     // Resolution.
-    QCoro::Task<std::optional<Prepared>> prepare(int index, bool isCurrent, StillWanted stillWanted);
+    QCoro::Task<Resolution> prepare(int index, bool isCurrent, StillWanted stillWanted);
     QCoro::Task<QueueEntry> resolveLocalCover(int index, QueueEntry entry);
     QString pickSource(const Track& track);
     QCoro::Task<> reloadCurrentSource();
 
     // Loading and advancing.
     QCoro::Task<LoadResult> loadCurrent();
+    // Loads the current entry, going on to the entries after it while the service refuses them
+    // for a reason other than sign-in.
+    QCoro::Task<LoadResult> loadCurrentOrFollowing();
     // Loads the current entry without waiting for it.
     void startLoad();
     bool superseded(quint64 request) const { return request != m_loadRequest; }
     void endLoading(quint64 request);
     void publishOptimistic(const QueueEntry& entry);
-    void publish(const Prepared& prepared);
+    // With the player's length of the source, when it is known to be this source's.
+    void publish(const Prepared& prepared, std::optional<std::chrono::milliseconds> length = std::nullopt);
     void showCurrentAgain();
+    // After a failed load: the entry of the track shown is the current one again.
+    void returnToShownEntry();
     QCoro::Task<> prefetchNext();
     QCoro::Task<> dropPrefetch();
     QCoro::Task<> onGaplessAdvance();
@@ -228,12 +249,12 @@ private:
     BehaviorSubjectLike<bool> m_preparing{false};
     BehaviorSubjectLike<int> m_failureCount{0};
     BehaviorSubjectLike<std::optional<PlaybackQuality>> m_activeQuality;
+    BehaviorSubjectLike<double> m_userVolume{1.0};
 
     PlayQueue m_queue;
     QualitySettings m_quality;
 
     double m_speed = 1.0;
-    double m_userVolume = 1.0;
     double m_fadeFactor = 1.0;
     double m_duckFactor = 1.0;
     int m_crossfadeSeconds = 0;
@@ -242,12 +263,14 @@ private:
 
     QList<Prepared> m_prepared;      // [current] or [current, next], as the player holds them
     int m_loadGeneration = 0;        // raised whenever the player gets a single new source
+    bool m_durationHeard = false;    // the player told a length since the last source was set
     quint64 m_loadRequest = 0;       // the latest request to load the current entry
     bool m_prefetching = false;
     int m_refillingGeneration = -1;  // the queue whose suggestions are being asked for, if any
     bool m_advancing = false;
     std::optional<Track> m_currentTrack;
     QString m_currentLyric;
+    QString m_currentEntryId;        // the id of the entry last published as current
 
     qint64 m_listenedMs = 0;
     std::optional<QDateTime> m_listeningSince;

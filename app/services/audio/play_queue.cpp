@@ -12,6 +12,13 @@ void PlayQueue::replace(QList<QueueEntry> entries, int index)
     ++m_generation;
 }
 
+void PlayQueue::restore(PlayQueue earlier)
+{
+    const int generation = m_generation + 1;
+    *this = std::move(earlier);
+    m_generation = generation;
+}
+
 void PlayQueue::startWith(qint64 postId, qint64 trackIndex, QList<QueueEntry> context)
 {
     const auto found = std::find_if(context.cbegin(), context.cend(), [&](const QueueEntry& entry) {

@@ -32,6 +32,9 @@ public:
 
     // The whole queue anew; the index is clamped into it.
     void replace(QList<QueueEntry> entries, int index);
+    // An earlier queue back, as a queue of its own: what was asked for the one replaced is not
+    // taken for it.
+    void restore(PlayQueue earlier);
     // The queue for a track started from a list: the list, current at the track's first place in
     // it, or the bare track before the list when the list does not hold it.
     void startWith(qint64 postId, qint64 trackIndex, QList<QueueEntry> context);

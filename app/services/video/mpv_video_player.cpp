@@ -1,15 +1,13 @@
 #include "mpv_video_player.h"
 
 #include "mpv_render_link.h"
-#include "services/audio/mpv_api.h"
-#include "services/audio/mpv_node.h"
+#include "services/mpv/mpv_client.h"
+#include "services/mpv/mpv_node.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <clocale>
+#include <atomic>
 
 namespace lirafon {
 
@@ -22,7 +20,8 @@ constexpr char kVideoNetworkTimeoutSeconds[] = "20";
 // A stream that stops further than this before its end was cut off, not played through.
 constexpr double kEarlyEndMilliseconds = 500;
 
-enum VideoReply : quint64 {
+// The ids of the observed properties and the video track query.
+enum VideoPropertyId : quint64 {
     pausedProperty = 1,
     timePosProperty,
     durationValueProperty,
@@ -30,7 +29,6 @@ enum VideoReply : quint64 {
     displayHeightProperty,
     endReachedProperty,
     videoTrackQuery,
-    firstVideoCommand,
 };
 
 // Beside the locked-down options, no playlists that reach further: the player opens exactly the
@@ -51,14 +49,6 @@ const MpvOptions& videoOptions()
 }
 
 } // namespace
-
-class MpvVideoPlayer::Reply : public QObject {
-    Q_OBJECT
-public:
-    int error = 0;
-signals:
-    void done();
-};
 
 // The start of the one file: done once it has a picture, failed, or the player went.
 class MpvVideoPlayer::Start : public QObject {
@@ -84,71 +74,48 @@ int MpvVideoPlayer::liveHandles()
 std::shared_ptr<MpvVideoPlayer> MpvVideoPlayer::create(const QUrl& url, const MpvOptions& extraOptions)
 {
     if (!isWebLink(url))
-        return std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(nullptr, nullptr));
-    const MpvApi* api = MpvApi::get();
-    if (!api)
-        throw VideoLoadError("libmpv cannot be opened");
-    // libmpv refuses to start under a numeric locale that writes decimals with a comma.
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_handle* handle = api->create();
-    if (!handle)
-        throw VideoLoadError("libmpv cannot create a player");
-    for (const auto& [name, value] : videoOptions() + lockedDownMpvOptions() + extraOptions) {
-        if (api->setOptionString(handle, name.constData(), value.constData()) < 0) {
-            api->terminateDestroy(handle);
-            throw VideoLoadError("libmpv refuses the option " + name.toStdString());
-        }
-    }
-    if (const int error = api->initialize(handle); error < 0) {
-        api->terminateDestroy(handle);
-        throw VideoLoadError(std::string("libmpv cannot start: ") + api->errorString(error));
+        return std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(nullptr));
+    std::unique_ptr<MpvClient> client;
+    try {
+        client = MpvClient::create(videoOptions(), extraOptions);
+    } catch (const MpvStartError& failure) {
+        throw VideoLoadError(failure.what());
     }
     ++liveVideoHandles;
-    auto player = std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(api, handle));
+    auto player = std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(std::move(client)));
     player->m_url = url;
     return player;
 }
 
-MpvVideoPlayer::MpvVideoPlayer(const MpvApi* api, mpv_handle* handle)
-    : m_api(api), m_handle(handle), m_nextReply(firstVideoCommand)
+MpvVideoPlayer::MpvVideoPlayer(std::unique_ptr<MpvClient> client) : m_client(std::move(client))
 {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kInitialiseTimeout);
     connect(&m_timeout, &QTimer::timeout, this, [this] { finishStart(QStringLiteral("the video did not start in time")); });
-    if (!m_handle)
+    if (!m_client)
         return;
-    m_link = std::make_shared<MpvRenderLink>(m_handle);
-    m_api->observeProperty(m_handle, pausedProperty, "pause", MPV_FORMAT_FLAG);
-    m_api->observeProperty(m_handle, timePosProperty, "time-pos", MPV_FORMAT_DOUBLE);
-    m_api->observeProperty(m_handle, durationValueProperty, "duration", MPV_FORMAT_DOUBLE);
-    m_api->observeProperty(m_handle, displayWidthProperty, "dwidth", MPV_FORMAT_INT64);
-    m_api->observeProperty(m_handle, displayHeightProperty, "dheight", MPV_FORMAT_INT64);
-    m_api->observeProperty(m_handle, endReachedProperty, "eof-reached", MPV_FORMAT_FLAG);
-    // Called on one of libmpv's threads: it only queues the drain onto this object's thread.
-    m_api->setWakeupCallback(
-        m_handle,
-        [](void* context) {
-            auto* self = static_cast<MpvVideoPlayer*>(context);
-            if (!self->m_drainQueued.exchange(true))
-                QMetaObject::invokeMethod(self, &MpvVideoPlayer::drain, Qt::QueuedConnection);
-        },
-        this);
+    m_link = std::make_shared<MpvRenderLink>(m_client->handle());
+    connect(m_client.get(), &MpvClient::eventArrived, this, &MpvVideoPlayer::handle);
+    m_client->observe(pausedProperty, "pause", MPV_FORMAT_FLAG);
+    m_client->observe(timePosProperty, "time-pos", MPV_FORMAT_DOUBLE);
+    m_client->observe(durationValueProperty, "duration", MPV_FORMAT_DOUBLE);
+    m_client->observe(displayWidthProperty, "dwidth", MPV_FORMAT_INT64);
+    m_client->observe(displayHeightProperty, "dheight", MPV_FORMAT_INT64);
+    m_client->observe(endReachedProperty, "eof-reached", MPV_FORMAT_FLAG);
 }
 
 MpvVideoPlayer::~MpvVideoPlayer()
 {
+    finishStart(QStringLiteral("the player was closed"));
     // A player that was never disposed has no render context left only if no view drew it; the
     // owner disposes every player it made.
-    if (m_handle && !m_disposed) {
-        m_api->setWakeupCallback(m_handle, nullptr, nullptr);
-        m_api->terminateDestroy(m_handle);
+    if (m_client && !m_disposed)
         --liveVideoHandles;
-    }
 }
 
 QCoro::Task<> MpvVideoPlayer::initialise()
 {
-    if (!m_handle)
+    if (!m_client)
         throw VideoLoadError("only http and https addresses with a host are played");
     if (m_disposed || m_start)
         throw VideoLoadError("the player cannot start again");
@@ -172,8 +139,8 @@ void MpvVideoPlayer::load()
         return;
     auto arguments = MpvNodeMap::command("loadfile");
     arguments->add("url", m_url.toString(QUrl::FullyEncoded).toUtf8()).add("flags", QByteArrayLiteral("replace"));
-    if (const int sent = m_api->commandNodeAsync(m_handle, 0, arguments->node()); sent < 0)
-        finishStart(QString::fromUtf8(m_api->errorString(sent)));
+    if (const int refused = m_client->send(std::move(arguments)); refused < 0)
+        finishStart(m_client->errorText(refused));
 }
 
 void MpvVideoPlayer::checkStarted()
@@ -208,24 +175,12 @@ void MpvVideoPlayer::fail(const QString& error)
 
 QCoro::Task<> MpvVideoPlayer::command(std::unique_ptr<MpvNodeMap> arguments)
 {
-    if (!m_handle || m_disposed)
+    if (!m_client || m_disposed)
         throw VideoLoadError("the player is not open");
-    // The reply resumes this later, when the player may be gone: nothing of it is touched after.
-    const MpvApi* api = m_api;
-    const quint64 id = m_nextReply++;
-    if (const int sent = api->commandNodeAsync(m_handle, id, arguments->node()); sent < 0)
-        throw VideoLoadError(api->errorString(sent));
-    auto reply = std::make_shared<Reply>();
-    m_replies.insert(id, reply);
-    co_await qCoro(reply.get(), &Reply::done);
-    if (reply->error < 0)
-        throw VideoLoadError(api->errorString(reply->error));
-}
-
-void MpvVideoPlayer::setFlag(const char* name, bool value)
-{
-    int flag = value ? 1 : 0;
-    m_api->setPropertyAsync(m_handle, 0, name, MPV_FORMAT_FLAG, &flag);
+    // The player may be gone when this resumes: nothing of it is touched after the wait.
+    const MpvReply reply = co_await m_client->command(std::move(arguments));
+    if (!reply.ok())
+        throw VideoLoadError(reply.error.toStdString());
 }
 
 QCoro::Task<> MpvVideoPlayer::seek(double milliseconds)
@@ -237,7 +192,7 @@ QCoro::Task<> MpvVideoPlayer::seek(double milliseconds)
 
 QCoro::Task<> MpvVideoPlayer::play()
 {
-    if (!m_handle || m_disposed)
+    if (!m_client || m_disposed)
         throw VideoLoadError("the player is not open");
     // A kept last frame is left for the beginning.
     if (m_ended)
@@ -246,16 +201,16 @@ QCoro::Task<> MpvVideoPlayer::play()
         co_return;
     m_paused = false;
     emit playingChanged();
-    setFlag("pause", false);
+    m_client->setFlag("pause", false);
 }
 
 QCoro::Task<> MpvVideoPlayer::pause()
 {
-    if (!m_handle || m_disposed)
+    if (!m_client || m_disposed)
         co_return;
     m_paused = true;
     emit playingChanged();
-    setFlag("pause", true);
+    m_client->setFlag("pause", true);
 }
 
 QCoro::Task<> MpvVideoPlayer::dispose()
@@ -264,9 +219,8 @@ QCoro::Task<> MpvVideoPlayer::dispose()
         co_return;
     m_disposed = true;
     finishStart(QStringLiteral("the player was disposed"));
-    if (!m_handle)
+    if (!m_client)
         co_return;
-    m_api->setWakeupCallback(m_handle, nullptr, nullptr);
     const std::shared_ptr<MpvRenderLink> link = m_link;
     bool contextHeld = false;
     {
@@ -279,35 +233,16 @@ QCoro::Task<> MpvVideoPlayer::dispose()
         emit releasing();
         co_await qCoro(link.get(), &MpvRenderLink::contextFreed);
     }
-    const MpvApi* api = m_api;
-    mpv_handle* handle = m_handle;
-    // It waits for libmpv's threads, which may be stuck on the network for a while.
-    co_await QtConcurrent::run([api, handle] { api->terminateDestroy(handle); });
+    co_await m_client->close();
     --liveVideoHandles;
-}
-
-void MpvVideoPlayer::drain()
-{
-    m_drainQueued = false;
-    while (!m_disposed) {
-        const mpv_event* event = m_api->waitEvent(m_handle, 0);
-        if (!event || event->event_id == MPV_EVENT_NONE)
-            return;
-        handle(*event);
-    }
 }
 
 void MpvVideoPlayer::handle(const mpv_event& event)
 {
-    switch (event.event_id) {
-    case MPV_EVENT_COMMAND_REPLY: {
-        const std::shared_ptr<Reply> reply = m_replies.take(event.reply_userdata);
-        if (!reply)
-            return;
-        reply->error = event.error;
-        emit reply->done();
+    // A disposed player only waits for its render context to go.
+    if (m_disposed)
         return;
-    }
+    switch (event.event_id) {
     case MPV_EVENT_GET_PROPERTY_REPLY:
         if (event.reply_userdata == videoTrackQuery) {
             m_hasVideo = event.error >= 0;
@@ -322,12 +257,12 @@ void MpvVideoPlayer::handle(const mpv_event& event)
         return;
     case MPV_EVENT_FILE_LOADED:
         m_fileLoaded = true;
-        m_api->getPropertyAsync(m_handle, videoTrackQuery, "current-tracks/video/id", MPV_FORMAT_INT64);
+        m_client->request(videoTrackQuery, "current-tracks/video/id", MPV_FORMAT_INT64);
         return;
     case MPV_EVENT_END_FILE: {
         const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
         if (ended->reason == MPV_END_FILE_REASON_ERROR)
-            fail(QString::fromUtf8(m_api->errorString(ended->error)));
+            fail(m_client->errorText(ended->error));
         else if (ended->reason != MPV_END_FILE_REASON_REDIRECT)
             fail(QStringLiteral("the video ended before it started"));
         return;

@@ -1,29 +1,26 @@
-// A video player on libmpv, one handle per player, drawn by an MpvVideoView. Only http(s)
+// A video player on a libmpv client of its own, drawn by an MpvVideoView. Only http(s)
 // addresses with a host reach libmpv: a player made for anything else fails its initialisation
 // without libmpv being opened. libmpv cannot load a file before the view has made the handle's
 // render context, so initialisation waits for it: the view must stay in the scene while the
 // player loads.
 #pragma once
 
-#include "services/audio/mpv_audio_player.h"
+#include "services/mpv/mpv_options.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 
-struct mpv_handle;
 struct mpv_event;
 
 namespace lirafon {
 
-struct MpvApi;
+class MpvClient;
 class MpvNodeMap;
 class MpvRenderLink;
 
@@ -50,6 +47,7 @@ public:
     // `extraOptions` adds to the player's own options ("ao" = "null" in tests). Throws
     // VideoLoadError when libmpv cannot be opened or refuses to start.
     static std::shared_ptr<MpvVideoPlayer> create(const QUrl& url, const MpvOptions& extraOptions = {});
+    // A start or a command still waiting ends with VideoLoadError.
     ~MpvVideoPlayer() override;
 
     // True for the addresses a player opens: http or https with a host.
@@ -64,7 +62,8 @@ public:
     // An ended video starts again from the beginning.
     QCoro::Task<> play();
     QCoro::Task<> pause();
-    // Frees the view's render context on the render thread, then destroys the handle on a worker.
+    // Frees the view's render context on the render thread, then closes the client; commands still
+    // waiting then end with VideoLoadError.
     QCoro::Task<> dispose();
 
     bool playing() const { return !m_paused; }
@@ -86,27 +85,21 @@ signals:
     void releasing();
 
 private:
-    class Reply;
     class Start;
 
-    MpvVideoPlayer(const MpvApi* api, mpv_handle* handle);
+    explicit MpvVideoPlayer(std::unique_ptr<MpvClient> client);
 
+    // Throws VideoLoadError when libmpv fails the command or the player goes first.
     QCoro::Task<> command(std::unique_ptr<MpvNodeMap> arguments);
-    void setFlag(const char* name, bool value);
     void load();
     void checkStarted();
     void finishStart(const QString& error);
     void fail(const QString& error);
-    void drain();
     void handle(const mpv_event& event);
     void onPropertyChange(const mpv_event& event);
 
-    const MpvApi* m_api;
-    mpv_handle* m_handle;
+    std::unique_ptr<MpvClient> m_client; // null for a refused address
     std::shared_ptr<MpvRenderLink> m_link;
-    std::atomic_bool m_drainQueued = false;
-    quint64 m_nextReply;
-    QHash<quint64, std::shared_ptr<Reply>> m_replies;
     std::shared_ptr<Start> m_start;
     QTimer m_timeout;
 

@@ -13,12 +13,6 @@ Item {
     width: 96
     height: 8 + 76 + 6 + name.height + 8
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        color: area.pressed ? Qt.alpha(CvThemeContext.palette.text, 0.08)
-             : area.containsMouse ? Qt.alpha(CvThemeContext.palette.text, 0.04) : "transparent"
-    }
     CvImage {
         id: picture
         anchors.top: parent.top
@@ -50,11 +44,9 @@ Item {
         id: fontMetrics
         font: name.font
     }
-    MouseArea {
-        id: area
+    CvTapArea {
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: bubble.tapped()
+        radius: 10
+        onTapped: bubble.tapped()
     }
 }

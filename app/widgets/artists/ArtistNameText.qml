@@ -22,12 +22,6 @@ Item {
     implicitWidth: label.implicitWidth + 2 * padding
     implicitHeight: label.implicitHeight + 2 * padding
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 8
-        color: nameText.color
-        opacity: !nameText.tappable ? 0 : area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
-    }
     Text {
         id: label
         objectName: "artistNameTextLabel"
@@ -42,12 +36,12 @@ Item {
         maximumLineCount: 1
         elide: Text.ElideRight
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: 8
+        highlightColor: nameText.color
         anchors.fill: parent
         enabled: nameText.tappable
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: ArtistLinks.openArtists(nameText, nameText.artists)
+        onTapped: ArtistLinks.openArtists(nameText, nameText.artists)
     }
 }

@@ -64,12 +64,10 @@ ColumnLayout {
                 size: 22
                 color: CvThemeContext.palette.textMuted
             }
-            MouseArea {
+            CvTapArea {
                 id: closeArea
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: picker.closeAsked()
+                onTapped: picker.closeAsked()
             }
             CvToolTip {
                 text: picker.closeTip

@@ -16,10 +16,10 @@ Item {
     implicitWidth: CvCardSize.artistFor(Breakpoints.isDesktopShell(Window.width))
     implicitHeight: width + 8 + CvCardSize.artistTextBlock()
 
-    MouseArea {
+    CvTapArea {
+        radius: 12
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.tapped()
+        onTapped: tile.tapped()
     }
 
     CvImage {

@@ -2,8 +2,8 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// The round back button over a page hero without an app bar: it pops the current page when
-// there is one to go back to.
+// The round back button over a page hero without an app bar: it leaves the page (back to the
+// page beneath, or home from a page opened alone).
 Rectangle {
     id: back
     objectName: "cvCircleBack"
@@ -23,15 +23,11 @@ Rectangle {
         size: 24
         color: "white"
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: back.radius
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            if (Router.canPop)
-                Router.pop();
-        }
+        onTapped: Router.leave()
     }
     CvToolTip {
         around: back

@@ -19,10 +19,10 @@ Item {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
-    MouseArea {
+    CvTapArea {
+        radius: 10
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.tapped()
+        onTapped: tile.tapped()
     }
 
     CvImage {

@@ -28,18 +28,11 @@ Item {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
-    Rectangle {
-        anchors.fill: parent
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
-    }
     // Under the trailing actions, so that they take their own taps.
-    MouseArea {
+    CvTapArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped()
+        onTapped: row.tapped()
     }
 
     Item {

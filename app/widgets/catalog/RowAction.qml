@@ -21,12 +21,6 @@ Item {
     height: 34
     enabled: enabledAction
 
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.12 : area.containsMouse ? 0.06 : 0
-    }
     CvIcon {
         anchors.centerIn: parent
         name: button.icon
@@ -35,12 +29,11 @@ Item {
         color: button.color
         opacity: button.enabledAction ? 1 : 0.6
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: width / 2
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
+        onTapped: {
             const act = button.action
             act()
         }

@@ -61,12 +61,6 @@ Item {
         width: seeAllLabel.implicitWidth + 16
         height: seeAllLabel.implicitHeight
 
-        Rectangle {
-            anchors.fill: parent
-            radius: 4
-            color: CvThemeContext.theme.components.textButton.foreground
-            opacity: seeAllArea.pressed ? 0.14 : seeAllArea.containsMouse ? 0.06 : 0
-        }
         Text {
             id: seeAllLabel
             objectName: "sectionHeaderSeeAllLabel"
@@ -78,12 +72,12 @@ Item {
             font.pixelSize: 14 * CvTextScale.factor
             color: CvThemeContext.theme.components.textButton.foreground
         }
-        MouseArea {
+        CvTapArea {
             id: seeAllArea
+            radius: 4
+            highlightColor: CvThemeContext.theme.components.textButton.foreground
             anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: header.seeAll()
+            onTapped: header.seeAll()
         }
     }
 }

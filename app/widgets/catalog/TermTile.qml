@@ -61,18 +61,11 @@ Item {
         font.pixelSize: 14 * CvTextScale.factor
         color: "white"
     }
-    // The tap's ink, rounded like the tile.
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        color: "white"
-        opacity: area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
-    }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: 10
+        highlightColor: "white"
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.tapped()
+        onTapped: tile.tapped()
     }
 }

@@ -23,18 +23,11 @@ Item {
     implicitWidth: 320
     implicitHeight: 52
 
-    Rectangle {
-        anchors.fill: parent
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
-    }
-    MouseArea {
+    CvTapArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
         enabled: !row.busy
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped()
+        onTapped: row.tapped()
     }
     Row {
         anchors.fill: parent

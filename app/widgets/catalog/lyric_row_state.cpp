@@ -3,8 +3,8 @@
 #include "widgets/catalog/track_menu_texts.h"
 #include "widgets/snack_bar.h"
 
-#include "core/providers/side_panel.h"
-#include "core/providers_player/player_providers.h"
+#include "providers/side_panel.h"
+#include "player_state/player_providers.h"
 #include "core/state/holder.h"
 #include "core/utils/breakpoints.h"
 #include "core/utils/uncaught_errors.h"

@@ -5,7 +5,7 @@
 #include "widgets/snack_bar.h"
 
 #include "core/state/holder.h"
-#include "core/utils/cv_share.h"
+#include "core/platform/cv_share.h"
 #include "core/utils/uncaught_errors.h"
 
 namespace lirafon {

@@ -2,7 +2,7 @@
 
 #include "search_focus_registry.h"
 
-#include "core/providers/side_panel.h"
+#include "providers/side_panel.h"
 
 #include <QQmlEngine>
 

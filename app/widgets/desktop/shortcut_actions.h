@@ -2,7 +2,7 @@
 // the volume before muting, from 1.0 on.
 #pragma once
 
-#include "core/providers_player/shortcut_player.h"
+#include "player_state/shortcut_player.h"
 
 #include <QObject>
 #include <QQmlEngine>

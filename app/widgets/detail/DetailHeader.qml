@@ -226,7 +226,6 @@ Item {
                 // The leading edge: the right, once the layout is mirrored.
                 anchors.left: parent.left
                 anchors.leftMargin: 12
-                visible: Router.canPop
             }
             Row {
                 id: barActions

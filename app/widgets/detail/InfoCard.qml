@@ -19,12 +19,6 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(CvThemeContext.palette.border, 0.4)
 
-    Rectangle {
-        anchors.fill: parent
-        radius: parent.radius
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
-    }
     Row {
         id: content
         anchors.verticalCenter: parent.verticalCenter
@@ -77,11 +71,10 @@ Rectangle {
             color: CvThemeContext.palette.textMuted
         }
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: parent.radius
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.tapped()
+        onTapped: card.tapped()
     }
 }

@@ -16,12 +16,6 @@ Item {
     implicitWidth: size + 16
     implicitHeight: size + 16
 
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: CvThemeContext.palette.text
-        opacity: !button.enabled ? 0 : area.pressed ? 0.12 : area.containsMouse ? 0.06 : 0
-    }
     CvIcon {
         anchors.centerIn: parent
         name: "more_vert"
@@ -29,12 +23,11 @@ Item {
         color: button.color
         opacity: button.enabled ? 1 : 0.4
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: width / 2
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.tapped()
+        onTapped: button.tapped()
     }
     CvToolTip {
         text: button.tooltip

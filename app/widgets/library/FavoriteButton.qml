@@ -32,12 +32,6 @@ Item {
         kind: button.album ? FavoriteToggle.Post : FavoriteToggle.Track
     }
 
-    Rectangle {
-        anchors.fill: parent
-        radius: button._withCount ? height / 2 : width / 2
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.12 : area.containsMouse ? 0.06 : 0
-    }
     Row {
         id: countRow
         anchors.centerIn: parent
@@ -63,12 +57,11 @@ Item {
             color: CvThemeContext.palette.textMuted
         }
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: button._withCount ? height / 2 : width / 2
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: favorite.toggle()
+        onTapped: favorite.toggle()
     }
     CvToolTip {
         text: favorite.tooltip

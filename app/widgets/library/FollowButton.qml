@@ -28,12 +28,6 @@ Item {
         border.width: 1.5
         border.color: button.shown ? CvThemeContext.palette.border : CvThemeContext.palette.accent
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: label.color
-        opacity: area.pressed ? 0.12 : area.containsMouse ? 0.05 : 0
-    }
     Text {
         id: label
         objectName: "followButtonLabel"
@@ -44,11 +38,11 @@ Item {
         font.weight: Font.Bold
         color: button.shown ? CvThemeContext.palette.textMuted : CvThemeContext.palette.text
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: height / 2
+        highlightColor: label.color
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: follow.toggle()
+        onTapped: follow.toggle()
     }
 }

@@ -13,11 +13,6 @@ Item {
 
     implicitHeight: subtitle === "" ? 52 : 60
 
-    Rectangle {
-        anchors.fill: parent
-        color: area.pressed ? Qt.alpha(CvThemeContext.palette.text, 0.08)
-             : area.containsMouse ? Qt.alpha(CvThemeContext.palette.text, 0.04) : "transparent"
-    }
     CvIcon {
         id: icon
         anchors.verticalCenter: parent.verticalCenter
@@ -53,11 +48,8 @@ Item {
             color: CvThemeContext.palette.textMuted
         }
     }
-    MouseArea {
-        id: area
+    CvTapArea {
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: entry.tapped()
+        onTapped: entry.tapped()
     }
 }

@@ -4,7 +4,7 @@
 #include "library_texts.h"
 
 #include "core/network/api_exception.h"
-#include "core/providers/library_providers.h"
+#include "providers/library_providers.h"
 #include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
 

@@ -5,7 +5,7 @@
 #include "widgets/sheet_outcome.h"
 
 #include "core/network/api_exception.h"
-#include "core/providers/library_providers.h"
+#include "providers/library_providers.h"
 #include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
 #include "widgets/snack_bar.h"

@@ -3,7 +3,7 @@
 #include "library_texts.h"
 
 #include "core/network/api_exception.h"
-#include "core/providers/library_providers.h"
+#include "providers/library_providers.h"
 #include "core/utils/uncaught_errors.h"
 
 namespace lirafon {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Lirafon.Core
+import Lirafon.Widgets
 
 // A slider of the effects sheet in the theme's colours; while its handle is held, `valueText`
 // stands above it.
@@ -40,6 +41,14 @@ Slider {
         height: 18
         radius: 9
         color: CvThemeContext.palette.accent
+
+        CvFocusRing {
+            anchors.centerIn: parent
+            width: 26
+            height: 26
+            visible: slider.visualFocus
+            radius: width / 2
+        }
 
         Text {
             objectName: "effectSliderValue"

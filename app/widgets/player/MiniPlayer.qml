@@ -32,11 +32,10 @@ Rectangle {
     implicitHeight: hasTrack ? progress.implicitHeight + row.height + bottomInset : 0
     color: coverColors ? coverColors.base : CvThemeContext.palette.panel
 
-    MouseArea {
+    CvTapArea {
         objectName: "miniPlayerOpen"
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: PlayActions.openPlayer()
+        onTapped: PlayActions.openPlayer()
     }
 
     ThinProgressBar {
@@ -137,4 +136,7 @@ Rectangle {
             onTapped: PlayerActions.skipToNext()
         }
     }
+
+    // Messages stand above it.
+    Component.onCompleted: CvSnackBar.keepAbove(bar)
 }

@@ -5,8 +5,9 @@ import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // Wraps the root navigator and shows playback's refusals over whatever page is showing: a gate
-// that asks for sign-in opens the sign-in sheet, and a playback error shows in a snackbar. The
-// root view holds one, so each refusal shows once however many pages live.
+// that asks for sign-in opens the sign-in sheet; any other gate, with its message or the text that
+// the track cannot be played, and a playback error show in a snackbar. The root view holds one, so
+// each refusal shows once however many pages live.
 Item {
     id: listener
     objectName: "playbackGateListener"
@@ -34,8 +35,10 @@ Item {
     }
 
     function handleGate(gate) {
-        if (!gate.needsLogin)
+        if (!gate.needsLogin) {
+            PlayActions.toastText(gate.message !== "" ? gate.message : PlayActions.trackRefusedMessage)
             return
+        }
         const sheet = signInSheet.createObject(listener.Overlay.overlay, {
             message: gate.message !== "" ? gate.message : PlayActions.signInMessage
         })

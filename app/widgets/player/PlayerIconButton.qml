@@ -21,12 +21,11 @@ Item {
         size: button.iconSize
         color: button.color
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: Math.min(width, height) / 2
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.tapped()
+        onTapped: button.tapped()
     }
     CvToolTip {
         text: button.tooltip

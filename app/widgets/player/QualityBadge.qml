@@ -32,12 +32,11 @@ Rectangle {
         font.pixelSize: 11
         color: CvThemeContext.palette.secondary
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: badge.radius
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: PlayerSheets.showQualitySheet(badge, badge.track)
+        onTapped: PlayerSheets.showQualitySheet(badge, badge.track)
     }
     CvToolTip {
         text: PlayerTexts.quality

@@ -32,9 +32,9 @@ Rectangle {
         font.pixelSize: 11
         color: CvThemeContext.palette.secondary
     }
-    MouseArea {
+    CvTapArea {
+        radius: chip.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: PlayerSheets.showQualitySheet(chip, chip.track)
+        onTapped: PlayerSheets.showQualitySheet(chip, chip.track)
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Widgets
 
 // One radio row of the quality sheet: a title, an optional subtitle and the radio mark.
 Item {
@@ -17,17 +18,10 @@ Item {
     implicitWidth: 320
     implicitHeight: Math.max(52, texts.implicitHeight + 16)
 
-    Rectangle {
-        anchors.fill: parent
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
-    }
-    MouseArea {
+    CvTapArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: option.chosen()
+        onTapped: option.chosen()
     }
     Row {
         anchors.fill: parent

@@ -177,10 +177,10 @@ PlayerSheetFrame {
                     anchors.fill: parent
                     color: handleDrag.active ? Qt.alpha(CvThemeContext.palette.text, 0.08) : "transparent"
                 }
-                MouseArea {
+                CvTapArea {
                     objectName: "queueSheetRowTap"
                     anchors.fill: parent
-                    onClicked: {
+                    onTapped: {
                         if (!sheet.selecting)
                             PlayerActions.skipToQueueItem(row.index)
                         else if (!row.current)

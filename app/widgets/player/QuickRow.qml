@@ -46,10 +46,9 @@ Row {
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.text
         }
-        MouseArea {
+        CvTapArea {
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: PlayerSheets.showQualitySheet(row, row.track)
+            onTapped: PlayerSheets.showQualitySheet(row, row.track)
         }
     }
     FavoriteButton {

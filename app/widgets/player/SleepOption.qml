@@ -15,17 +15,10 @@ Item {
     implicitWidth: 320
     implicitHeight: 48
 
-    Rectangle {
-        anchors.fill: parent
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
-    }
-    MouseArea {
+    CvTapArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: option.chosen()
+        onTapped: option.chosen()
     }
     Text {
         objectName: "sleepOptionLabel"

@@ -16,12 +16,6 @@ Item {
     implicitWidth: active ? Math.max(48, activeRow.implicitWidth + 24) : 48
     implicitHeight: active ? Math.max(40, activeRow.implicitHeight) : 48
 
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: CvThemeContext.palette.text
-        opacity: area.pressed ? 0.12 : area.containsMouse ? 0.06 : 0
-    }
     Row {
         id: activeRow
         anchors.centerIn: parent
@@ -48,12 +42,11 @@ Item {
         size: button.iconSize
         color: CvThemeContext.palette.textMuted
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: height / 2
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: PlayerSheets.showSleepTimerSheet(button)
+        onTapped: PlayerSheets.showSleepTimerSheet(button)
     }
     CvToolTip {
         text: PlayerTexts.sleepTimer

@@ -191,10 +191,9 @@ Item {
                     color: row.tint
                     Behavior on color { ColorAnimation { duration: 260; easing.type: Easing.OutQuad } }
                 }
-                MouseArea {
+                CvTapArea {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: view.seekTo(row.timeMs)
+                    onTapped: view.seekTo(row.timeMs)
                 }
             }
         }

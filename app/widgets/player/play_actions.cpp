@@ -2,11 +2,11 @@
 
 #include "shuffle_play.h"
 
-#include "core/providers_player/playback_gate_events.h"
-#include "core/providers_player/player_actions.h"
+#include "player_state/playback_gate_events.h"
+#include "player_state/player_actions.h"
 #include "core/router/router.h"
 #include "core/state/record_list_model.h"
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/audio/orvel_audio_handler.h"
 #include "widgets/snack_bar.h"

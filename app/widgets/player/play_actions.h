@@ -30,6 +30,8 @@ inline constexpr char kSignInTitle[] = "برای پخش وارد شوید";
 inline constexpr char kSignInMessage[] = "برای شنیدن آهنگ‌ها باید وارد حساب خود شوید.";
 inline constexpr char kSignInAction[] = "ورود به حساب";
 inline constexpr char kLater[] = "بعداً";
+// A track the service refuses without saying why.
+inline constexpr char kTrackRefused[] = "این آهنگ قابل پخش نیست.";
 } // namespace play_texts
 
 // What the play actions remember in a container.
@@ -53,6 +55,7 @@ class PlayActions : public QObject {
     Q_PROPERTY(QString signInMessage READ signInMessage CONSTANT)
     Q_PROPERTY(QString signInAction READ signInAction CONSTANT)
     Q_PROPERTY(QString laterLabel READ laterLabel CONSTANT)
+    Q_PROPERTY(QString trackRefusedMessage READ trackRefusedMessage CONSTANT)
 
 public:
     static constexpr std::chrono::seconds kOpenLock{2};
@@ -70,7 +73,8 @@ public:
     // Opens the player and plays the list from `startAt`, when any track of it has a source;
     // otherwise says that nothing of the list can be played.
     static QCoro::Task<> playAll(ProviderContainer& container, QList<TrackLight> tracks, int startAt = 0);
-    // Tells the gate to the playback gate listener, which shows the sign-in sheet for a login gate.
+    // Tells the gate to the playback gate listener: the sign-in sheet for a login gate, the gate's
+    // message (or that the track cannot be played) for any other.
     static void handleGate(ProviderContainer& container, const Gate& gate);
     // Replaces the snackbar shown by one with the text.
     static void toast(const QString& text);
@@ -97,6 +101,7 @@ public:
     static QString signInMessage() { return QString::fromUtf8(play_texts::kSignInMessage); }
     static QString signInAction() { return QString::fromUtf8(play_texts::kSignInAction); }
     static QString laterLabel() { return QString::fromUtf8(play_texts::kLater); }
+    static QString trackRefusedMessage() { return QString::fromUtf8(play_texts::kTrackRefused); }
 
 private:
     ProviderContainer* container() const;

@@ -2,7 +2,7 @@
 
 #include "play_actions.h"
 
-#include "core/providers_player/player_actions.h"
+#include "player_state/player_actions.h"
 #include "core/state/provider_container.h"
 #include "services/audio/orvel_audio_handler.h"
 

@@ -8,8 +8,8 @@
 #include "../widgets/qml_window.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
-#include "core/utils/clock.h"
+#include "providers/auth_controller.h"
+#include "core/state/clock_provider.h"
 #include "features/taste/taste_picker_done.h"
 
 #include <stdexcept>

@@ -4,10 +4,10 @@
 #include "../widgets/qml_window.h"
 #include "test_environment.h"
 
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/config/user_preferences.h"
 #include "core/theme/cv_theme_context.h"
-#include "core/providers/theme_providers.h"
+#include "providers/theme_providers.h"
 #include "core/utils/text_scale.h"
 #include "root_bindings.h"
 #include "services/audio/orvel_audio_handler.h"

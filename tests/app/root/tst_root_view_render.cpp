@@ -5,7 +5,7 @@
 #include "picture.h"
 #include "test_environment.h"
 
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 
 using namespace lirafon;
 using namespace lirafon::test;

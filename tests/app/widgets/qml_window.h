@@ -45,12 +45,14 @@ Item {
 inline constexpr char kRootViewQml[] = "import QtQuick\nimport Lirafon\nCorvanaApp {}";
 
 // The client's services as start-up makes them, over a fresh preference file, talking to the fake
-// service that startServiceForClients() started.
+// service that startServiceForClients() started; the stored session has been read.
 inline std::unique_ptr<AppServices> startClientServices()
 {
     const QString file = isolatedRoot() + QStringLiteral("/preferences-%1.json").arg(QUuid::createUuid().toString(QUuid::Id128));
-    return std::make_unique<AppServices>(await(startServices(
+    auto services = std::make_unique<AppServices>(await(startServices(
         std::make_shared<PreferenceStore>(file), std::make_shared<SecureStore>(SecureStore::serviceNameFor(isolatedRoot())))));
+    await(services->tokens->warmedUp());
+    return services;
 }
 
 // A router without a redirect, so that a test reaches every location.

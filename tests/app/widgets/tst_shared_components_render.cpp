@@ -6,7 +6,7 @@
 #include "picture.h"
 #include "test_environment.h"
 
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 
 #include <QFontInfo>
 

@@ -101,7 +101,7 @@ Item {
                     objectName: "videoQualityRow" + row.index
                     width: 140
                     height: 48
-                    color: rowArea.containsMouse ? Qt.alpha(CvThemeContext.palette.text, 0.06) : "transparent"
+                    color: "transparent"
                     CvIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
@@ -120,12 +120,10 @@ Item {
                         font.weight: row.marked ? Font.DemiBold : Font.Normal
                         color: CvThemeContext.palette.text
                     }
-                    MouseArea {
+                    CvTapArea {
                         id: rowArea
                         anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
+                        onTapped: {
                             menu.close()
                             controls.page.chooseQuality(row.index)
                         }

@@ -15,12 +15,6 @@ Item {
     implicitWidth: content.implicitWidth + 16
     implicitHeight: Math.max(content.implicitHeight, iconSize) + 16
 
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: "white"
-        opacity: area.pressed ? 0.2 : area.containsMouse ? 0.1 : 0
-    }
     CvLtrRow {
         id: content
         anchors.centerIn: parent
@@ -44,12 +38,12 @@ Item {
             }
         }
     }
-    MouseArea {
+    CvTapArea {
         id: area
+        radius: height / 2
+        highlightColor: "white"
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.tapped()
+        onTapped: button.tapped()
     }
     CvToolTip {
         text: button.tooltip

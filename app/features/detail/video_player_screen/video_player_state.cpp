@@ -3,7 +3,7 @@
 #include "video_player_texts.h"
 
 #include "core/state/root_providers.h"
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/audio/orvel_audio_handler.h"
 

@@ -15,7 +15,6 @@ Rectangle {
 
     implicitHeight: 52
     radius: 10
-    color: area.containsMouse ? CvThemeContext.palette.surface : "transparent"
 
     ProfileAvatar {
         id: avatar
@@ -47,11 +46,9 @@ Rectangle {
         count: tile.unreadCount
         visible: tile.unreadCount > 0
     }
-    MouseArea {
-        id: area
+    CvTapArea {
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: Router.push(Locations.profile())
+        radius: tile.radius
+        onTapped: Router.push(Locations.profile())
     }
 }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Widgets
-import Lirafon.Player
 import Lirafon.Shell
 
 // The desktop frame of every page at widths from 1024: in the reading direction the sidebar, a

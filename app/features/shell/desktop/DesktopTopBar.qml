@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Providers
@@ -64,27 +63,12 @@ Rectangle {
             onTapped: Router.push(Locations.settings())
         }
 
-        Button {
-            id: signInButton
+        CvButton {
             objectName: "topBarSignIn"
             visible: !bar.signedIn
-            implicitWidth: Math.max(96, contentItem.implicitWidth + 32)
-            implicitHeight: 40
-            text: bar.signInLabel
-            font.pixelSize: 14 * CvTextScale.factor
-            font.weight: Font.DemiBold
-            contentItem: Text {
-                text: signInButton.text
-                font: signInButton.font
-                color: CvThemeContext.theme.components.filledButton.foreground
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                radius: height / 2
-                color: CvThemeContext.theme.components.filledButton.background
-                opacity: signInButton.down ? 0.85 : 1
-            }
+            Layout.preferredWidth: Math.max(96, implicitWidth)
+            Layout.preferredHeight: 40
+            label: bar.signInLabel
             onClicked: Router.push(Locations.auth())
         }
 
@@ -100,12 +84,11 @@ Rectangle {
                 avatar: bar.user ? bar.user.avatar : ""
                 initials: bar.user ? bar.user.initials : "؟"
             }
-            MouseArea {
+            CvTapArea {
                 id: accountArea
+                radius: width / 2
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Router.push(Locations.profile())
+                onTapped: Router.push(Locations.profile())
             }
             CvToolTip {
                 text: bar.accountTooltip

@@ -34,9 +34,9 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
     }
-    MouseArea {
+    CvTapArea {
+        radius: 10
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.tapped()
+        onTapped: tile.tapped()
     }
 }

@@ -51,10 +51,10 @@ Column {
                 size: 15
                 color: CvThemeContext.palette.text
             }
-            MouseArea {
+            CvTapArea {
+                radius: width / 2
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: LibrarySheets.showCreatePlaylistSheet(section)
+                onTapped: LibrarySheets.showCreatePlaylistSheet(section)
             }
         }
     }
@@ -70,16 +70,16 @@ Column {
             width: section.width
             height: 48
 
-            CvImage {
+            PlaylistCover {
                 id: cover
+                objectName: "sidebarPlaylistCover"
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.left: parent.left
                 anchors.leftMargin: 14
-                width: 34
-                height: 34
+                size: 34
                 radius: 6
-                source: row.record.cover
-                placeholderIcon: "queue_music"
+                covers: row.record.covers
+                fallbackCover: row.record.cover
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -105,10 +105,10 @@ Column {
                     font.pixelSize: 11 * CvTextScale.factor
                 }
             }
-            MouseArea {
+            CvTapArea {
+                radius: 8
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Router.push(Locations.userPlaylist(row.record.id))
+                onTapped: Router.push(Locations.userPlaylist(row.record.id))
             }
         }
     }

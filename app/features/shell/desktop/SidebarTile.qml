@@ -37,9 +37,9 @@ Rectangle {
             font.weight: tile.selected ? Font.Bold : Font.Medium
         }
     }
-    MouseArea {
+    CvTapArea {
+        radius: tile.radius
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.tapped()
+        onTapped: tile.tapped()
     }
 }

@@ -4,8 +4,11 @@
 
 #include "core/config/product.h"
 #include "core/platform/client_files.h"
+#include "core/platform/desktop_window.h"
 #include "core/platform/web_links.h"
 #include "core/utils/uncaught_errors.h"
+
+#include <lirafon/identity.h>
 
 #include <QDBusMetaType>
 
@@ -40,6 +43,16 @@ std::optional<QString> artUrl(const QUrl& art)
 QString MprisRootAdaptor::identity() const
 {
     return Product::name();
+}
+
+QString MprisRootAdaptor::desktopEntry() const
+{
+    return QStringLiteral(LIRAFON_DESKTOP_ENTRY);
+}
+
+void MprisRootAdaptor::Raise()
+{
+    detach(bringDesktopWindowForward());
 }
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* exported, MediaSessionHandler& handler)
@@ -91,6 +104,8 @@ QVariantMap MprisPlayerAdaptor::metadata() const
     };
     if (item->artist)
         metadata.insert(QStringLiteral("xesam:artist"), QStringList{*item->artist});
+    if (item->album)
+        metadata.insert(QStringLiteral("xesam:album"), *item->album);
     if (item->duration)
         metadata.insert(QStringLiteral("mpris:length"), micros(*item->duration));
     if (item->artUri) {

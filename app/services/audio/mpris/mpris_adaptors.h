@@ -14,9 +14,10 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
     Q_PROPERTY(bool CanQuit READ no)
-    Q_PROPERTY(bool CanRaise READ no)
+    Q_PROPERTY(bool CanRaise READ yes)
     Q_PROPERTY(bool HasTrackList READ no)
     Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
     Q_PROPERTY(QStringList SupportedUriSchemes READ none)
     Q_PROPERTY(QStringList SupportedMimeTypes READ none)
 
@@ -24,12 +25,16 @@ public:
     explicit MprisRootAdaptor(QObject* exported) : QDBusAbstractAdaptor(exported) {}
 
     bool no() const { return false; }
+    bool yes() const { return true; }
     QString identity() const;
+    // The installed desktop file's name, so that the desktop shows the client's icon and name.
+    QString desktopEntry() const;
     QStringList none() const { return {}; }
 
 public slots:
-    // The client neither raises its window nor quits at a media controller's word.
-    void Raise() {}
+    // Brings the client's window forward.
+    void Raise();
+    // The client does not quit at a media controller's word.
     void Quit() {}
 };
 

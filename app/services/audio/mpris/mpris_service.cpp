@@ -8,6 +8,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+#include <utility>
+
 namespace lirafon {
 
 namespace {
@@ -61,7 +63,7 @@ MprisService::MprisService(MediaSessionHandler& handler, QDBusConnection bus, QS
     m_player = exported->player;
     m_bus.registerObject(QString::fromLatin1(mpris::kObjectPath), exported, QDBusConnection::ExportAdaptors);
     m_announced = playerProperties(*m_player);
-    const auto announce = [this] { announceChanges(); };
+    const auto announce = [this] { scheduleAnnouncement(); };
     connect(handler.playbackState().signal(), &SubjectSignal::added, this, announce);
     connect(handler.mediaItem().signal(), &SubjectSignal::added, this, announce);
     connect(handler.queue().signal(), &SubjectSignal::added, this, announce);
@@ -73,8 +75,16 @@ MprisService::~MprisService()
     m_bus.unregisterService(m_serviceName);
 }
 
+void MprisService::scheduleAnnouncement()
+{
+    if (std::exchange(m_announcing, true))
+        return;
+    QMetaObject::invokeMethod(this, &MprisService::announceChanges, Qt::QueuedConnection);
+}
+
 void MprisService::announceChanges()
 {
+    m_announcing = false;
     const QVariantMap now = playerProperties(*m_player);
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {

@@ -37,13 +37,17 @@ public:
 private:
     MprisService(MediaSessionHandler& handler, QDBusConnection bus, QString serviceName);
 
-    // Tells the bus of the Player properties that differ from what it was told last.
+    // Tells the bus of the Player properties that differ from what it was told last, once the
+    // handler has finished the change under way: a new track changes its item, the queue and the
+    // playback state one after the other, and the bus hears them as one.
+    void scheduleAnnouncement();
     void announceChanges();
 
     QDBusConnection m_bus;
     QString m_serviceName;
     MprisPlayerAdaptor* m_player;
     QVariantMap m_announced;
+    bool m_announcing = false;
 };
 
 } // namespace lirafon

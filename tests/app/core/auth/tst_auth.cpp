@@ -1,6 +1,6 @@
 // The sign-in state and the account repository over real HTTP: restoring a session (none, fetched,
 // offline with and without a cached user, rejected, unreadable), password sign-in, sign-up, SMS
-// codes, password reset, sign-out also without network, the session-expired fallback to guest,
+// codes, password reset, the key order of the sign-in and refresh bodies, sign-out also without network, the session-expired fallback to guest,
 // the cached user forgotten when the session ends, refreshing the user, and the configuration
 // reloaded at sign-in and sign-out.
 #include "client_harness.h"
@@ -11,8 +11,8 @@
 #include "qml_engine.h"
 #include "bootstrap.h"
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/config/env.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"
@@ -29,6 +29,7 @@ using lirafon::test::await;
 using lirafon::test::ClientHarness;
 using lirafon::test::countRequests;
 using lirafon::test::lastRequestBody;
+using lirafon::test::lastRequestText;
 
 namespace {
 
@@ -358,6 +359,45 @@ private slots:
         fail(QStringLiteral("/auth/forgot/verify"), 200, R"({"ok": true, "data": {}})");
         QCOMPARE(await(accounts->forgotVerify(QString::fromLatin1(kDemoEmail), QStringLiteral("1"))), QString());
         QVERIFY_THROWS_EXCEPTION(ApiException, await(accounts->forgotRequest(QStringLiteral("nobody@lirafon.ir"))));
+    }
+
+    void bodiesGoOutInTheDocumentedOrder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList device{"device", "device_id", "platform", "app_version", "device_name"};
+        QTest::newRow("sign-in") << QStringLiteral("/auth/login") << QStringList{"identifier", "password"} + device;
+        QTest::newRow("sign-up") << QStringLiteral("/auth/register")
+                                 << QStringList{"identifier", "first_name", "last_name", "name", "password", "email"} + device;
+        QTest::newRow("code") << QStringLiteral("/auth/otp/verify") << QStringList{"mobile", "code"} + device;
+        QTest::newRow("refresh") << QStringLiteral("/auth/refresh") << QStringList{"refresh", "device_id"};
+    }
+
+    void bodiesGoOutInTheDocumentedOrder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, keys);
+        ClientHarness client;
+        const auto accounts = repository(client);
+        if (path == u"/auth/login") {
+            await(accounts->login(QString::fromLatin1(kDemoEmail), QString::fromLatin1(kDemoPassword)));
+        } else if (path == u"/auth/register") {
+            await(accounts->registerAccount(QStringLiteral("order@lirafon.ir"), QStringLiteral("مینا"), QStringLiteral("نوری"),
+                                            QStringLiteral("Tartib-1403"), QStringLiteral("order@mail.ir")));
+        } else if (path == u"/auth/otp/verify") {
+            const OtpChallenge challenge = await(accounts->requestOtp(QString::fromLatin1(kDemoMobile)));
+            await(accounts->verifyOtp(QString::fromLatin1(kDemoMobile), *challenge.devCode));
+        } else {
+            // An access token about to expire is renewed before the next request.
+            const test::SessionTokens session = test::openSession(*m_service, 10);
+            await(client.tokens->saveTokens(session.access, session.refresh));
+            await(accounts->me());
+        }
+        QStringList sent;
+        static const QRegularExpression key(QStringLiteral("\"([a-z_]+)\":"));
+        for (const QRegularExpressionMatch& match : key.globalMatch(lastRequestText(*m_service, path)))
+            sent.append(match.captured(1));
+        QCOMPARE(sent, keys);
     }
 
     // The state after sign-in and sign-out

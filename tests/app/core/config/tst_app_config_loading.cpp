@@ -4,7 +4,7 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 #include "core/config/env.h"
 #include "core/network/api_exception.h"
 #include "core/storage/stored_record.h"

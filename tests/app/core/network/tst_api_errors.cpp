@@ -186,10 +186,11 @@ private slots:
         QCOMPARE(error.message(), text(api_messages::kUnreadable));
     }
 
-    // A short receive time-out of its own, so that the other cases keep the usual ones on a busy machine.
+    // A short receive time-out of its own, so that the other cases keep the usual ones on a busy
+    // machine. The reply is held back until the client has given up, however slow the machine.
     void receiveTimeout()
     {
-        m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), kProbePath}, {QStringLiteral("ms"), 3000}});
+        m_service->control(QStringLiteral("hold"), {{QStringLiteral("path"), kProbePath}});
         const auto client = ApiClient::create(test::freshTokenStorage(), ApiLimits{.connect = std::chrono::seconds(5), .transfer = std::chrono::milliseconds(400)});
         const ApiException error = failureOf(client->get(kProbePath));
         QCOMPARE(error.code(), QStringLiteral("network_error"));
@@ -263,18 +264,21 @@ private slots:
     }
 
     // The avatar upload has a deadline of its own: the service's answer (here a refusal, as
-    // nobody is signed in) still arrives after the ordinary deadline has passed.
+    // nobody is signed in) still arrives after the ordinary deadline has passed. Both replies are
+    // held back: the upload's until an ordinary request started after it has met its deadline.
     void uploadHasItsOwnDeadline()
     {
         const QString avatarPath = QStringLiteral("/me/avatar");
         for (const QString& path : {avatarPath, kProbePath})
-            m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), path}, {QStringLiteral("ms"), 1000}});
+            m_service->control(QStringLiteral("hold"), {{QStringLiteral("path"), path}});
         const auto client = ApiClient::create(test::freshTokenStorage(),
                                               ApiLimits{.deadline = std::chrono::milliseconds(300),
-                                                        .uploadDeadline = std::chrono::seconds(20)});
-        QCOMPARE(failureOf(client->upload(QByteArray(100, 'p'), QStringLiteral("a.png"))).code(),
-                 QStringLiteral("login_required"));
+                                                        .uploadDeadline = std::chrono::seconds(60)});
+        QCoro::Task<ApiResponse> upload = client->upload(QByteArray(100, 'p'), QStringLiteral("a.png"));
         QCOMPARE(failureOf(client->get(kProbePath)).code(), QStringLiteral("network_error"));
+        QTRY_COMPARE(test::countRequests(*m_service, QStringLiteral("POST"), avatarPath), 1);
+        m_service->control(QStringLiteral("release"), {{QStringLiteral("path"), avatarPath}});
+        QCOMPARE(failureOf(std::move(upload)).code(), QStringLiteral("login_required"));
     }
 
     void connectionRefused()

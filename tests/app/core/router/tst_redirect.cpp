@@ -4,7 +4,7 @@
 #include "test_environment.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "redirect.h"
 #include "core/router/router.h"
 #include "core/storage/preference_store.h"

@@ -141,6 +141,38 @@ private slots:
         QCOMPARE(router.location(), QStringLiteral("/home"));
     }
 
+    // The way out of the shown page: back to the page beneath, home from a page alone outside the
+    // shell (the router's own view included), and nothing on the shell itself.
+    void leaveGoesBackOrHome_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("pushed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("pushed over the shell") << "/explore" << "/post/5" << "/explore";
+        QTest::newRow("pushed over a page") << "/settings" << "/devices" << "/settings";
+        QTest::newRow("alone") << "/settings" << "" << "/home";
+        QTest::newRow("unknown location") << "/nowhere" << "" << "/home";
+        QTest::newRow("a branch") << "/explore" << "" << "/explore";
+    }
+
+    void leaveGoesBackOrHome()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, pushed);
+        QFETCH(QString, after);
+        Router router({});
+        router.go(opened);
+        if (!pushed.isEmpty())
+            router.push(pushed);
+        const qsizetype depth = router.stack().size();
+        QSignalSpy changes(&router, &Router::changed);
+        router.leave();
+        QCOMPARE(router.location(), after);
+        QCOMPARE(changes.size(), after == opened && pushed.isEmpty() ? 0 : 1);
+        if (!pushed.isEmpty())
+            QCOMPARE(router.stack().size(), depth - 1);
+    }
+
     // Removing a page: from beneath others (whose rows, and so views, stay), from the top (a pop),
     // the only page (kept, as pop keeps it) and one already gone.
     void removeTakesOutOnePageWhereverItStands()

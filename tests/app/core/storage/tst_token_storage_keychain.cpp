@@ -1,7 +1,10 @@
 // Token storage over a real Secret Service (a private keyring session): the device identifier,
-// the session tokens, their removal, and the move of plain tokens left by an earlier version.
+// the session tokens, their removal, the move of plain tokens left by an earlier version, a
+// session saved while the warm-up still reads, and a locked keyring whose unlock is not answered:
+// no stored session for that run, and nothing in the keyring changed.
 #include "await.h"
 #include "installation.h"
+#include "keyring_control.h"
 #include "test_environment.h"
 
 #include "core/storage/token_storage.h"
@@ -148,6 +151,45 @@ private slots:
 
         storage = restart();
         QCOMPARE(storage->refreshToken(), QStringLiteral("old-refresh"));
+    }
+
+    void aSessionSavedDuringTheWarmUpIsKept()
+    {
+        QVERIFY(await(m_installation->secure->write(test::kRefreshKey, QStringLiteral("stored"))));
+        const auto storage = TokenStorage::create(m_installation->secure, m_installation->preferences);
+        QCoro::Task<> warming = storage->warmUp();
+        await(storage->saveTokens(QStringLiteral("new-access"), QStringLiteral("new-refresh")));
+        await(storage->warmedUp());
+        await(std::move(warming));
+        QCOMPARE(storage->refreshToken(), QStringLiteral("new-refresh"));
+        QCOMPARE(storage->accessToken(), QStringLiteral("new-access"));
+        QVERIFY(isUuidV4(storage->deviceId()));
+    }
+
+    // The unlock prompt cannot show here (no display), as when a listener dismisses it.
+    void aLockedKeyringIsNoSessionAndKeepsWhatItHolds()
+    {
+        auto storage = start();
+        await(storage->saveTokens(QStringLiteral("access-1"), QStringLiteral("refresh-1")));
+        const QString device = storage->deviceId();
+        QVERIFY(test::lockKeyring());
+
+        storage = restart();
+        QVERIFY(!storage->hasSession());
+        QCOMPARE(storage->accessToken(), QString());
+        // This run has an identifier of its own, kept beside the keyring until it can be read.
+        QVERIFY(isUuidV4(storage->deviceId()));
+        QVERIFY(storage->deviceId() != device);
+        await(storage->clear());
+
+        QVERIFY(test::unlockKeyring());
+        QCOMPARE(secureValue(test::kAccessKey), std::optional(QStringLiteral("access-1")));
+        QCOMPARE(secureValue(test::kRefreshKey), std::optional(QStringLiteral("refresh-1")));
+        QCOMPARE(secureValue(test::kDeviceIdKey), std::optional(device));
+        storage = restart();
+        QCOMPARE(storage->refreshToken(), QStringLiteral("refresh-1"));
+        QCOMPARE(storage->deviceId(), device);
+        QVERIFY(!m_installation->preferences->containsKey(test::kDeviceIdKey));
     }
 
     // A plain copy beside a keychain entry is stale: the keychain wins and the copy goes.

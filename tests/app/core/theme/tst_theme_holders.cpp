@@ -8,7 +8,7 @@
 #include "core/config/env.h"
 #include "core/config/user_preferences.h"
 #include "core/state/holder.h"
-#include "core/providers/theme_providers.h"
+#include "providers/theme_providers.h"
 
 #include <QFile>
 #include <QJsonDocument>

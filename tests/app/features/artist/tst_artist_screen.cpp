@@ -6,8 +6,8 @@
 // the failure with its retry, an artist without works, and a description drawn as plain text.
 #include "../catalog_window.h"
 
-#include "core/providers/catalog_providers.h"
-#include "core/utils/cv_share.h"
+#include "providers/catalog_providers.h"
+#include "core/platform/cv_share.h"
 #include "features/artist/artist_screen_state.h"
 #include "features/artist/artist_texts.h"
 

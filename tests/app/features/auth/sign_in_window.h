@@ -6,8 +6,8 @@
 #include "client_harness.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "redirect.h"
 #include "features/taste/taste_picker_done.h"
 

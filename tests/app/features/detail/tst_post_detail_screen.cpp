@@ -5,7 +5,7 @@
 // itself, the menus' tracks and lyrics, the desktop body, and a failed read with its retry.
 #include "../catalog_window.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
 #include "features/detail/detail_texts.h"
 #include "widgets/player/play_actions.h"
 

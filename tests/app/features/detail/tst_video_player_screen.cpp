@@ -6,7 +6,7 @@
 // loads.
 #include "video_window.h"
 
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 #include "features/detail/detail_texts.h"
 
 using namespace lirafon;

@@ -1,8 +1,9 @@
 // The explore page: its rules as tables (the view for each state of the groups' holder, the app bar
 // by window width, the followed-artists row by the number of artists followed), then end to end in
 // the client's root view, signed in as the demo user over the demo catalog: the followed-artists
-// row, a failed read of it, taps on groups and tiles opening their links, a pull that reads the
-// groups again, a failed or empty explore reply, and the page at three widths.
+// row (and the list opening at it), a failed read of it, taps on groups and tiles opening their
+// links, a pull that reads the groups again, a failed or empty explore reply, and the page at three
+// widths.
 #include "../catalog_window.h"
 
 #include "core/router/deeplink.h"
@@ -222,13 +223,40 @@ private slots:
         QQuickItem* viewAll = CatalogWindow::find(row, QStringLiteral("sectionHeaderSeeAll"));
         QCOMPARE(viewAll != nullptr, seeAll);
         if (seeAll) {
-            // The button's own press area reports the tap: a mouse click right after the row came
-            // in above the groups is sometimes not delivered in this offscreen window.
-            QQuickItem* area = viewAll->childItems().constLast();
-            void* noEvent = nullptr;
-            QVERIFY(QMetaObject::invokeMethod(area, "clicked", QGenericArgument("QQuickMouseEvent*", &noEvent)));
+            window->click(viewAll);
             QTRY_COMPARE(window->router()->location(), text(explore_texts::kFollowedLocation));
         }
+    }
+
+    // The followed artists arrive after the groups: the list still opens at its first entry, their
+    // row, whether the page is new or shown again.
+    void opensAtTheFollowedArtists_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("again");
+        QTest::newRow("960, first") << 960 << false;
+        QTest::newRow("960, again") << 960 << true;
+        QTest::newRow("1440, first") << 1440 << false;
+        QTest::newRow("1440, again") << 1440 << true;
+    }
+
+    void opensAtTheFollowedArtists()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, again);
+        follow(8);
+        auto window = openExplore({width, 860});
+        if (again) {
+            QTRY_VERIFY(window->find(QStringLiteral("exploreFollowedRow")));
+            window->open(QStringLiteral("/home"));
+            QTRY_VERIFY(window->find(QStringLiteral("homeScreen")));
+            window->open(QStringLiteral("/explore"));
+        }
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY(row = window->find(QStringLiteral("exploreFollowedRow")));
+        QQuickItem* list = window->find(QStringLiteral("exploreGroups"));
+        QTRY_VERIFY(list->property("atYBeginning").toBool());
+        QCOMPARE(row->mapToItem(list, QPointF(0, 0)).y(), 0.0);
     }
 
     void failedFollowedArtistsLeaveOnlyTheGroups()

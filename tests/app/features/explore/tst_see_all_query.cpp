@@ -3,7 +3,7 @@
 #include "../../data/repositories/request_log.h"
 #include "client_harness.h"
 
-#include "core/providers/post_list_controller.h"
+#include "providers/post_list_controller.h"
 #include "features/explore/explore_texts.h"
 #include "features/explore/see_all_query.h"
 #include "features/explore/see_all_screen_state.h"

@@ -6,7 +6,7 @@
 #include "../../data/repositories/request_log.h"
 #include "client_harness.h"
 
-#include "core/providers/catalog_providers.h"
+#include "providers/catalog_providers.h"
 #include "data/models/catalog_keys.h"
 #include "features/explore/explore_texts.h"
 

@@ -1,13 +1,13 @@
 // The taxonomy and term pages end to end, in the root view signed in over the demo catalog: the artist
 // archive that loads until the window is filled and asks for a failed page again only when
 // scrolled, a route id that is not a number, a taxonomy the service refuses, the term page's
-// choice of children or detail, the detail's head and tabs, and each holder's failure shown in
-// place with a retry of that holder alone.
+// choice of children or detail, the detail's head and tabs in the page's direction, and each
+// holder's failure shown in place with a retry of that holder alone.
 #include "../../data/repositories/request_log.h"
 #include "../catalog_window.h"
 #include "client_harness.h"
 
-#include "core/providers/paged_artists_controller.h"
+#include "providers/paged_artists_controller.h"
 #include "features/explore/term_pages.h"
 #include "features/explore/term_texts.h"
 
@@ -191,6 +191,46 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("termHero")));
         QCOMPARE(find(QStringLiteral("termHero"))->height(), 280.0);
         QVERIFY(!find(QStringLiteral("termHeroBack")));
+    }
+
+    // Off the desktop shell the head reads right to left: the back button at the top right, the
+    // play button first from the right, the first tab at the right. On it, left to right from
+    // the insets, without a back button.
+    void theHeadFollowsThePageDirection_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("480") << 480 << true;
+        QTest::newRow("960") << 960 << true;
+        QTest::newRow("1440") << 1440 << false;
+    }
+
+    void theHeadFollowsThePageDirection()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, rightToLeft);
+        open(QStringLiteral("/term/mood/301"), QSize(width, 860));
+        QTRY_VERIFY(find(QStringLiteral("termTab0")));
+        m_window->settle();
+        QQuickItem* page = find(QStringLiteral("termHeadedPage"));
+        const auto place = [page](QQuickItem* item) { return item->mapRectToItem(page, QRectF(0, 0, item->width(), item->height())); };
+        const qreal pageWidth = page->width();
+        const QRectF play = place(find(QStringLiteral("termPlay")));
+        const QRectF shuffle = place(find(QStringLiteral("termShuffle")));
+        const QRectF firstTab = place(find(QStringLiteral("termTab0")));
+        QQuickItem* back = find(QStringLiteral("termHeroBack"));
+        QCOMPARE(back != nullptr, rightToLeft);
+        if (rightToLeft) {
+            QCOMPARE(place(back).right(), pageWidth - 8);
+            QCOMPARE(place(back).top(), 8.0);
+            QCOMPARE(play.right(), pageWidth - 16);
+            QVERIFY(shuffle.right() < play.left());
+            QCOMPARE(firstTab.right(), pageWidth);
+        } else {
+            QCOMPARE(play.left(), 40.0);
+            QVERIFY(shuffle.left() > play.right());
+            QCOMPARE(firstTab.left(), 24.0);
+        }
     }
 
     void eachFailingHolderShowsItsErrorInPlace_data()

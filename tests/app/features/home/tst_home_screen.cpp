@@ -2,16 +2,21 @@
 // user: the width class sent at three widths with every kind of the demo reply drawn, links of
 // cards and "View all", the error view and its retry, the page not arranged yet, offline mode
 // without a request, the daily pick's and a trending row's play, pause and resume without asking
-// for the track again, and the reel row under the configuration's reels feature.
+// for the track again, the reel row under the configuration's reels feature, the banner slider's
+// steps, the app bar's band over the scrolled list, and the daily pick's texts on one edge.
 #include "../catalog_window.h"
 
 #include "core/router/deeplink.h"
-#include "core/providers/app_config_providers.h"
-#include "core/providers_player/player_providers.h"
+#include "providers/app_config_providers.h"
+#include "player_state/player_providers.h"
+#include "data/models/home_items.h"
 #include "data/models/home_section.h"
 #include "client_harness.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -22,6 +27,17 @@ namespace {
 const QSet<QString> kDemoBodies{"bannerSlider", "quickAccess", "ctaBanner",    "postRow",    "dailyPick",
                                 "userPlaylistRow", "artistRow", "trendingCard", "reelRow",    "postGrid",
                                 "termRow",        "trackColumn"};
+
+// Where a text's drawn lines start and end across the scene, by its alignment as laid out.
+std::pair<qreal, qreal> drawnSpan(QQuickItem* text)
+{
+    const qreal content = std::min(text->width(), text->property("contentWidth").toReal());
+    const int alignment = text->property("effectiveHorizontalAlignment").toInt();
+    const qreal start = alignment == Qt::AlignRight ? text->width() - content
+                      : alignment == Qt::AlignHCenter ? (text->width() - content) / 2 : 0;
+    const qreal left = text->mapToScene(QPointF(start, 0)).x();
+    return {left, left + content};
+}
 
 QJsonObject query(const QJsonObject& request)
 {
@@ -126,6 +142,33 @@ private:
         return paths;
     }
     bool playing() { return m_window->container().read(isPlayingProvider); }
+
+    // The pictures of the slides that stand wholly in the carousel's view, and whether slides
+    // cover every point of its width.
+    std::pair<QSet<QString>, bool> carouselView(QQuickItem* carousel)
+    {
+        const QRectF view(0, 0, carousel->width(), carousel->height());
+        QSet<QString> whole;
+        QList<std::pair<qreal, qreal>> spans;
+        auto* content = carousel->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* slide : content->childItems()) {
+            if (slide->objectName() != QLatin1String("bannerSlide") || !slide->isVisible())
+                continue;
+            const QRectF place = slide->mapRectToItem(carousel, QRectF(0, 0, slide->width(), slide->height()));
+            if (place.left() > view.left() - 0.5 && place.right() < view.right() + 0.5)
+                whole.insert(slide->property("record").value<BannerSlide>().image);
+            if (place.intersects(view))
+                spans.append({place.left(), place.right()});
+        }
+        std::sort(spans.begin(), spans.end());
+        qreal reached = view.left();
+        for (const auto& [left, right] : spans) {
+            if (left > reached + 0.5)
+                break;
+            reached = std::max(reached, right);
+        }
+        return {whole, !spans.isEmpty() && reached >= view.right() - 0.5};
+    }
 
 private slots:
     void init() { m_fixture.reset(); }
@@ -292,6 +335,113 @@ private slots:
         QQuickItem* section = reveal(QStringLiteral("reelRow"));
         QVERIFY(section);
         QCOMPARE(bool(QmlWindow::find(section, QStringLiteral("reelRow"))), !reelsOff);
+    }
+
+    // Four slides, two or three in view: every autoplay step shows whole slides side by side,
+    // the furthest a step can bring into view stands at the end, and the first follows the last.
+    void theBannerSliderStepsWithoutGoingBlank_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("960: two in view") << 960 << 2;
+        QTest::newRow("1440: three in view") << 1440 << 3;
+    }
+
+    void theBannerSliderStepsWithoutGoingBlank()
+    {
+        using namespace std::chrono_literals;
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        open(width);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* section = reveal(QStringLiteral("bannerSlider"));
+        QVERIFY(section);
+        QQuickItem* slider = QmlWindow::find(section, QStringLiteral("bannerSlider"));
+        QQuickItem* carousel = QmlWindow::find(section, QStringLiteral("bannerCarousel"));
+        QVERIFY(slider && carousel);
+        QCOMPARE(slider->property("state").value<QObject*>()->property("columns").toInt(), columns);
+        auto* slides = carousel->property("model").value<QAbstractItemModel*>();
+        QVERIFY(slides);
+        const int recordRole = slides->roleNames().key("record");
+        QStringList pictures;
+        for (int row = 0; row < slides->rowCount(); ++row)
+            pictures.append(slides->index(row, 0).data(recordRole).value<BannerSlide>().image);
+        QCOMPARE(pictures.size(), 4);
+
+        QSet<QString> drawn;
+        for (int step = 0; step <= pictures.size(); ++step) {
+            if (step > 0)
+                m_fixture.clock->advance(5s);
+            const int first = std::min(step % int(pictures.size()), int(pictures.size()) - columns);
+            const QStringList shown = pictures.mid(first, columns);
+            const QSet<QString> expected(shown.begin(), shown.end());
+            QTRY_COMPARE(carouselView(carousel).first, expected);
+            QVERIFY2(carouselView(carousel).second, qPrintable(QStringLiteral("blank at step %1").arg(step)));
+            drawn.unite(expected);
+        }
+        QCOMPARE(drawn.size(), pictures.size());
+    }
+
+    // Outside the desktop shell the app bar is a band above the list: the list scrolls under it,
+    // hidden there, and its buttons take the clicks.
+    void theAppBarIsABandOverTheScrolledList()
+    {
+        open(960);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* list = sectionList();
+        QQuickItem* bar = m_window->find(QStringLiteral("homeAppBar"));
+        QVERIFY(bar);
+        // The banner and the quick-access cards come under the bar.
+        list->setProperty("contentY", 120);
+        // The picture of the splash's look, fading out over the page since the theme came, gone.
+        QQuickItem* themeFade = m_window->find(QStringLiteral("themeFade"), false);
+        QVERIFY(themeFade);
+        QTRY_VERIFY(!themeFade->isVisible());
+        m_window->settle();
+        const QImage picture = m_window->window->view().grabWindow();
+        // The bar's middle, between the logo and the buttons, shows nothing but the band.
+        const QColor shown = picture.pixelColor(bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint());
+        const QColor band = bar->property("color").value<QColor>();
+        QVERIFY2(qAbs(shown.red() - band.red()) <= 2 && qAbs(shown.green() - band.green()) <= 2
+                     && qAbs(shown.blue() - band.blue()) <= 2,
+                 qPrintable(shown.name() + QStringLiteral(" against the band's ") + band.name()));
+        m_window->click(m_window->find(QStringLiteral("homeSettings")));
+        QTRY_COMPARE(m_window->router()->location(), QStringLiteral("/settings"));
+    }
+
+    // The label, the title, the singer and the button stand at one edge of the text column, the
+    // one beside the cover, whatever the script of each text.
+    void theDailyPickTextsShareOneEdge_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("960") << 960;
+        QTest::newRow("1440") << 1440;
+    }
+
+    void theDailyPickTextsShareOneEdge()
+    {
+        QFETCH(int, width);
+        open(width);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* card = reveal(QStringLiteral("dailyPick"));
+        QVERIFY(card);
+        QQuickItem* cover = QmlWindow::find(card, QStringLiteral("dailyPickCover"));
+        const QRectF coverPlace = cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height()));
+        const bool coverOnTheRight = coverPlace.center().x() > card->mapToScene(QPointF(card->width() / 2, 0)).x();
+        QList<qreal> edges;
+        for (const char* name : {"dailyPickLabel", "dailyPickTitle", "dailyPickSinger"}) {
+            QQuickItem* text = QmlWindow::find(card, QString::fromLatin1(name));
+            QVERIFY2(text, name);
+            const auto [left, right] = drawnSpan(text);
+            edges.append(coverOnTheRight ? right : left);
+        }
+        QQuickItem* play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
+        const QRectF button = play->mapRectToScene(QRectF(0, 0, play->width(), play->height()));
+        edges.append(coverOnTheRight ? button.right() : button.left());
+        for (qreal edge : edges)
+            QVERIFY2(qAbs(edge - edges.first()) < 1.5, qPrintable(QStringLiteral("%1 against %2").arg(edge).arg(edges.first())));
+        // The cover stands at the start of the page's direction.
+        QVERIFY(coverOnTheRight);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "test_environment.h"
 
 #include "core/config/onboarding_seen.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/utils/json_reader.h"
 #include "features/onboarding/onboarding_data.h"
 #include "features/onboarding/onboarding_screen_state.h"

@@ -7,8 +7,8 @@
 #include "await.h"
 
 #include "core/config/user_preferences.h"
-#include "core/providers/side_panel.h"
-#include "core/providers_player/player_providers.h"
+#include "providers/side_panel.h"
+#include "player_state/player_providers.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <QClipboard>

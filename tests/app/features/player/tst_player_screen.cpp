@@ -6,9 +6,9 @@
 #include "player_tracks.h"
 
 #include "core/config/user_preferences.h"
-#include "core/providers_player/playback_preferences.h"
+#include "player_state/playback_preferences.h"
 #include "features/player/cover_stage_size.h"
-#include "features/player/visualizer/visualizer_view.h"
+#include "visualizer/visualizer_view.h"
 #include "widgets/player/play_actions.h"
 
 #include <QPointer>
@@ -40,7 +40,7 @@ QObject* openPopup(CatalogWindow& window, const QString& name)
 std::unique_ptr<QQuickItem> overlay(CatalogWindow& window, const QByteArray& qml)
 {
     QQmlComponent component(window.window->view().engine());
-    component.setData("import QtQuick\nimport Lirafon.Player\n" + qml, QUrl(QStringLiteral("qrc:/test/Overlay.qml")));
+    component.setData("import QtQuick\nimport Lirafon.Player\nimport Lirafon.Widgets\n" + qml, QUrl(QStringLiteral("qrc:/test/Overlay.qml")));
     std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
     if (!item)
         qWarning().noquote() << component.errorString();

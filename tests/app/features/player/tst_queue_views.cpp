@@ -5,8 +5,8 @@
 #include "../catalog_window.h"
 #include "await.h"
 
-#include "core/providers/side_panel.h"
-#include "core/providers_player/player_providers.h"
+#include "providers/side_panel.h"
+#include "player_state/player_providers.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <QQmlComponent>

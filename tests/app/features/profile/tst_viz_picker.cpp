@@ -6,7 +6,7 @@
 #include "core/config/user_preferences.h"
 #include "core/config/viz_style.h"
 #include "core/storage/preference_store.h"
-#include "features/player/visualizer/visualizer_view.h"
+#include "visualizer/visualizer_view.h"
 
 #include <QTemporaryDir>
 

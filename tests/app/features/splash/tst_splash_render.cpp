@@ -8,7 +8,7 @@
 #include "test_environment.h"
 
 #include "core/config/product.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/app_config_providers.h"
 
 using namespace lirafon;
 using namespace lirafon::test;

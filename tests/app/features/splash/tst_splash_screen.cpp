@@ -8,8 +8,8 @@
 
 #include "core/config/onboarding_seen.h"
 #include "core/config/product.h"
-#include "core/providers/auth_controller.h"
-#include "core/providers/app_config_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/app_config_providers.h"
 #include "core/storage/stored_record.h"
 #include "features/onboarding/onboarding_screen_state.h"
 #include "features/splash/splash_view.h"

@@ -10,8 +10,8 @@
 #include "manual_clock.h"
 #include "test_environment.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/paged_artists_controller.h"
+#include "providers/auth_controller.h"
+#include "providers/paged_artists_controller.h"
 #include "features/taste/taste_picker_done.h"
 #include "features/taste/taste_texts.h"
 

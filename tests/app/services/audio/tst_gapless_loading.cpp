@@ -1,8 +1,10 @@
 // Loading and moving on, over the real player and the fake service: a list of three short tracks
 // steps on without a reload at each boundary and ends completed; repeat one loads the same track
 // again; a quality change discards a slow prefetch and fetches the next again; a stream that
-// cannot be fetched shows the previous track again with the error; and of two starts, the later
-// one wins while the earlier one changes nothing.
+// cannot be fetched shows the previous track again with the error; a step that fails while the
+// service is cut leaves the shown track's entry current and the player empty, and playback goes
+// on from there; of two starts, the later one wins while the earlier one changes nothing; and a
+// start whose handler goes while it loads ends.
 #include "await.h"
 #include "handler_fixture.h"
 
@@ -148,6 +150,53 @@ private slots:
         QCOMPARE(handler().failureCountStream().value(), 1);
     }
 
+    void aFailedStepLeavesTheShownEntryCurrent_data()
+    {
+        QTest::addColumn<bool>("nextPrefetched");
+        QTest::newRow("next, not prefetched") << false;
+        QTest::newRow("a later entry, the next prefetched") << true;
+    }
+
+    void aFailedStepLeavesTheShownEntryCurrent()
+    {
+        QFETCH(bool, nextPrefetched);
+        const QString stream = m_fixture->stream(QStringLiteral("long-3.wav"), noise(20, 11, 0.3, {22050, 1}));
+        QList<QJsonObject> tracks;
+        for (int post = 1; post <= 3; ++post)
+            tracks.append(serviceTrack(post, 0, QStringLiteral("آهنگ %1").arg(post), {{"low", stream}}, 20));
+        m_fixture->serveTracks(tracks);
+        // The service is cut for the track the step goes to: its connection closes unanswered.
+        const QString cut = nextPrefetched ? QStringLiteral("/player/track/3/0") : QStringLiteral("/player/track/2/0");
+        if (!nextPrefetched)
+            m_fixture->service->control(QStringLiteral("drop"), {{"path", cut}});
+        QVERIFY(await(handler().playTrack(1, 0, lights(3))));
+        if (nextPrefetched) {
+            QTRY_COMPARE(handler().existingPlayer()->sourceCount(), 2);
+            m_fixture->service->control(QStringLiteral("drop"), {{"path", cut}});
+            await(handler().skipToQueueItem(2));
+        } else {
+            await(handler().skipToNext());
+        }
+
+        QVERIFY(!m_fixture->requests(QStringLiteral("GET"), cut).isEmpty());
+        QCOMPARE(handler().trackStream().value()->postId, 1);
+        QCOMPARE(handler().playQueue().index(), 0);
+        QCOMPARE(handler().playbackState().value().queueIndex, std::optional(0));
+        QCOMPARE(handler().existingPlayer()->sourceCount(), 0);
+        QVERIFY(!handler().playbackState().value().playing);
+
+        // The service is back: play starts the shown track again, and next is the entry after it.
+        m_fixture->service->control(QStringLiteral("clear"), {{"path", cut}});
+        await(handler().play());
+        QCOMPARE(handler().mediaItem().value()->id, QStringLiteral("1:0"));
+        QVERIFY(handler().playbackState().value().playing);
+        await(handler().skipToNext());
+        QTRY_COMPARE(handler().mediaItem().value()->id, QStringLiteral("2:0"));
+        QCOMPARE(handler().playQueue().index(), 1);
+        QCOMPARE(handler().playbackState().value().queueIndex, std::optional(1));
+        await(handler().pause());
+    }
+
     void aLaterStartWinsOverASlowOne()
     {
         serveShortTracks(2);
@@ -165,6 +214,22 @@ private slots:
         QCOMPARE(handler().trackStream().value()->postId, 2);
         QVERIFY(!handler().preparingStream().value());
         await(handler().pause());
+    }
+
+    void aStartWhoseHandlerGoesWhileItLoadsEnds()
+    {
+        const QueueEntry entry = QueueEntry::fromDevice(QStringLiteral("رفتنی"), {}, {},
+                                                        m_fixture->localFile(QStringLiteral("going.wav"), noise(2, 4, 0.3, {22050, 1})));
+        auto started = std::make_shared<std::optional<bool>>();
+        [](OrvelAudioHandler* handler, QList<QueueEntry> entries, std::shared_ptr<std::optional<bool>> started) -> QCoro::Task<> {
+            *started = co_await handler->playDeviceTracks(std::move(entries), 0);
+        }(&handler(), {entry}, started);
+        // The player has the file and has not answered yet.
+        QVERIFY(handler().preparingStream().value());
+        QVERIFY(!started->has_value());
+        m_fixture->handler.reset();
+        QTRY_VERIFY(started->has_value());
+        QVERIFY(!**started);
     }
 };
 

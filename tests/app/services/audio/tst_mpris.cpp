@@ -1,7 +1,8 @@
 // The desktop's media session, on a private session bus: a client on a connection of its own,
 // calling asynchronously as a desktop does, moves the handler, and the status, the metadata (the
-// cover's address included) and the signals follow it. A second copy takes an instance name; no
-// bus, no media session.
+// cover's address and the album included) and the signals follow it, each metadata announced
+// describing one track. The player names its desktop file and can be raised. A second copy takes
+// an instance name; no bus, no media session.
 #include "await.h"
 #include "handler_fixture.h"
 
@@ -147,6 +148,48 @@ private slots:
         QTRY_COMPARE(metadata().value(QStringLiteral("xesam:title")).toString(), QStringLiteral("دو"));
         player(QStringLiteral("Previous"));
         QTRY_COMPARE(handler().mediaItem().value()->id, QStringLiteral("1:0"));
+    }
+
+    void thePlayerNamesItsDesktopFileAndCanBeRaised()
+    {
+        const auto root = [this](const QString& name) {
+            const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                            {QString::fromLatin1(mpris::kRootInterface), name});
+            return reply.arguments().value(0).value<QDBusVariant>().variant();
+        };
+        QCOMPARE(root(QStringLiteral("DesktopEntry")).toString(), QStringLiteral("lirafon"));
+        QCOMPARE(root(QStringLiteral("CanRaise")).toBool(), true);
+        QCOMPARE(root(QStringLiteral("Identity")).toString(), QStringLiteral("لیرا فون"));
+    }
+
+    void eachMetadataDescribesOneTrack()
+    {
+        const QString shorter = m_fixture->stream(QStringLiteral("shorter.wav"), sine(120, 440, 0.3, {8000, 1}));
+        const QString longer = m_fixture->stream(QStringLiteral("long.wav"), sine(200, 220, 0.3, {8000, 1}));
+        m_fixture->serveTracks({serviceTrack(1, 0, QStringLiteral("یک"), {{"low", longer}}, 200),
+                                serviceTrack(2, 0, QStringLiteral("دو"), {{"low", shorter}}, 120)});
+        QVERIFY(await(handler().playTrack(1, 0, {lightTrack(1, 0), lightTrack(2, 0)})));
+        player(QStringLiteral("Next"));
+        QTRY_COMPARE(metadata().value(QStringLiteral("xesam:title")).toString(), QStringLiteral("دو"));
+        player(QStringLiteral("Previous"));
+        QTRY_COMPARE(metadata().value(QStringLiteral("xesam:title")).toString(), QStringLiteral("یک"));
+        QTRY_COMPARE(metadata().value(QStringLiteral("mpris:length")).toLongLong(), 200'000'000);
+
+        const QHash<QString, qlonglong> lengths{{QStringLiteral("یک"), 200'000'000}, {QStringLiteral("دو"), 120'000'000}};
+        int announced = 0;
+        for (const QVariantMap& changed : std::as_const(m_listener.changes)) {
+            if (!changed.contains(QStringLiteral("Metadata")))
+                continue;
+            const auto shown = qdbus_cast<QVariantMap>(changed.value(QStringLiteral("Metadata")));
+            const QString title = shown.value(QStringLiteral("xesam:title")).toString();
+            ++announced;
+            QVERIFY2(lengths.contains(title), qPrintable(title));
+            QCOMPARE(shown.value(QStringLiteral("mpris:length")).toLongLong(), lengths.value(title));
+            // The album is the post's title, which the service gives as the track's here.
+            QCOMPARE(shown.value(QStringLiteral("xesam:album")).toString(), title);
+        }
+        QVERIFY(announced >= 3);
+        await(handler().pause());
     }
 
     void theMetadataFollowsTheCurrentTrack()

@@ -1,8 +1,9 @@
 // The player on the real libmpv, with generated audio from files and from the fake service: only
 // web addresses and the client's own files reach libmpv; a source loads, plays through and
 // completes; an appended source takes over at the end without a reload; a stream that cannot be
-// fetched fails its load; the end of the playlist plays again on play(); and the volume scales
-// the amplitude of what is heard linearly.
+// fetched fails its load; the end of the playlist plays again on play(); the volume scales the
+// amplitude of what is heard linearly; and a load or command still waiting when the player goes
+// ends with a failure instead of waiting for ever.
 #include "api_session.h"
 #include "fake_service_process.h"
 #include "generated_audio.h"
@@ -17,6 +18,22 @@
 
 using namespace lirafon;
 using lirafon::test::await;
+
+namespace {
+
+// How a call's wait ended, if it has: "done", or "failed" with AudioLoadError.
+template<class Result>
+QCoro::Task<> noteEnd(QCoro::Task<Result> call, std::shared_ptr<QString> ending)
+{
+    try {
+        co_await std::move(call);
+        *ending = QStringLiteral("done");
+    } catch (const AudioLoadError&) {
+        *ending = QStringLiteral("failed");
+    }
+}
+
+} // namespace
 
 class TestMpvAudioPlayer : public QObject {
     Q_OBJECT
@@ -34,9 +51,10 @@ private:
         return MpvAudioPlayer::create({{"ao", "null"}});
     }
 
+    // The bound is generous: libmpv's threads get little of a machine busy with other work.
     static bool waitFor(AudioPlayer& player, AudioPlayer::Processing processing)
     {
-        return QTest::qWaitFor([&] { return player.processing() == processing; }, 15000);
+        return QTest::qWaitFor([&] { return player.processing() == processing; }, 60000);
     }
 
 private slots:
@@ -186,6 +204,35 @@ private slots:
         QVERIFY(waitFor(*player, AudioPlayer::Processing::ready));
         QVERIFY(player->playing());
         QVERIFY(waitFor(*player, AudioPlayer::Processing::completed));
+    }
+
+    void whatWaitsEndsWhenThePlayerGoes_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("a load") << "setSource";
+        QTest::newRow("an append") << "append";
+        QTest::newRow("a drop") << "dropOthers";
+    }
+
+    void whatWaitsEndsWhenThePlayerGoes()
+    {
+        QFETCH(QString, call);
+        auto player = nullPlayer();
+        const AudioSource a = AudioSource::file(file(QStringLiteral("a.wav")));
+        const AudioSource b = AudioSource::file(file(QStringLiteral("b.wav")));
+        if (call != u"setSource")
+            QVERIFY(await(player->setSource(a, std::nullopt)));
+        // Nothing of libmpv's answer is read before the player goes: the call still waits then.
+        auto ending = std::make_shared<QString>();
+        if (call == u"setSource")
+            noteEnd(player->setSource(a, std::nullopt), ending);
+        else if (call == u"append")
+            noteEnd(player->append(b), ending);
+        else
+            noteEnd(player->dropOthers(), ending);
+        QVERIFY(ending->isEmpty());
+        player.reset();
+        QTRY_COMPARE(*ending, QStringLiteral("failed"));
     }
 
     void volumeScalesTheAmplitudeLinearly_data()

@@ -1,7 +1,8 @@
 // How a queue entry becomes what plays, over the fake service: a downloaded copy before the
 // stream (even of a track the service refuses), the copy alone when the service cannot be
 // reached, a copy whose file has gone counting as none, the refusal told for the current track
-// only, the service's own failure message, the quality by network, and a track started alone
+// only, a refused track giving way to the next one that plays (or, when none does, the earlier
+// queue coming back with the track still shown), the service's own failure message, the quality by network, and a track started alone
 // going on with the service's suggestions.
 #include "await.h"
 #include "client_harness.h"
@@ -128,6 +129,73 @@ private slots:
         QCOMPARE(gates.values.first()->gate.action, QStringLiteral("login"));
         QCOMPARE(gates.values.first()->gate.message, QStringLiteral("برای شنیدن وارد شوید"));
         QVERIFY(!handler().errorStream().value());
+    }
+
+    void aRefusedTrackGivesWayToTheNextThatPlays_data()
+    {
+        QTest::addColumn<QList<qint64>>("refused");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("plays");
+        QTest::addColumn<int>("gates");
+        QTest::newRow("the first") << QList<qint64>{2} << QStringLiteral("subscribe") << QStringLiteral("3:0") << 1;
+        QTest::newRow("the first two") << QList<qint64>{2, 3} << QStringLiteral("subscribe") << QStringLiteral("4:0") << 2;
+        QTest::newRow("every one") << QList<qint64>{2, 3, 4} << QStringLiteral("subscribe") << QString() << 3;
+        QTest::newRow("one that asks for sign-in") << QList<qint64>{2} << QStringLiteral("login") << QString() << 1;
+    }
+
+    void aRefusedTrackGivesWayToTheNextThatPlays()
+    {
+        QFETCH(QList<qint64>, refused);
+        QFETCH(QString, action);
+        QFETCH(QString, plays);
+        QFETCH(int, gates);
+        QList<QJsonObject> tracks;
+        for (qint64 post = 1; post <= 5; ++post) {
+            QJsonObject served = track(post, QStringLiteral("آهنگ %1").arg(post));
+            if (refused.contains(post)) {
+                served.insert("playable", false);
+                served.insert("playback", QJsonObject());
+                served.insert("gate", QJsonObject{{"reason", "premium"}, {"action", action}, {"message", "ویژهٔ مشترکان"}});
+            }
+            tracks.append(served);
+        }
+        m_fixture->serveTracks(tracks);
+        // Another list plays when the new one starts.
+        QVERIFY(await(handler().playTrack(1, 0, {lightTrack(1, 0), lightTrack(5, 0)})));
+        Recorded told(handler().gateStream());
+
+        const bool started = await(handler().playQueue({lightTrack(2, 0), lightTrack(3, 0), lightTrack(4, 0)}, 0));
+        QCOMPARE(started, !plays.isEmpty());
+        QCOMPARE(told.values.size(), gates);
+        QCOMPARE(told.values.last()->gate.action, action);
+        QCOMPARE(told.values.last()->gate.message, QStringLiteral("ویژهٔ مشترکان"));
+        QStringList published;
+        for (const MediaItem& item : handler().queue().value())
+            published.append(item.id);
+        if (!plays.isEmpty()) {
+            QCOMPARE(playing(), plays);
+            QCOMPARE(handler().playQueue().current().id(), plays);
+            QCOMPARE(published, (QStringList{"2:0", "3:0", "4:0"}));
+            QCOMPARE(handler().playbackState().value().queueIndex, std::optional(handler().playQueue().index()));
+            QCOMPARE(handler().failureCountStream().value(), 0);
+            await(handler().pause());
+            return;
+        }
+        // Nothing of the list plays: the earlier track stays shown, stopped, in its own queue.
+        QCOMPARE(handler().failureCountStream().value(), 1);
+        QCOMPARE(handler().trackStream().value()->postId, 1);
+        QCOMPARE(handler().playQueue().entries().size(), 2);
+        QCOMPARE(handler().playQueue().current().id(), QStringLiteral("1:0"));
+        QCOMPARE(published, (QStringList{"1:0", "5:0"}));
+        QCOMPARE(handler().playbackState().value().queueIndex, std::optional(0));
+        QVERIFY(!handler().playbackState().value().playing);
+        // A track that asks for sign-in refuses the ones after it too: they are not asked for.
+        if (action == QLatin1String("login"))
+            QCOMPARE(m_fixture->requests(QStringLiteral("GET"), QStringLiteral("/player/track/3/0")).size(), 0);
+        // Next goes on from the shown track.
+        await(handler().skipToNext());
+        QTRY_COMPARE(playing(), QStringLiteral("5:0"));
+        await(handler().pause());
     }
 
     void theStreamFollowsTheNetwork_data()

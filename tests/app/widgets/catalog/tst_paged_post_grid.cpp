@@ -8,7 +8,7 @@
 #include "client_harness.h"
 
 #include "app_holders.h"
-#include "core/providers/post_list_controller.h"
+#include "providers/post_list_controller.h"
 #include "core/router/deeplink.h"
 #include "widgets/card_size.h"
 #include "widgets/grid_cells.h"

@@ -1,15 +1,15 @@
 // The desktop frame in a real window: every key binding with real key events, the search field
-// that Ctrl+F focuses and that sends a search, the back and forward buttons, and the sidebar's
-// links and the user's playlists.
+// that Ctrl+F focuses and that sends a search, the back and forward buttons, Escape with a sheet
+// open, and the sidebar's links and the user's playlists with their covers.
 #include "../qml_window.h"
 #include "test_environment.h"
 
 #include "core/config/env.h"
 #include "core/config/product.h"
-#include "core/providers/auth_controller.h"
+#include "providers/auth_controller.h"
 #include "core/router/router.h"
-#include "core/providers/side_panel.h"
-#include "core/providers_player/shortcut_player.h"
+#include "providers/side_panel.h"
+#include "player_state/shortcut_player.h"
 #include "data/models/user_playlist.h"
 
 #include <lirafon/channels.h>
@@ -394,7 +394,18 @@ private slots:
         const QStringList titles{QStringLiteral("عصرهای آرام"), QStringLiteral("جاده‌های شمال"), QStringLiteral("کار و تمرکز")};
         for (int row = 0; row < titles.size(); ++row) {
             QQuickItem* item = window().find(QStringLiteral("sidebarPlaylist%1").arg(row));
-            QCOMPARE(item->property("record").value<UserPlaylist>().title, titles.at(row));
+            const UserPlaylist playlist = item->property("record").value<UserPlaylist>();
+            QCOMPARE(playlist.title, titles.at(row));
+            // The mosaic of the covers the service sends, 34 across.
+            QVERIFY(!playlist.covers.isEmpty());
+            QQuickItem* cover = QmlWindow::find(item, QStringLiteral("sidebarPlaylistCover"));
+            QVERIFY(cover);
+            QCOMPARE(cover->width(), 34.0);
+            const QList<QQuickItem*> parts = cover->childItems();
+            QCOMPARE(std::count_if(parts.begin(), parts.end(),
+                                   [](QQuickItem* part) { return part->objectName() == u"playlistCoverCell"; }),
+                     std::min<qsizetype>(playlist.covers.size(), 4));
+            QVERIFY(!QmlWindow::find(cover, QStringLiteral("playlistCoverFallback")));
         }
         window().view().grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/sidebar_playlists_1440.png"));
         window().click(QStringLiteral("sidebarPlaylist1"));
@@ -469,6 +480,27 @@ private slots:
         QTRY_COMPARE(m_router->location(), QStringLiteral("/downloads"));
         QCOMPARE(m_router->currentBranch(), 5);
         QVERIFY(m_router->shellShown());
+    }
+
+    // Escape closes an open sheet and leaves the page under it where it is; the frame's keys work
+    // again at once, though the focus was in the sheet.
+    void escapeClosesASheetBeforeLeavingThePage()
+    {
+        open();
+        signInAs(QStringLiteral("سارا محمدی"));
+        m_router->push(QStringLiteral("/taxonomy/singer"));
+        QTRY_VERIFY(window().find(QStringLiteral("sidebarAddPlaylist")));
+        window().click(QStringLiteral("sidebarAddPlaylist"));
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = QmlWindow::find(window().view().contentItem(), QStringLiteral("playlistNameInput"))));
+        QTRY_VERIFY(name->hasActiveFocus());
+        window().key(Qt::Key_Escape);
+        QTRY_VERIFY(!QmlWindow::find(window().view().contentItem(), QStringLiteral("playlistNameInput")));
+        QCOMPARE(m_router->location(), QStringLiteral("/taxonomy/singer"));
+        window().key(Qt::Key_Space);
+        QCOMPARE(m_player->calls, QStringList{QStringLiteral("play")});
+        window().key(Qt::Key_Escape);
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/home"));
     }
 
     void settingsAndSignInOpenFromTheTopBar()

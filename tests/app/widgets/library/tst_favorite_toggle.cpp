@@ -5,8 +5,8 @@
 #include "../qml_window.h"
 #include "toggle_client.h"
 
-#include "core/providers/library_providers.h"
-#include "core/providers_player/playback_gate_events.h"
+#include "providers/library_providers.h"
+#include "player_state/playback_gate_events.h"
 #include "widgets/library/favorite_toggle.h"
 #include "widgets/library/library_texts.h"
 #include "widgets/snack_bar.h"

@@ -7,7 +7,7 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/library_providers.h"
+#include "providers/library_providers.h"
 #include "widgets/library/library_texts.h"
 
 #include <QFontInfo>

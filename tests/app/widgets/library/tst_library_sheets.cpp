@@ -7,8 +7,8 @@
 #include "client_harness.h"
 #include "test_environment.h"
 
-#include "core/providers/auth_controller.h"
-#include "core/providers/library_providers.h"
+#include "providers/auth_controller.h"
+#include "providers/library_providers.h"
 #include "core/router/router.h"
 #include "widgets/artists/artist_links.h"
 #include "widgets/library/library_sheets.h"

@@ -8,7 +8,7 @@
 #include "../../services/audio/handler_fixture.h"
 #include "await.h"
 
-#include "core/providers_player/player_providers.h"
+#include "player_state/player_providers.h"
 #include "core/theme/cover_palette.h"
 #include "core/theme/cv_theme_context.h"
 #include "core/utils/uncaught_errors.h"

@@ -2,13 +2,13 @@
 // whose root navigator sits inside the playback gate listener, as the root view has it: the 2 s
 // lock of the player route on a clock the test moves, the replacing open, a list with nothing to
 // play, the sign-in sheet of a track refused to a guest (the service's message or the built-in
-// one) that leads to sign-in, and playback errors as snackbars. The sign-in sheet and the lyric
+// one) that leads to sign-in, other refusals and playback errors as snackbars. The sign-in sheet and the lyric
 // sheet are drawn at three widths for a person to look at.
 #include "../qml_window.h"
 #include "../../services/audio/handler_fixture.h"
 #include "picture.h"
 
-#include "core/providers_player/player_providers.h"
+#include "player_state/player_providers.h"
 #include "core/state/record_list_model.h"
 #include "widgets/player/play_actions.h"
 #include "widgets/snack_bar.h"
@@ -285,12 +285,33 @@ private slots:
         PlayActions::handleGate(window().container(), gate);
         QTRY_COMPARE(sheetMessage(), gate.message);
         QCOMPARE(countShown(window().view().contentItem(), QStringLiteral("playbackSheetTitle")), 1);
-        // A gate that does not ask for sign-in shows nothing.
+        // A gate that does not ask for sign-in says why in a snackbar, without the sheet.
         window().click(findShown(QStringLiteral("playbackSheetLater")));
         QTRY_VERIFY(!findShown(QStringLiteral("playbackSheetTitle")));
+        QSignalSpy shown(&CvSnackBar::instance(), &CvSnackBar::shown);
         PlayActions::handleGate(window().container(), Gate{QStringLiteral("premium"), QStringLiteral("upgrade"), QStringLiteral("x")});
-        QTest::qWait(50);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.last().first().toString(), QStringLiteral("x"));
         QVERIFY(!findShown(QStringLiteral("playbackSheetTitle")));
+    }
+
+    void aRefusedTrackSaysWhyAndTheNextPlays()
+    {
+        QJsonObject told = serviceTrack(8, 0, QStringLiteral("ویژه"), QJsonObject());
+        told.insert("playable", false);
+        told.insert("gate", QJsonObject{{"reason", "premium"}, {"action", "subscribe"}, {"message", QStringLiteral("ویژهٔ مشترکان")}});
+        QJsonObject untold = serviceTrack(8, 1, QStringLiteral("بسته"), QJsonObject());
+        untold.insert("playable", false);
+        m_fixture->serveTracks({told, untold, serviceTrack(8, 2, QStringLiteral("باز"), QJsonObject{{"low", m_stream}})});
+        open();
+        QSignalSpy shown(&CvSnackBar::instance(), &CvSnackBar::shown);
+        playTrack(8, {lightTrack(8, 0), lightTrack(8, 1), lightTrack(8, 2)}, 0);
+        QTRY_COMPARE(handler().trackStream().value().value_or(Track()).title, QStringLiteral("باز"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].first().toString(), QStringLiteral("ویژهٔ مشترکان"));
+        QCOMPARE(shown[1].first().toString(), QString::fromUtf8(play_texts::kTrackRefused));
+        // The start played: the player stays open.
+        QCOMPARE(m_router->location(), kPlayer);
     }
 
     void playbackErrorsShowAsSnackbars()

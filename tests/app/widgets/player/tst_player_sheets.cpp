@@ -12,8 +12,8 @@
 #include "test_equalizer.h"
 
 #include "core/config/user_preferences.h"
-#include "core/providers_player/playback_preferences.h"
-#include "core/providers_player/player_providers.h"
+#include "player_state/playback_preferences.h"
+#include "player_state/player_providers.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "../../services/audio/handler_fixture.h"
 
 #include "core/state/root_providers.h"
-#include "core/utils/clock.h"
+#include "core/state/clock_provider.h"
 #include "widgets/player/play_actions.h"
 #include "widgets/player/shuffle_play.h"
 #include "widgets/snack_bar.h"

@@ -1,6 +1,7 @@
 // The root navigator and the adaptive shell in a real window: the frame of each width class, the
 // branch navigators that keep their pages and scroll positions, the navigation entries, pushed
-// pages in their own frame, and the plain page of a location whose screen is not built yet.
+// pages in their own frame, the plain page of a location whose screen is not built yet, and the
+// ways out of every page.
 #include "../qml_window.h"
 #include "test_environment.h"
 
@@ -216,6 +217,59 @@ private slots:
         QQuickItem* view = window().find(QStringLiteral("routerErrorView"));
         QVERIFY(view);
         QCOMPARE(view->property("location").toString(), QStringLiteral("/nowhere"));
+    }
+
+    // Every page can be left, by its back button outside the desktop frame and by the back keys
+    // and the mouse's back button at every width: back to the page beneath, or home from a page
+    // opened alone.
+    void everyPageCanBeLeft_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("alone");
+        for (const int width : {480, 960, 1440}) {
+            for (const char* way : {"button", "escape", "alt+left", "mouse"}) {
+                if (width == 1440 && QByteArray(way) == "button")
+                    continue;
+                for (const bool alone : {false, true})
+                    QTest::addRow("%d, %s%s", width, way, alone ? ", alone" : "") << width << way << alone;
+            }
+        }
+    }
+
+    void everyPageCanBeLeft()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, way);
+        QFETCH(bool, alone);
+        open(width, alone ? QStringLiteral("/settings") : QStringLiteral("/explore"));
+        if (!alone)
+            m_router->push(QStringLiteral("/settings"));
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY(page = window().find(QStringLiteral("placeholderPage")));
+        QTRY_VERIFY(window().view().activeFocusItem());
+        QQuickItem* back = window().find(QStringLiteral("placeholderBack"));
+        QCOMPARE(back != nullptr, width < 1024);
+        if (way == u"button")
+            window().click(back);
+        else if (way == u"escape")
+            window().key(Qt::Key_Escape);
+        else if (way == u"alt+left")
+            window().key(Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(&window().view(), Qt::BackButton, Qt::NoModifier,
+                              page->mapToScene(QPointF(page->width() / 2, page->height() / 2)).toPoint());
+        QTRY_COMPARE(m_router->location(), alone ? QStringLiteral("/home") : QStringLiteral("/explore"));
+        QVERIFY(!m_router->canPop());
+    }
+
+    // The router's own view of an unknown location has its way out too.
+    void theUnknownLocationViewLeadsHome()
+    {
+        open(960, QStringLiteral("/nowhere"));
+        QTRY_VERIFY(window().find(QStringLiteral("routerErrorView")));
+        window().click(QStringLiteral("routerErrorBack"));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/home"));
     }
 
     void aPageComesBackAsItWasWhenThePageOverItIsPopped()

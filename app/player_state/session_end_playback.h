@@ -1,0 +1,14 @@
+// Music stops with the session: when a signed-in listener signs out or the service ends the
+// session, playback stops and the queue empties, so that nothing plays on, or is resolved, as a
+// guest. The remembered last track stays for the next start. The root view keeps it alive.
+#pragma once
+
+#include "core/state/state.h"
+
+#include <variant>
+
+namespace lirafon {
+
+extern const Provider<std::monostate> sessionEndPlaybackProvider;
+
+} // namespace lirafon

@@ -1,0 +1,5 @@
+import QtQuick
+import Lirafon.Widgets
+import Lirafon.Search as Search
+
+Tile {}

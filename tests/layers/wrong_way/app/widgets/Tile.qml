@@ -1,0 +1,6 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Home
+
+Item {}
