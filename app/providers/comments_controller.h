@@ -7,20 +7,20 @@
 #include "paged_list_controller.h"
 
 #include "data/models/catalog_keys.h"
-#include "data/models/comments_state.h"
+#include "data/models/post_comment.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroQmlTask>
 
 namespace lirafon {
 
-class CommentsController : public PagedListController<CommentsState, PostComment> {
+class CommentsController : public PagedStateController<PostComment> {
     Q_OBJECT
     // The comments loaded so far, row by row.
     Q_PROPERTY(QAbstractItemModel* items READ itemsModel CONSTANT)
 
 public:
-    QCoro::Task<CommentsState> build(RefHandle ref, CommentsTarget target);
+    QCoro::Task<PagedState<PostComment>> build(RefHandle ref, CommentsTarget target);
     Q_INVOKABLE QCoro::QmlTask loadMore() { return loadNextPage(); }
 
     // Sends the comment as it is given and answers whether the service shows it at once; an
@@ -31,10 +31,6 @@ public:
 
 protected:
     QCoro::Task<Paged<PostComment>> fetchPage(RefHandle build, qint64 page) override;
-    bool isLoadingMore(const CommentsState& state) const override { return state.loadingMore; }
-    void markLoadingMore(const RefHandle& build) override;
-    CommentsState withoutLoadingMore(CommentsState state) const override;
-    CommentsState appended(CommentsState state, const Paged<PostComment>& next) const override;
 
 private:
     CommentsTarget m_target;

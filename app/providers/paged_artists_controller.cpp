@@ -8,31 +8,16 @@ PagedArtistsController::PagedArtistsController(qint64 pageSize, std::optional<QS
 {
 }
 
-QCoro::Task<PagedArtists> PagedArtistsController::build(RefHandle ref)
+QCoro::Task<PagedState<Artist>> PagedArtistsController::build(RefHandle ref)
 {
     const auto repository = ref->watch(catalogRepositoryProvider);
     const Paged<Artist> first = co_await repository->artists(1, m_pageSize, m_orderby);
-    co_return shownFirst(ref, PagedArtists::firstPage(first));
+    co_return shownFirst(ref, PagedState<Artist>::firstPage(first));
 }
 
 QCoro::Task<Paged<Artist>> PagedArtistsController::fetchPage(RefHandle build, qint64 page)
 {
     co_return co_await build->read(catalogRepositoryProvider)->artists(page, m_pageSize, m_orderby);
-}
-
-void PagedArtistsController::markLoadingMore(const RefHandle&)
-{
-    show(state().value().copyWith(true));
-}
-
-PagedArtists PagedArtistsController::appended(PagedArtists state, const Paged<Artist>& next) const
-{
-    state.items += next.items;
-    state.page = next.page;
-    state.totalPages = next.totalPages;
-    state.total = next.total;
-    state.loadingMore = false;
-    return state;
 }
 
 } // namespace lirafon

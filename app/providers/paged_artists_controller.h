@@ -6,7 +6,7 @@
 #include "catalog_providers.h"
 #include "paged_list_controller.h"
 
-#include "data/models/paged_artists.h"
+#include "data/models/artist.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroQmlTask>
@@ -15,23 +15,19 @@
 
 namespace lirafon {
 
-class PagedArtistsController : public PagedListController<PagedArtists, Artist> {
+class PagedArtistsController : public PagedStateController<Artist> {
     Q_OBJECT
     // The artists loaded so far, row by row.
     Q_PROPERTY(QAbstractItemModel* items READ itemsModel CONSTANT)
 
 public:
-    QCoro::Task<PagedArtists> build(RefHandle ref);
+    QCoro::Task<PagedState<Artist>> build(RefHandle ref);
     Q_INVOKABLE QCoro::QmlTask loadMore() { return loadNextPage(); }
 
 protected:
     PagedArtistsController(qint64 pageSize, std::optional<QString> orderby);
 
     QCoro::Task<Paged<Artist>> fetchPage(RefHandle build, qint64 page) override;
-    bool isLoadingMore(const PagedArtists& state) const override { return state.loadingMore; }
-    void markLoadingMore(const RefHandle& build) override;
-    PagedArtists withoutLoadingMore(PagedArtists state) const override { return state.copyWith(false); }
-    PagedArtists appended(PagedArtists state, const Paged<Artist>& next) const override;
 
 private:
     qint64 m_pageSize;

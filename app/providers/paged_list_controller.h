@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/models/paged.h"
+#include "data/models/paged_state.h"
 
 #include "core/state/record_list_model.h"
 #include "core/state/state.h"
@@ -79,6 +80,16 @@ protected:
 
 private:
     RecordListModel<R> m_items;
+};
+
+// A list whose state is a PagedState of its rows, which keeps the loading flag itself.
+template<class R>
+class PagedStateController : public PagedListController<PagedState<R>, R> {
+protected:
+    bool isLoadingMore(const PagedState<R>& state) const override { return state.loadingMore; }
+    void markLoadingMore(const RefHandle&) override { this->show(this->state().value().copyWith(std::nullopt, true)); }
+    PagedState<R> withoutLoadingMore(PagedState<R> state) const override { return state.copyWith(std::nullopt, false); }
+    PagedState<R> appended(PagedState<R> state, const Paged<R>& next) const override { return state.appended(next); }
 };
 
 } // namespace lirafon

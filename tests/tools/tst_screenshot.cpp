@@ -78,10 +78,18 @@ void ScreenshotTest::rendersTheRootViewInTheBundledFont()
     // machine the splash may draw after the tool's settling time, so this waits for it.
     QTRY_VERIFY2_WITH_TIMEOUT(lirafon::test::distinctColours(shooter.grab()) > 8, "the picture is blank", 20000);
 
-    QQuickItem* text = findText(shooter.view()->rootObject());
-    QVERIFY(text);
-    const QFont font = text->property("font").value<QFont>();
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Vazirmatn"));
+    // The splash sets the service's name in its Latin brand font: look at the page after it, which
+    // a busy machine may reach only after the picture is first drawn.
+    QObject* router = routerOf(shooter.view()->rootObject());
+    QVERIFY(router);
+    QTRY_VERIFY_WITH_TIMEOUT(router->property("location").toString() != QStringLiteral("/splash"), 30000);
+    // The splash may still fade out over the next page for a moment.
+    const auto firstTextFamily = [&] {
+        QQuickItem* text = findText(shooter.view()->rootObject());
+        return text ? QFontInfo(text->property("font").value<QFont>()).family() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firstTextFamily(), QStringLiteral("Vazirmatn"), 20000);
+    const QFont font = findText(shooter.view()->rootObject())->property("font").value<QFont>();
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Arabic);
     QVERIFY(raw.supportsCharacter(QChar(0x06CC))); // Persian yeh
     QCOMPARE(shooter.view()->title(), QStringLiteral("لیرا فون"));

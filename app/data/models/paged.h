@@ -8,7 +8,7 @@
 
 namespace lirafon {
 
-// What QML sees of a page: its counters (the items reach QML as a list model).
+// What QML sees of a paged list: its counters (the items reach QML as a list model).
 struct PageInfo {
     Q_GADGET
     QML_VALUE_TYPE(pageInfo)
@@ -16,6 +16,7 @@ struct PageInfo {
     Q_PROPERTY(qint64 totalPages MEMBER totalPages)
     Q_PROPERTY(qint64 total MEMBER total)
     Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(bool loadingMore MEMBER loadingMore)
     Q_PROPERTY(bool isEmpty READ isEmpty)
     Q_PROPERTY(bool hasMore READ hasMore)
 
@@ -23,7 +24,8 @@ public:
     qint64 page = 1;
     qint64 totalPages = 1;
     qint64 total = 0;
-    int count = 0;   // items
+    int count = 0;              // items
+    bool loadingMore = false;   // a next page is being fetched
 
     bool isEmpty() const { return count == 0; }
     bool hasMore() const { return page < totalPages; }

@@ -23,7 +23,7 @@ bool reelsOn(const AsyncValue<AppConfig>& config)
 
 ArtistScreenState::ArtistScreenState(QObject* parent)
     : ScreenState(parent)
-    , m_tabs(&ArtistTab::kind)
+    , m_tabs(&PageTab::kind)
 {
 }
 
@@ -108,10 +108,10 @@ void ArtistScreenState::showReels(const QList<Release>& reels)
 
 void ArtistScreenState::updateTabs()
 {
-    const QList<ArtistTab> tabs =
-        m_artist ? artist_page::tabs(*m_artist, m_reels.records().size()) : QList<ArtistTab>();
+    const QList<PageTab> tabs =
+        m_artist ? artist_page::tabs(*m_artist, m_reels.records().size()) : QList<PageTab>();
     QString current = m_currentTab;
-    const bool kept = std::any_of(tabs.cbegin(), tabs.cend(), [&current](const ArtistTab& tab) { return tab.kind == current; });
+    const bool kept = std::any_of(tabs.cbegin(), tabs.cend(), [&current](const PageTab& tab) { return tab.kind == current; });
     if (!kept)
         current = tabs.isEmpty() ? QString() : tabs.first().kind;
     if (tabs != m_tabs.records() || current != m_currentTab) {
@@ -133,8 +133,8 @@ QVariant ArtistScreenState::artist() const
 
 void ArtistScreenState::chooseTab(const QString& kind)
 {
-    const QList<ArtistTab>& tabs = m_tabs.records();
-    if (kind == m_currentTab || std::none_of(tabs.cbegin(), tabs.cend(), [&kind](const ArtistTab& tab) { return tab.kind == kind; }))
+    const QList<PageTab>& tabs = m_tabs.records();
+    if (kind == m_currentTab || std::none_of(tabs.cbegin(), tabs.cend(), [&kind](const PageTab& tab) { return tab.kind == kind; }))
         return;
     m_currentTab = kind;
     emit tabsChanged();

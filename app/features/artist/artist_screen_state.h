@@ -36,7 +36,7 @@ class ArtistScreenState : public lirafon::ScreenState {
     // The loaded Artist, or null before the first one arrives.
     Q_PROPERTY(QVariant artist READ artist NOTIFY artistChanged)
     Q_PROPERTY(QString aboutText READ aboutText NOTIFY artistChanged)
-    // ArtistTab records (roles "label", "kind").
+    // PageTab records (roles "label", "kind").
     Q_PROPERTY(QAbstractItemModel* tabs READ tabs CONSTANT)
     Q_PROPERTY(int tabCount READ tabCount NOTIFY tabsChanged)
     // The kind of the tab shown; the first tab's when the chosen one goes.
@@ -114,7 +114,7 @@ private:
     // The last artist read without failure; a failed reload keeps it for the tabs.
     std::optional<Artist> m_artist;
     QString m_currentTab;
-    RecordListModel<ArtistTab> m_tabs;
+    RecordListModel<PageTab> m_tabs;
     RecordListModel<TrackLight> m_topTracks;
     RecordListModel<PostCard> m_albums;
     RecordListModel<PostCard> m_singles;

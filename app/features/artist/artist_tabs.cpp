@@ -7,12 +7,12 @@
 
 namespace lirafon::artist_page {
 
-QList<ArtistTab> tabs(const Artist& artist, qsizetype reelCount)
+QList<PageTab> tabs(const Artist& artist, qsizetype reelCount)
 {
     const auto tab = [](const char* label, const char* kind) {
-        return ArtistTab{QString::fromUtf8(label), QString::fromLatin1(kind)};
+        return PageTab{QString::fromUtf8(label), QString::fromLatin1(kind)};
     };
-    QList<ArtistTab> tabs;
+    QList<PageTab> tabs;
     if (!artist.topTracks.isEmpty())
         tabs.append(tab(artist_texts::kTopTracksTab, "top"));
     if (!artist.albums.isEmpty())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/models/artist.h"
+#include "widgets/page_tab.h"
 
 #include <QList>
 #include <QObject>
@@ -11,25 +12,11 @@
 
 namespace lirafon {
 
-// One tab of the artist page: its label and which body it shows ("top", "albums", "singles",
-// "playlists", "reels" or "about").
-struct ArtistTab {
-    Q_GADGET
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString kind MEMBER kind)
-
-public:
-    QString label;
-    QString kind;
-
-    bool operator==(const ArtistTab&) const = default;
-};
-
 namespace artist_page {
 
 // The tabs of the artist with `reelCount` reels to show (none while the reels are off, loading or
-// failed).
-QList<ArtistTab> tabs(const Artist& artist, qsizetype reelCount);
+// failed), of the kinds "top", "albums", "singles", "playlists", "reels" and "about".
+QList<PageTab> tabs(const Artist& artist, qsizetype reelCount);
 
 // The hero's counters: the plays and the followers, each only above 0; the works alone when
 // neither is.

@@ -16,7 +16,7 @@ Item {
         id: artists
         provider: "artistArchiveProvider"
     }
-    // The paging (PagedArtists), once loaded.
+    // The paging (a PageInfo), once loaded.
     readonly property var page: artists.value
     readonly property int arrivedPage: archive.page ? archive.page.page : 0
     readonly property bool more: !!archive.page && archive.page.hasMore

@@ -10,7 +10,7 @@ Item {
     id: bar
     objectName: "termTabBar"
 
-    // A list model of TermTab records.
+    // A list model of PageTab records.
     property alias model: strip.model
     property int currentIndex: 0
 

@@ -55,7 +55,7 @@ signals:
 private:
     Term m_term;
     TermDetail m_detail;
-    RecordListModel<TermTab> m_tabs;
+    RecordListModel<PageTab> m_tabs;
     RecordListModel<TrackLight> m_tracks;
     RecordListModel<Artist> m_artists;
 };

@@ -70,9 +70,9 @@ QString TermPages::facts(const Term& term, const TermDetail& detail)
     return shown.join(text(term_texts::kFactSeparator));
 }
 
-QList<TermTab> TermPages::tabs(const TermDetail& detail)
+QList<PageTab> TermPages::tabs(const TermDetail& detail)
 {
-    QList<TermTab> built;
+    QList<PageTab> built;
     if (!detail.songs.isEmpty())
         built.append({text(term_texts::kSongsTab), QStringLiteral("songs")});
     if (!detail.albums.isEmpty())

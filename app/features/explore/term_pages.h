@@ -5,6 +5,7 @@
 
 #include "data/models/term.h"
 #include "data/models/term_detail.h"
+#include "widgets/page_tab.h"
 
 #include <QList>
 #include <QObject>
@@ -13,20 +14,6 @@
 #include <QVariant>
 
 namespace lirafon {
-
-// One tab of a term's detail page: its label and what it shows: the term's posts of a kind
-// ("songs", "albums", "playlists"), or the detail's artists ("artists").
-struct TermTab {
-    Q_GADGET
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString kind MEMBER kind)
-
-public:
-    QString label;
-    QString kind;
-
-    bool operator==(const TermTab&) const = default;
-};
 
 class TermPages : public QObject {
     Q_OBJECT
@@ -61,7 +48,9 @@ public:
     static bool showsChildren(const Term& term) { return term.childCount >= 1; }
     // The hero's facts line: the works and the artists, each only above 0, or "".
     static QString facts(const Term& term, const TermDetail& detail);
-    static QList<TermTab> tabs(const TermDetail& detail);
+    // The tabs of a detail: the term's posts of a kind ("songs", "albums", "playlists"), or the
+    // detail's artists ("artists").
+    static QList<PageTab> tabs(const TermDetail& detail);
     static Layout layout(const TermDetail& detail);
 
     static QString noTerms();

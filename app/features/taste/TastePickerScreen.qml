@@ -14,7 +14,7 @@ Rectangle {
 
     readonly property TastePickerScreenState taste: TastePickerScreenState {}
     readonly property Holder popular: Holder { provider: "popularArtistsProvider" }
-    // The popular artists' paging (PagedArtists) once the first page has arrived.
+    // The popular artists' paging (a PageInfo) once the first page has arrived.
     readonly property var page: popular.value
     readonly property bool failed: popular.error !== "" && !page
     readonly property bool nothingToPick: !!page && page.count === 0 && !page.hasMore

@@ -12,7 +12,7 @@ ArtistGrid {
     required property TastePickerScreenState taste
     required property Holder popular
 
-    // The popular list's paging (PagedArtists), once loaded.
+    // The popular list's paging (a PageInfo), once loaded.
     readonly property var page: grid.popular.value
     readonly property int arrivedPage: grid.page ? grid.page.page : 0
     property bool _fillCheckPending: false

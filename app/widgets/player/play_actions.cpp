@@ -196,13 +196,13 @@ void PlayActions::replaceWithPlayer()
 void PlayActions::playTrack(double postId, const QVariant& tracks, double trackIndex)
 {
     if (ProviderContainer* holders = container())
-        playTrack(*holders, qint64(postId), tracksOf(tracks), qint64(trackIndex));
+        detach(playTrack(*holders, qint64(postId), tracksOf(tracks), qint64(trackIndex)));
 }
 
 void PlayActions::playAll(const QVariant& tracks, int startAt)
 {
     if (ProviderContainer* holders = container())
-        playAll(*holders, tracksOf(tracks), startAt);
+        detach(playAll(*holders, tracksOf(tracks), startAt));
 }
 
 void PlayActions::shufflePlay(QObject* caller, const QVariant& tracks)

@@ -15,7 +15,6 @@
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 
 using namespace lirafon;
@@ -289,14 +288,10 @@ private slots:
 
     void theShortcutsReachTheHandler()
     {
-        QQmlEngine engine;
-        prepareEngine(engine);
-        attachContainer(engine, container());
-        QQmlComponent component(&engine);
-        component.setData("import Lirafon.Widgets\nShortcutActions {}", QUrl());
-        std::unique_ptr<QObject> made(component.create());
+        QmlHarness qml(container());
+        const std::unique_ptr<QObject> made = qml.create("import Lirafon.Widgets\nShortcutActions {}");
         auto* actions = qobject_cast<ShortcutActions*>(made.get());
-        QVERIFY2(actions, qPrintable(component.errorString()));
+        QVERIFY(actions);
 
         QVERIFY(await(handler().playDeviceTracks({deviceEntry(QStringLiteral("فایل"))}, 0)));
         QTRY_VERIFY(handler().playbackState().value().playing);

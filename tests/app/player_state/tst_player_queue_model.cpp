@@ -3,17 +3,15 @@
 // current mark stays on the playing entry through edits, a dropped row asks the handler for one
 // move, and a list view in real QML keeps each row's delegate when the handler moves a row.
 #include "../services/audio/handler_fixture.h"
+#include "../widgets/qml_window.h"
 #include "await.h"
-#include "qml_engine.h"
 
 #include "player_state/player_providers.h"
 #include "player_state/player_queue_model.h"
 #include "core/state/holder.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 
 using namespace lirafon;
@@ -315,15 +313,12 @@ private slots:
     void aListKeepsItsDelegatesThroughAMove()
     {
         playFive();
-        QQmlEngine engine;
-        prepareEngine(engine);
-        attachContainer(engine, *m_container);
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        // A list applies model changes when its window polishes it.
+        QmlWindow window(*m_container);
+        QVERIFY(window.show(R"(
             import QtQuick
             import Lirafon.PlayerState
             ListView {
-                width: 360; height: 600
                 model: PlayerQueueModel {}
                 delegate: Text {
                     required property string title
@@ -333,15 +328,8 @@ private slots:
                     font.bold: current
                 }
             }
-        )", QUrl(QStringLiteral("qrc:/tests/QueueList.qml")));
-        std::unique_ptr<QObject> made(component.create());
-        QVERIFY2(made, qPrintable(component.errorString()));
-        auto* list = qobject_cast<QQuickItem*>(made.get());
-        // A list applies model changes when its window polishes it.
-        QQuickWindow window;
-        list->setParentItem(window.contentItem());
-        window.resize(360, 600);
-        window.show();
+        )", QSize(360, 600)));
+        QQuickItem* list = window.root();
         const auto delegateAt = [list](int row) {
             QQuickItem* item = nullptr;
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));

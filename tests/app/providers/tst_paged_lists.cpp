@@ -17,7 +17,6 @@
 #include "qml_engine.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
 #include <QSignalSpy>
 
 using namespace lirafon;
@@ -254,10 +253,10 @@ private slots:
         signIn();
         open(comments());
         QSignalSpy inserted(comments().items(holders()), &QAbstractItemModel::rowsInserted);
-        const CommentsState before = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> before = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(before.total, 45);
         QVERIFY(await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("چه صدایی!"))));
-        const CommentsState after = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> after = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(after.items.size(), before.items.size() + 1);
         QCOMPARE(after.items.first().content, QStringLiteral("چه صدایی!"));
         QCOMPARE(after.total, 46);
@@ -269,7 +268,7 @@ private slots:
     {
         signIn();
         open(comments());
-        const CommentsState before = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> before = holders().read(commentsProvider(kReel)).value();
         QVERIFY(!await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("ببینید: https://example.com"))));
         QCOMPARE(holders().read(commentsProvider(kReel)).value(), before);
     }
@@ -291,19 +290,19 @@ private slots:
     {
         signIn();
         open(comments());
-        const CommentsState first = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> first = holders().read(commentsProvider(kReel)).value();
         m_service->control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/releases/1701/comments")},
                                                       {QStringLiteral("ms"), 400}, {QStringLiteral("times"), 1}});
         QCoro::Task<> nextPage = comments().loadMore(holders());
         QTRY_COMPARE(pagesAsked(comments()).size(), 2);
         QVERIFY(await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("در میانه"))));
-        const CommentsState during = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> during = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(during.items.first().content, QStringLiteral("در میانه"));
         QVERIFY(during.loadingMore);
         // A call now is still held back by the page in flight.
         await(comments().loadMore(holders()));
         await(std::move(nextPage));
-        const CommentsState after = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> after = holders().read(commentsProvider(kReel)).value();
         QCOMPARE(pagesAsked(comments()), (QStringList{"1", "2"}));
         QCOMPARE(after.page, 2);
         QVERIFY(!after.loadingMore);
@@ -315,11 +314,8 @@ private slots:
     void qmlReachesAListByItsKeyAndRows()
     {
         registerAllHolders();
-        QQmlEngine engine;
-        prepareEngine(engine);
-        attachContainer(engine, holders());
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        QmlHarness qml(holders());
+        const std::unique_ptr<QObject> view = qml.create(R"(
 import QtQml
 import Lirafon.Core
 import Lirafon.Data
@@ -332,9 +328,8 @@ QtObject {
     readonly property var page: list.value
     readonly property HolderModel terms: HolderModel { provider: "termsProvider"; key: "mood" }
 }
-)", QUrl(QStringLiteral("qrc:/test/Lists.qml")));
-        std::unique_ptr<QObject> view(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
+)");
+        QVERIFY(view);
         QTRY_VERIFY(view->property("rows").value<QAbstractItemModel*>());
         QTRY_VERIFY(view->property("rows").value<QAbstractItemModel*>()->rowCount() > 0);
         const QVariant page = view->property("page");
@@ -348,7 +343,7 @@ QtObject {
     void addingFailsWithTheServicesMessage()
     {
         open(comments());
-        const CommentsState before = holders().read(commentsProvider(kReel)).value();
+        const PagedState<PostComment> before = holders().read(commentsProvider(kReel)).value();
         QVERIFY_THROWS_EXCEPTION(ApiException, await(holders().read(commentsProvider(kReel).notifier())->addComment(QStringLiteral("مهمان"))));
         QCOMPARE(holders().read(commentsProvider(kReel)).value(), before);
     }

@@ -13,7 +13,6 @@
 #include "qml_engine.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -156,11 +155,8 @@ private slots:
     void qmlReachesAnArtistsFeedByItsKey()
     {
         registerAllHolders();
-        QQmlEngine engine;
-        prepareEngine(engine);
-        attachContainer(engine, holders());
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        QmlHarness qml(holders());
+        const std::unique_ptr<QObject> view = qml.create(R"(
 import QtQml
 import Lirafon.Core
 import Lirafon.Data
@@ -169,9 +165,8 @@ QtObject {
     readonly property var rows: feed.controller ? feed.controller.items : null
     readonly property int count: feed.value ? feed.value.count : -1
 }
-)", QUrl(QStringLiteral("qrc:/test/Reels.qml")));
-        std::unique_ptr<QObject> view(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
+)");
+        QVERIFY(view);
         QTRY_COMPARE(view->property("count").toInt(), 1);
         QCOMPARE(view->property("rows").value<QAbstractItemModel*>()->rowCount(), 1);
         QCOMPARE(holders().read(reelsFeedProvider(ReelsFilter::ofArtist(104))).value().items.first().id, 1702);

@@ -102,13 +102,11 @@ private slots:
         QCOMPARE(levels.last().route->pattern, pattern);
         const QVariantMap properties = RouteTable::properties(levels.last(), location, sampleExtra(pattern));
 
-        QQmlComponent host(m_window->view().engine());
-        host.setData("import Lirafon\nPageHost {}", QUrl(QStringLiteral("qrc:/test/Host.qml")));
-        std::unique_ptr<QObject> made(host.createWithInitialProperties(
-            {{QStringLiteral("screen"), levels.last().route->screen},
-             {QStringLiteral("location"), location.toString()},
-             {QStringLiteral("pageProperties"), properties}}));
-        QVERIFY2(made, qPrintable(host.errorString()));
+        const std::unique_ptr<QObject> made = m_window->create("import Lirafon\nPageHost {}",
+                                                               {{QStringLiteral("screen"), levels.last().route->screen},
+                                                                {QStringLiteral("location"), location.toString()},
+                                                                {QStringLiteral("pageProperties"), properties}});
+        QVERIFY(made);
         auto* page = made->property("page").value<QObject*>();
         QVERIFY(page);
         QVERIFY2(QString::fromLatin1(page->metaObject()->className()).contains(levels.last().route->screen),

@@ -1,5 +1,6 @@
-// A real window showing QML of the application's module over a state-holder container of the
-// test's own, with the bundled fonts, found by objectName and driven with real clicks and keys.
+// A real window showing QML of the application's modules over a state-holder container (the
+// harness of qml_engine.h, shown), with the bundled fonts, found by objectName and driven with real
+// clicks and keys.
 #pragma once
 
 #include "api_session.h"
@@ -64,40 +65,44 @@ inline Override routerWithoutRedirect()
 class QmlWindow {
 public:
     explicit QmlWindow(std::vector<Override> overrides = {})
-        : m_container(std::make_unique<ProviderContainer>(std::move(overrides)))
-        , m_view(std::make_unique<QQuickView>())
+        : m_harness(std::make_unique<QmlHarness>(std::move(overrides)))
     {
-        static const int fonts = loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
-        Q_UNUSED(fonts);
-        test::prepareEngine(*m_view->engine());
-        attachContainer(*m_view->engine(), *m_container);
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        makeView();
+    }
+    // Over a container the test keeps.
+    explicit QmlWindow(ProviderContainer& container)
+        : m_harness(std::make_unique<QmlHarness>(container))
+    {
+        makeView();
     }
     ~QmlWindow()
     {
         // The view's items let go of their holders before the container goes.
         m_view.reset();
-        m_container.reset();
+        m_harness.reset();
     }
 
     // Shows the QML text (it imports QtQuick and Lirafon itself) in a window of the given size.
     bool show(const QByteArray& qml, QSize size)
     {
-        QQmlComponent component(m_view->engine());
-        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Window.qml")));
-        auto* root = qobject_cast<QQuickItem*>(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
+        std::unique_ptr<QObject> made = m_harness->create(qml, {}, QStringLiteral("Window.qml"));
+        auto* root = qobject_cast<QQuickItem*>(made.get());
+        if (!root)
             return false;
-        }
-        m_view->setContent(QUrl(), &component, root);
+        m_view->setContent(QUrl(), nullptr, made.release());
         m_view->resize(size);
         m_view->show();
         m_view->requestActivate();
         return QTest::qWaitForWindowExposed(m_view.get());
     }
 
-    ProviderContainer& container() { return *m_container; }
+    // A piece of QML made in the window's engine, over its holders.
+    std::unique_ptr<QObject> create(const QByteArray& qml, const QVariantMap& initialProperties = {})
+    {
+        return m_harness->create(qml, initialProperties);
+    }
+
+    ProviderContainer& container() { return m_harness->container(); }
     QQuickView& view() { return *m_view; }
     QQuickItem* root() const { return m_view->rootObject(); }
 
@@ -160,7 +165,15 @@ public:
     }
 
 private:
-    std::unique_ptr<ProviderContainer> m_container;
+    void makeView()
+    {
+        static const int fonts = loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
+        Q_UNUSED(fonts);
+        m_view = std::make_unique<QQuickView>(&m_harness->engine(), nullptr);
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    }
+
+    std::unique_ptr<QmlHarness> m_harness;
     std::unique_ptr<QQuickView> m_view;
 };
 

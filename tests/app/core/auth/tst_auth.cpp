@@ -21,8 +21,6 @@
 #include "core/utils/uncaught_errors.h"
 
 #include <QJsonDocument>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 using namespace lirafon;
 using lirafon::test::await;
@@ -578,20 +576,15 @@ private slots:
     void seenFromQml()
     {
         ClientHarness client;
-        QQmlEngine engine;
-        test::prepareEngine(engine);
-        attachContainer(engine, *client.container);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\n"
-                          "Item {\n"
-                          "    readonly property bool signedIn: auth.value.status === AuthStatus.Authenticated\n"
-                          "    readonly property string name: auth.value.user ? auth.value.user.shownName : ''\n"
-                          "    function signOut() { auth.controller.logout() }\n"
-                          "    Holder { id: auth; provider: 'authProvider' }\n"
-                          "}\n",
-                          QUrl());
-        std::unique_ptr<QObject> view(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
+        test::QmlHarness qml(*client.container);
+        const std::unique_ptr<QObject> view = qml.create("import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\n"
+                                                          "Item {\n"
+                                                          "    readonly property bool signedIn: auth.value.status === AuthStatus.Authenticated\n"
+                                                          "    readonly property string name: auth.value.user ? auth.value.user.shownName : ''\n"
+                                                          "    function signOut() { auth.controller.logout() }\n"
+                                                          "    Holder { id: auth; provider: 'authProvider' }\n"
+                                                          "}\n");
+        QVERIFY(view);
         QVERIFY(!view->property("signedIn").toBool());
 
         const AppUser user = await(repository(client)->login(QString::fromLatin1(kDemoEmail), QString::fromLatin1(kDemoPassword)));

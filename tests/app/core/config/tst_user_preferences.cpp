@@ -21,8 +21,6 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QTemporaryDir>
 
 using namespace lirafon;
@@ -334,12 +332,9 @@ private slots:
 
     void setFromQml()
     {
-        QQmlEngine engine;
-        test::prepareEngine(engine);
-        attachContainer(engine, *m_container);
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QFINDTESTDATA("SwitchView.qml")));
-        const std::unique_ptr<QObject> view(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
+        test::QmlHarness qml(*m_container);
+        const std::unique_ptr<QObject> view = qml.createFile(QFINDTESTDATA("SwitchView.qml"));
+        QVERIFY(view);
         QCOMPARE(view->property("shown").toDouble(), 1.0);
 
         QVERIFY(QMetaObject::invokeMethod(view.get(), "choose", Q_ARG(QVariant, 1.234)));

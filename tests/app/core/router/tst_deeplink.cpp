@@ -13,8 +13,6 @@
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 using namespace lirafon;
 
@@ -42,17 +40,11 @@ struct Listening {
         router->go(QStringLiteral("/home"));
         return router;
     })}};
-    QQmlEngine engine;
-    std::unique_ptr<QObject> listener;
+    test::QmlHarness qml{container};
+    std::unique_ptr<QObject> listener = qml.create(
+        "import Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\n"
+        "import Lirafon.Onboarding\nimport Lirafon.Splash\nDeeplinkListener {}");
 
-    Listening()
-    {
-        test::prepareEngine(engine);
-        attachContainer(engine, container);
-        QQmlComponent component(&engine);
-        component.setData("import Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\nDeeplinkListener {}", QUrl());
-        listener.reset(component.create());
-    }
     std::shared_ptr<Router> router() { return container.read(routerProvider); }
 };
 

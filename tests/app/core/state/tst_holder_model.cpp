@@ -5,14 +5,12 @@
 #include "row_changes.h"
 #include "test_environment.h"
 
-#include "bootstrap.h"
+#include "qml_engine.h"
 #include "core/state/state.h"
 #include "core/utils/user_facing_error.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 
@@ -61,18 +59,12 @@ class TestHolderModel : public QObject {
 
 private:
     std::unique_ptr<ProviderContainer> m_container;
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<test::QmlHarness> m_qml;
 
     std::unique_ptr<QObject> holderModel(const QString& provider, const QString& key = QString())
     {
-        QQmlComponent component(m_engine.get());
         const QString keyLine = key.isEmpty() ? QString() : QStringLiteral("; key: \"%1\"").arg(key);
-        component.setData(QStringLiteral("import Lirafon.Core\nHolderModel { provider: \"%1\"%2 }").arg(provider, keyLine).toUtf8(),
-                          QUrl(QStringLiteral("qrc:/test/HolderModel.qml")));
-        std::unique_ptr<QObject> item(component.create());
-        if (!item)
-            qWarning().noquote() << component.errorString();
-        return item;
+        return m_qml->create(QStringLiteral("import Lirafon.Core\nHolderModel { provider: \"%1\"%2 }").arg(provider, keyLine).toUtf8());
     }
 
     static QAbstractItemModel* modelOf(QObject* item) { return item->property("model").value<QAbstractItemModel*>(); }
@@ -81,7 +73,7 @@ private:
     // arrived.
     std::unique_ptr<QQuickView> showShelf(qreal contentY)
     {
-        auto view = std::make_unique<QQuickView>(m_engine.get(), nullptr);
+        auto view = std::make_unique<QQuickView>(&m_qml->engine(), nullptr);
         view->setSource(QUrl::fromLocalFile(QFINDTESTDATA("ShelfList.qml")));
         if (view->status() != QQuickView::Ready)
             return nullptr;
@@ -147,14 +139,12 @@ private slots:
         shelves.clear();
         gates.clear();
         m_container = std::make_unique<ProviderContainer>();
-        m_engine = std::make_unique<QQmlEngine>();
-        prepareQmlEngine(*m_engine);
-        attachContainer(*m_engine, *m_container);
+        m_qml = std::make_unique<test::QmlHarness>(*m_container);
     }
 
     void cleanup()
     {
-        m_engine.reset();
+        m_qml.reset();
         m_container.reset();
     }
 
@@ -275,10 +265,11 @@ private slots:
 
     void warnsWhenItsHolderHoldsNoList()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("countProvider does not hold a list of records")));
+        m_qml->expectWarning(QRegularExpression(QStringLiteral("countProvider does not hold a list of records")));
         const auto item = holderModel(QStringLiteral("countProvider"));
         QVERIFY(item);
         QCOMPARE(modelOf(item.get()), nullptr);
+        QVERIFY(m_qml->expectedWarningsCame());
     }
 };
 

@@ -11,8 +11,6 @@
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QTimer>
 
 #include <memory>
@@ -90,16 +88,9 @@ class TestStateQml : public QObject {
 
 private:
     std::unique_ptr<ProviderContainer> m_container;
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<test::QmlHarness> m_qml;
 
-    std::unique_ptr<QObject> load(const QString& file)
-    {
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA(file)));
-        std::unique_ptr<QObject> view(component.create());
-        if (!view)
-            qWarning().noquote() << component.errorString();
-        return view;
-    }
+    std::unique_ptr<QObject> load(const QString& file) { return m_qml->createFile(QFINDTESTDATA(file)); }
 
     static QObject* holderOf(QObject* view) { return view->property("holder").value<QObject*>(); }
 
@@ -116,14 +107,12 @@ private slots:
         songBuilds = 0;
         gates.clear();
         m_container = std::make_unique<ProviderContainer>();
-        m_engine = std::make_unique<QQmlEngine>();
-        test::prepareEngine(*m_engine);
-        attachContainer(*m_engine, *m_container);
+        m_qml = std::make_unique<test::QmlHarness>(*m_container);
     }
 
     void cleanup()
     {
-        m_engine.reset();
+        m_qml.reset();
         m_container.reset();
     }
 

@@ -12,8 +12,6 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 using namespace lirafon;
 using lirafon::test::await;
@@ -157,12 +155,9 @@ private slots:
                                           {QStringLiteral("dark"), QJsonObject{{QStringLiteral("cl_6"), QStringLiteral("#123456")}}}}));
         ClientHarness client;
         client.preferences->setBool(QString::fromLatin1(preference_keys::kLatinDigits), false);
-        QQmlEngine engine;
-        test::prepareEngine(engine);
-        attachContainer(engine, *client.container);
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QFINDTESTDATA("HoldersView.qml")));
-        std::unique_ptr<QObject> view(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
+        test::QmlHarness qml(*client.container);
+        const std::unique_ptr<QObject> view = qml.createFile(QFINDTESTDATA("HoldersView.qml"));
+        QVERIFY(view);
 
         QTRY_VERIFY(view->property("light").toBool());
         QCOMPARE(view->property("darkAccent").value<QColor>().rgba(), 0xFF123456u);

@@ -7,8 +7,6 @@
 #include "core/theme/cv_theme_context.h"
 #include "core/theme/fonts.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -21,7 +19,7 @@ class ThemeQmlTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<test::QmlHarness> m_qml;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QObject> m_view;
 
@@ -33,11 +31,9 @@ private slots:
     void init()
     {
         CvThemeContext::instance().setTheme(AppTheme::build(CvPalette::builtInDark()));
-        m_engine = std::make_unique<QQmlEngine>();
-        test::prepareEngine(*m_engine);
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA("ThemedView.qml")));
-        m_view.reset(component.create());
-        QVERIFY2(m_view, qPrintable(component.errorString()));
+        m_qml = std::make_unique<test::QmlHarness>();
+        m_view = m_qml->createFile(QFINDTESTDATA("ThemedView.qml"));
+        QVERIFY(m_view);
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(200, 100);
         view()->setParentItem(m_window->contentItem());
@@ -48,7 +44,7 @@ private slots:
     {
         m_view.reset();
         m_window.reset();
-        m_engine.reset();
+        m_qml.reset();
     }
 
     void readsTheThemeInEffect()

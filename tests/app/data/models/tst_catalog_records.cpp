@@ -6,10 +6,9 @@
 
 #include "data/models/admin_playlist.h"
 #include "data/models/artist.h"
-#include "data/models/comments_state.h"
 #include "data/models/explore_group.h"
 #include "data/models/home_section.h"
-#include "data/models/paged_artists.h"
+#include "data/models/paged_state.h"
 #include "data/models/post_comment.h"
 #include "data/models/post_detail.h"
 #include "data/models/search_results.h"
@@ -629,29 +628,51 @@ private slots:
         QCOMPARE(next.items.size(), 1);
         QVERIFY(Paged<PostCard>().isEmpty());
 
-        PagedArtists artists;
+        PagedState<Artist> artists;
         artists.items = {Artist()};
         artists.page = 2;
         artists.totalPages = 3;
-        const PagedArtists loading = artists.copyWith(true);
+        const PagedState<Artist> loading = artists.copyWith(std::nullopt, true);
         QVERIFY(loading.loadingMore);
         QCOMPARE(loading.items, artists.items);
         QCOMPARE(loading.page, 2);
 
-        CommentsState comments;
+        PagedState<PostComment> comments;
         comments.items = QList<PostComment>(10);
         comments.page = 1;
         comments.totalPages = 3;
         comments.total = 57;
         comments.loadingMore = true;
         QVERIFY(!comments.copyWith().loadingMore);
-        const CommentsState added = comments.copyWith(QList<PostComment>{comment(99)} + comments.items, std::nullopt, 58);
+        const PagedState<PostComment> added = comments.copyWith(QList<PostComment>{comment(99)} + comments.items, std::nullopt, 58);
         QCOMPARE(added.items.size(), 11);
         QCOMPARE(added.items[0].id, 99);
         QCOMPARE(added.total, 58);
         QCOMPARE(added.totalPages, 3);
         QVERIFY(!added.loadingMore);
         QVERIFY(comments.copyWith(std::nullopt, true).loadingMore);
+
+        // A next page goes after the items as they stand, added ones included, with its counters.
+        Paged<PostComment> nextPage;
+        nextPage.items = {comment(200), comment(201)};
+        nextPage.page = 2;
+        nextPage.totalPages = 3;
+        nextPage.total = 59;
+        const PagedState<PostComment> grown = added.copyWith(std::nullopt, true).appended(nextPage);
+        QCOMPARE(grown.items.size(), 13);
+        QCOMPARE(grown.items[0].id, 99);
+        QCOMPARE(grown.items[12].id, 201);
+        QCOMPARE(grown.page, 2);
+        QCOMPARE(grown.total, 59);
+        QVERIFY(!grown.loadingMore);
+        QVERIFY(grown.hasMore());
+        // QML sees the counters and the flag.
+        const PageInfo shown = comments.qmlValue();
+        QCOMPARE(shown.count, 10);
+        QCOMPARE(shown.total, 57);
+        QVERIFY(shown.loadingMore);
+        QVERIFY(shown.hasMore());
+        QVERIFY(!first.qmlValue().loadingMore);
     }
 
     void valueSemantics()

@@ -8,7 +8,6 @@
 #include "data/models/typed_items.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -17,15 +16,11 @@ class TypedItemsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QmlHarness> m_qml;
 
     std::unique_ptr<QObject> typedItems(const QVariant& source, const QString& view)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import Lirafon.Data\nTypedItems {}", QUrl(QStringLiteral("qrc:/test/TypedItems.qml")));
-        std::unique_ptr<QObject> items(component.create());
-        if (!items)
-            qWarning().noquote() << component.errorString();
+        std::unique_ptr<QObject> items = m_qml->create("import Lirafon.Data\nTypedItems {}");
         items->setProperty("source", source);
         items->setProperty("view", view);
         return items;
@@ -44,12 +39,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_engine = std::make_unique<QQmlEngine>();
-        prepareEngine(*m_engine);
-    }
-    void cleanup() { m_engine.reset(); }
+    void init() { m_qml = std::make_unique<QmlHarness>(); }
+    void cleanup() { m_qml.reset(); }
 
     void readsTheItemsAsTheViewsRecords_data()
     {

@@ -35,10 +35,10 @@ Artist artistWith(const QStringList& parts)
     return artist;
 }
 
-QStringList kindsOf(const QList<ArtistTab>& tabs)
+QStringList kindsOf(const QList<PageTab>& tabs)
 {
     QStringList kinds;
-    for (const ArtistTab& tab : tabs)
+    for (const PageTab& tab : tabs)
         kinds.append(tab.kind);
     return kinds;
 }
@@ -79,10 +79,10 @@ private slots:
 
     void tabLabels()
     {
-        const QList<ArtistTab> tabs =
+        const QList<PageTab> tabs =
             artist_page::tabs(artistWith({"top", "albums", "singles", "playlists", "about"}), 1);
         QStringList labels;
-        for (const ArtistTab& tab : tabs)
+        for (const PageTab& tab : tabs)
             labels.append(tab.label);
         QCOMPARE(labels, (QStringList{QString::fromUtf8(artist_texts::kTopTracksTab),
                                       QString::fromUtf8(artist_texts::kAlbumsTab),

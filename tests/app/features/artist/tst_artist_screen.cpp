@@ -18,7 +18,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QQmlComponent>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -84,7 +83,7 @@ class TestArtistScreen : public QObject {
     // The page's state object alone, in a container of its own over the service.
     struct StateOnly {
         ClientHarness client;
-        QQmlEngine engine;
+        QmlHarness qml{*client.container};
         std::unique_ptr<QObject> state;
     };
 
@@ -92,14 +91,7 @@ class TestArtistScreen : public QObject {
     {
         auto made = std::make_unique<StateOnly>();
         saveOpenedSession(service(), *made->client.tokens);
-        prepareEngine(made->engine);
-        attachContainer(made->engine, *made->client.container);
-        QQmlComponent component(&made->engine);
-        component.setData(QStringLiteral("import Lirafon.Artist\nArtistScreenState { artistId: %1 }").arg(artistId).toUtf8(),
-                          QUrl(QStringLiteral("qrc:/test/ArtistState.qml")));
-        made->state.reset(component.create());
-        if (!made->state)
-            qWarning() << component.errorString();
+        made->state = made->qml.create(QStringLiteral("import Lirafon.Artist\nArtistScreenState { artistId: %1 }").arg(artistId).toUtf8());
         return made;
     }
 

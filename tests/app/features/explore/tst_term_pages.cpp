@@ -181,14 +181,14 @@ private slots:
         const TermDetail detail = detailWith(parts);
         QCOMPARE(int(TermPages::layout(detail)), layout);
         QStringList builtKinds;
-        for (const TermTab& tab : TermPages::tabs(detail))
+        for (const PageTab& tab : TermPages::tabs(detail))
             builtKinds.append(tab.kind);
         QCOMPARE(builtKinds, kinds);
     }
 
     void tabsCarryTheirLabels()
     {
-        const QList<TermTab> tabs = TermPages::tabs(detailWith({"songs", "albums", "artists", "playlists"}));
+        const QList<PageTab> tabs = TermPages::tabs(detailWith({"songs", "albums", "artists", "playlists"}));
         QCOMPARE(tabs.size(), 4);
         QCOMPARE(tabs[0].label, text(term_texts::kSongsTab));
         QCOMPARE(tabs[1].label, text(term_texts::kAlbumsTab));

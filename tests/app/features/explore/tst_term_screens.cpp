@@ -176,8 +176,8 @@ private slots:
 
         // The artists tab shows the detail's artists.
         const TermDetail detail = m_window->container().read(termDetailProvider(QStringLiteral("mood:301"))).value();
-        const QList<TermTab> tabs = TermPages::tabs(detail);
-        const int artistsTab = int(std::find_if(tabs.begin(), tabs.end(), [](const TermTab& tab) { return tab.kind == u"artists"; })
+        const QList<PageTab> tabs = TermPages::tabs(detail);
+        const int artistsTab = int(std::find_if(tabs.begin(), tabs.end(), [](const PageTab& tab) { return tab.kind == u"artists"; })
                                    - tabs.begin());
         QVERIFY(artistsTab < tabs.size());
         m_window->click(find(QStringLiteral("termTab%1").arg(artistsTab)));

@@ -37,11 +37,8 @@ inline void playLocalFile(HandlerFixture& fixture)
 // The value of a text of PlayerTexts.
 inline QString playerText(CatalogWindow& window, const char* name)
 {
-    QQmlComponent component(window.window->view().engine());
-    component.setData(QByteArray("import QtQml\nimport Lirafon.Widgets\nQtObject { readonly property string text: PlayerTexts.")
-                          + name + " }",
-                      QUrl(QStringLiteral("qrc:/test/PlayerText.qml")));
-    std::unique_ptr<QObject> reader(component.create());
+    const std::unique_ptr<QObject> reader =
+        window.window->create(QByteArray("import QtQml\nimport Lirafon.Widgets\nQtObject { readonly property string text: PlayerTexts.") + name + " }");
     return reader ? reader->property("text").toString() : QString();
 }
 

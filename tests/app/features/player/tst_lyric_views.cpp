@@ -12,7 +12,6 @@
 #include "core/utils/uncaught_errors.h"
 
 #include <QClipboard>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QWheelEvent>
 
@@ -81,10 +80,8 @@ private:
         m_window = std::make_unique<CatalogWindow>(m_fixture, QStringLiteral("/home"), QSize(width, 900));
         if (lyricsFirst)
             await(window().container().read(lyricsFirstProvider.notifier())->store(true));
-        QQmlComponent component(window().window->view().engine());
-        component.setData(kOpeners, QUrl(QStringLiteral("qrc:/test/Openers.qml")));
-        m_openers.reset(component.create());
-        QVERIFY2(m_openers, qPrintable(component.errorString()));
+        m_openers = window().window->create(kOpeners);
+        QVERIFY(m_openers);
     }
 
     // Plays the queue of the long track and the short one from `at`, paused at its start.

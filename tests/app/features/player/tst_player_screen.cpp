@@ -39,14 +39,13 @@ QObject* openPopup(CatalogWindow& window, const QString& name)
 // An item made from QML in the window's engine, laid over its pages.
 std::unique_ptr<QQuickItem> overlay(CatalogWindow& window, const QByteArray& qml)
 {
-    QQmlComponent component(window.window->view().engine());
-    component.setData("import QtQuick\nimport Lirafon.Player\nimport Lirafon.Widgets\n" + qml, QUrl(QStringLiteral("qrc:/test/Overlay.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    std::unique_ptr<QObject> made = window.window->create("import QtQuick\nimport Lirafon.Player\nimport Lirafon.Widgets\n" + qml);
+    auto* item = qobject_cast<QQuickItem*>(made.get());
     if (!item)
-        qWarning().noquote() << component.errorString();
-    else
-        item->setParentItem(window.window->root());
-    return item;
+        return nullptr;
+    made.release();
+    item->setParentItem(window.window->root());
+    return std::unique_ptr<QQuickItem>(item);
 }
 
 } // namespace

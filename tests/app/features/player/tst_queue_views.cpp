@@ -9,7 +9,6 @@
 #include "player_state/player_providers.h"
 #include "core/utils/uncaught_errors.h"
 
-#include <QQmlComponent>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -50,10 +49,8 @@ private:
     void open(int width)
     {
         m_window = std::make_unique<CatalogWindow>(m_fixture, QStringLiteral("/home"), QSize(width, 900));
-        QQmlComponent component(window().window->view().engine());
-        component.setData(kOpeners, QUrl(QStringLiteral("qrc:/test/Openers.qml")));
-        m_openers.reset(component.create());
-        QVERIFY2(m_openers, qPrintable(component.errorString()));
+        m_openers = window().window->create(kOpeners);
+        QVERIFY(m_openers);
     }
 
     // Plays the first `count` tracks from `at`, paused.

@@ -12,8 +12,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QCoro/QCoroTimer>
 
 using namespace lirafon;
@@ -77,11 +75,10 @@ private slots:
 
     void qmlErrorIsReportedOnceAndPassedOn()
     {
+        // A plain engine: its warnings are what the reports catch.
         QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nQtObject {\n    Component.onCompleted: missingFunction()\n}\n",
-                          QUrl(QStringLiteral("qrc:/qt/qml/Lirafon/Broken.qml")));
-        std::unique_ptr<QObject> object(component.create());
+        const std::unique_ptr<QObject> object =
+            test::createQml(engine, "import QtQml\nQtObject {\n    Component.onCompleted: missingFunction()\n}\n", {}, QStringLiteral("Broken.qml"));
         QVERIFY(object);
         QTRY_VERIFY(!m_analytics->isFlushing());
 

@@ -15,11 +15,11 @@ namespace {
 // A scrolling list put into the page of the shown branch.
 QObject* addScrollingList(QQuickItem* page)
 {
-    QQmlComponent component(qmlEngine(page));
-    component.setData("import QtQuick\nListView { objectName: 'testList'; anchors.fill: parent; model: 200;"
-                      " delegate: Rectangle { width: 100; height: 50 } }",
-                      QUrl());
-    QObject* list = component.createWithInitialProperties({{"parent", QVariant::fromValue(page)}});
+    QObject* list = createQml(*qmlEngine(page),
+                              "import QtQuick\nListView { objectName: 'testList'; anchors.fill: parent; model: 200;"
+                              " delegate: Rectangle { width: 100; height: 50 } }",
+                              {{QStringLiteral("parent"), QVariant::fromValue(page)}})
+                        .release();
     list->setParent(page);
     return list;
 }

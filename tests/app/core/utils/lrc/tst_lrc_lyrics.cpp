@@ -6,8 +6,6 @@
 #include "core/utils/lrc/lyric_line_model.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <memory>
@@ -236,10 +234,8 @@ private slots:
     // Views reach the rows by their role names and the model's state by its properties.
     void modelInQml()
     {
-        QQmlEngine engine;
-        test::prepareEngine(engine);
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        test::QmlHarness qml;
+        const std::unique_ptr<QObject> root = qml.create(R"(
             import QtQuick
             import Lirafon.Core
             Item {
@@ -257,10 +253,8 @@ private slots:
                         Component.onCompleted: root.shown.push(index + ":" + timeMs + ":" + text)
                     }
                 }
-            })",
-                          QUrl(QStringLiteral("qrc:/tests/LyricLines.qml")));
-        const std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
+            })");
+        QVERIFY(root);
         QCOMPARE(root->property("shown").toStringList(), (QStringList{"0:1000:a", "1:2500:b"}));
         QCOMPARE(root->property("current").toInt(), 1);
         QVERIFY(root->property("synced").toBool());
