@@ -29,7 +29,6 @@
 #include "data/models/track_light.h"
 #include "data/models/user_playlist.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 
 #include <memory>
@@ -44,22 +43,18 @@ using Crossing = void (*)(const QString& qmlName);
 // second through a function that takes and returns one.
 std::unique_ptr<QObject> holderOf(QQmlEngine& engine, const QString& qmlName)
 {
-    QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import QtQml\n"
-                                     "import Lirafon.Data\n"
-                                     "QtObject {\n"
-                                     "    property %1 held\n"
-                                     "    property %1 echoed\n"
-                                     "    function echo(given: %1): %1 { return given }\n"
-                                     "    function pass() { echoed = echo(held) }\n"
-                                     "}\n")
-                          .arg(qmlName)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/test/RecordHolder.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    if (!object)
-        qWarning().noquote() << component.errorString();
-    return object;
+    return test::createQml(engine,
+                           QStringLiteral("import QtQml\n"
+                                          "import Lirafon.Data\n"
+                                          "QtObject {\n"
+                                          "    property %1 held\n"
+                                          "    property %1 echoed\n"
+                                          "    function echo(given: %1): %1 { return given }\n"
+                                          "    function pass() { echoed = echo(held) }\n"
+                                          "}\n")
+                               .arg(qmlName)
+                               .toUtf8(),
+                           {}, QStringLiteral("RecordHolder.qml"));
 }
 
 template<TabledRecord R>
