@@ -11,8 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

@@ -7,8 +7,8 @@
 
 #include <QObject>
 #include <QString>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

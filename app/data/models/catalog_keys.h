@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

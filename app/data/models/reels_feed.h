@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

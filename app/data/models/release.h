@@ -10,8 +10,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

@@ -13,8 +13,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

@@ -12,8 +12,8 @@
 #include <QList>
 #include <QObject>
 #include <QVariant>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {

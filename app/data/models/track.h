@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-
 #include <QtQmlIntegration/qqmlintegration.h>
+
 #include <optional>
 
 namespace lirafon {
