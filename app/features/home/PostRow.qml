@@ -36,7 +36,7 @@ Item {
             PostCardTile {
                 id: tile
                 required property int index
-                card: posts.content.recordAt(index)
+                card: posts.content.postCardAt(index)
                 onTapped: Deeplink.open(tile.card.deeplink)
             }
         }
