@@ -23,7 +23,7 @@ Column {
     bottomPadding: 32
 
     function isPlaying(track: var): bool {
-        return list._playingKey.value !== "" && list._playingKey.value === PlayerActions.trackKey(track.postId, track.trackIndex, track.deeplink)
+        return list._playingKey.value !== "" && list._playingKey.value === PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink)
     }
     function openMenu(opener: Item, track: var, row: int) {
         TrackMenuActions.showTrackMenu(opener, list.page.topTrackArtists(row), track, false, undefined, () => list.page.reload(), null)

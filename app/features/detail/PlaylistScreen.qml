@@ -35,7 +35,7 @@ Rectangle {
 
     function _isPlaying(track) {
         return screen._playingKey.value !== ""
-            && PlayerActions.trackKey(track.postId, track.trackIndex, track.deeplink) === screen._playingKey.value
+            && PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink) === screen._playingKey.value
     }
     function _openMenu(opener, row) {
         TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row), false, undefined,

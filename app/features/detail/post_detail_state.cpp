@@ -3,7 +3,7 @@
 #include "detail_texts.h"
 
 #include "providers/catalog_providers.h"
-#include "player_state/player_actions.h"
+#include "core/state/root_providers.h"
 #include "core/utils/uncaught_errors.h"
 #include "core/utils/user_facing_error.h"
 #include "services/audio/orvel_audio_handler.h"
@@ -259,7 +259,7 @@ void PostDetailState::playSingle()
     entry.cover = track.cover;
     entry.hasSource = true;
     // The page goes with the player's arrival: nothing of it is read after the replacement.
-    const std::shared_ptr<OrvelAudioHandler> handler = PlayerActions::audio(container());
+    const std::shared_ptr<OrvelAudioHandler> handler = container().read(audioHandlerProvider);
     PlayActions::replaceWithPlayer(container());
     detach(playOn(handler, entry.postId, entry.trackIndex, {entry}));
 }

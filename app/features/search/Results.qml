@@ -73,7 +73,7 @@ Item {
                 onActivated: {
                     const top = view.results.top
                     if (top.hasTrack)
-                        PlayActions.playAll([top.track], 0)
+                        PlayActions.playTracks([top.track], 0)
                     else if (top.link !== "")
                         Deeplink.open(top.link)
                 }

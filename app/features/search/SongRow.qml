@@ -65,7 +65,7 @@ Item {
                 number: songRow.position + 1 // qmllint disable unqualified
                 // qmllint disable unqualified
                 nowPlaying: songRow._playingKey.value !== ""
-                            && PlayerActions.trackKey(songRow.song.postId, songRow.song.trackIndex, songRow.song.deeplink) === songRow._playingKey.value
+                            && PlayActions.trackKey(songRow.song.postId, songRow.song.trackIndex, songRow.song.deeplink) === songRow._playingKey.value
                 // qmllint enable unqualified
                 title: songRow.song.title // qmllint disable unqualified
                 singer: songRow.song.singer // qmllint disable unqualified
