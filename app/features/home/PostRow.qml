@@ -56,6 +56,8 @@ Item {
                 title: record.title
                 subtitle: record.subtitle
                 cover: record.cover
+                // A post, not a track: nothing to lock.
+                disabled: false
                 onTapped: Deeplink.open(record.deeplink)
             }
         }

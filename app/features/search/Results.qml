@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 import Lirafon.Search
 
@@ -94,7 +95,7 @@ Item {
                     model: view.results.songs
 
                     delegate: SongRow {
-                        required property var record
+                        required property trackLight record
                         required property int index
                         width: parent ? parent.width : 0
                         song: record
