@@ -24,6 +24,7 @@ struct AdminPlaylist {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString cover MEMBER cover)
     Q_PROPERTY(QString content MEMBER content)
+    // An ArtistRef, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant artist READ artistForQml)
     Q_PROPERTY(qint64 trackCount MEMBER trackCount)
     Q_PROPERTY(qint64 views MEMBER views)

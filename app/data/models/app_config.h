@@ -69,6 +69,7 @@ public:
 struct ThemeConfig {
     Q_GADGET
     QML_VALUE_TYPE(themeConfig)
+    // Colours by the configuration's own names: open maps, as the service sends them.
     Q_PROPERTY(QVariantMap dark READ darkForQml)
     Q_PROPERTY(QVariantMap light READ lightForQml)
     Q_PROPERTY(lirafon::GradientConfig gradient MEMBER gradient)
@@ -98,6 +99,7 @@ struct PlayerConfig {
     Q_GADGET
     QML_VALUE_TYPE(playerConfig)
     Q_PROPERTY(QStringList qualities MEMBER qualities)
+    // Labels by quality key: the keys are the configuration's own.
     Q_PROPERTY(QVariantMap qualityLabels READ qualityLabelsForQml)
     Q_PROPERTY(QString defaultWifi MEMBER defaultWifi)
     Q_PROPERTY(QString defaultCellular MEMBER defaultCellular)
@@ -291,6 +293,7 @@ struct AppConfig {
     Q_PROPERTY(QString apiVersion MEMBER apiVersion)
     Q_PROPERTY(lirafon::SiteInfo site MEMBER site)
     Q_PROPERTY(lirafon::ThemeConfig theme MEMBER theme)
+    // The configuration's maps as sent: their keys are the service's, not a fixed set.
     Q_PROPERTY(QVariantMap logos READ logosForQml)
     Q_PROPERTY(QVariantMap images READ imagesForQml)
     Q_PROPERTY(QVariantMap social READ socialForQml)
@@ -301,6 +304,7 @@ struct AppConfig {
     Q_PROPERTY(lirafon::MaintenanceConfig maintenance MEMBER maintenance)
     Q_PROPERTY(lirafon::SplashConfig splash MEMBER splash)
     Q_PROPERTY(lirafon::VersionConfig version MEMBER version)
+    // Feature flags by the service's names.
     Q_PROPERTY(QVariantMap features READ featuresForQml)
     Q_PROPERTY(lirafon::AuthConfig auth MEMBER auth)
     Q_PROPERTY(lirafon::UserState user MEMBER user)

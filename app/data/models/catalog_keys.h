@@ -31,6 +31,7 @@ struct TermKey {
 struct PostListQuery {
     Q_GADGET
     QML_VALUE_TYPE(postListQuery)
+    // The order's key, or null to send none.
     Q_PROPERTY(QVariant orderby READ orderbyForQml)
     Q_PROPERTY(QStringList terms MEMBER terms)
     Q_PROPERTY(QString termKey MEMBER termKey)

@@ -23,6 +23,7 @@ struct ExploreGroup {
     QML_VALUE_TYPE(exploreGroup)
     Q_PROPERTY(QString taxonomy MEMBER taxonomy)
     Q_PROPERTY(QString label MEMBER label)
+    // The count, or null when the service gives none.
     Q_PROPERTY(QVariant total READ totalForQml)
     Q_PROPERTY(QString seeAll MEMBER seeAll)
     Q_PROPERTY(bool isArtists READ isArtists)

@@ -86,6 +86,7 @@ struct HomeSection {
     Q_PROPERTY(qint64 rows MEMBER rows)
     Q_PROPERTY(QString seeAll MEMBER seeAll)
     Q_PROPERTY(QString cardBg MEMBER cardBg)
+    // A SectionCta, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant cta READ ctaForQml)
     Q_PROPERTY(lirafon::SectionKinds::SectionKind kind READ kind)
     Q_PROPERTY(QString kindName READ kindName)

@@ -20,6 +20,7 @@ struct ReelsFilter {
     Q_GADGET
     QML_VALUE_TYPE(reelsFilter)
     Q_PROPERTY(bool liked MEMBER liked)
+    // The artist's id, or null for every artist.
     Q_PROPERTY(QVariant artistId READ artistIdForQml)
 
 public:

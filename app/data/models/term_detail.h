@@ -32,6 +32,7 @@ struct ObjectOrNone {
 struct TermDetail {
     Q_GADGET
     QML_VALUE_TYPE(termDetail)
+    // A Term, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant term READ termForQml)
     Q_PROPERTY(bool isEmpty READ isEmpty)
 

@@ -135,9 +135,9 @@ void PostDetailState::setPostId(double postId)
         follow();
 }
 
-QVariant PostDetailState::artists() const
+QList<ArtistRef> PostDetailState::artists() const
 {
-    return QVariant::fromValue(PostPage::artistRefsFromTerms(m_post.artists()));
+    return PostPage::artistRefsFromTerms(m_post.artists());
 }
 
 QString PostDetailState::kindLabel() const
@@ -264,29 +264,14 @@ void PostDetailState::playSingle()
     detach(playOn(handler, entry.postId, entry.trackIndex, {entry}));
 }
 
-QVariant PostDetailState::lightAt(int row) const
+TrackLight PostDetailState::lightAt(int row) const
 {
-    return hasRow(row) ? QVariant::fromValue(PostPage::asLight(m_post.tracks.at(row))) : QVariant();
-}
-
-QVariant PostDetailState::artistsAt(int row) const
-{
-    return hasRow(row) ? QVariant::fromValue(m_post.tracks.at(row).artists) : QVariant();
+    return hasRow(row) ? PostPage::asLight(m_post.tracks.at(row)) : TrackLight();
 }
 
 QString PostDetailState::lyricAt(int row) const
 {
     return PostPage::lyricOf(m_post, row);
-}
-
-QVariant PostDetailState::postMenuTrack() const
-{
-    return QVariant::fromValue(PostPage::postMenuTrack(m_post));
-}
-
-QVariant PostDetailState::postMenuArtists() const
-{
-    return QVariant::fromValue(m_post.tracks.isEmpty() ? QList<ArtistRef>() : m_post.tracks.first().artists);
 }
 
 } // namespace lirafon

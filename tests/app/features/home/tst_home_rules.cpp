@@ -388,7 +388,7 @@ private slots:
         state.setWidth(500);
         // A track with post id 0 is never shown.
         QCOMPARE(state.count(), 11);
-        QCOMPARE(state.trackAt(3).value<TrackLight>().postId, 104);
+        QCOMPARE(state.trackAt(3).postId, 104);
         QCOMPARE(state.pages(), 3);
         QCOMPARE(state.pagerHeight(), 4 * 72.0);
         QVERIFY(!state.canGoBack());
