@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.PlayerState
 import Lirafon.Widgets
