@@ -1,6 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.Data
 import Lirafon.PlayerState
 import Lirafon.Widgets
 
@@ -12,7 +11,8 @@ CvGradientButton {
 
     // The section's list model of TrackLight records; the first is the pick.
     property var tracks
-    property trackLight pick
+    // The TrackLight; untyped, as Qt 6.4's QML tools do not know the 64-bit ids it is keyed by.
+    property var pick
 
     readonly property string playLabel: "Play"
     readonly property string pauseLabel: "Pause"

@@ -248,7 +248,7 @@ private slots:
     {
         open();
         QVERIFY(QMetaObject::invokeMethod(window().root(), "playAlone",
-                                          Q_ARG(QVariant, QVariant::fromValue(lightTrack(2, 0, QStringLiteral("دو"))))));
+                                          Q_ARG(lirafon::TrackLight, lightTrack(2, 0, QStringLiteral("دو")))));
         QCOMPARE(m_router->location(), kPlayer);
         QTRY_COMPARE(handler().trackStream().value().value_or(Track()).title, QStringLiteral("دو"));
         QCOMPARE(handler().playQueue().size(), 1);
