@@ -216,7 +216,9 @@ Item {
             y: 24
             x: 16
             width: plain.width - 32
-            text: lines.plainText
+            // Only while shown: kept behind the timed lines, each new lyric would be laid out
+            // whole on the UI thread.
+            text: plain.visible ? lines.plainText : ""
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true
