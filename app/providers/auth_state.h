@@ -29,6 +29,7 @@ using AuthStatuses::AuthStatus;
 struct AuthState {
     Q_GADGET
     Q_PROPERTY(lirafon::AuthStatuses::AuthStatus status MEMBER status)
+    // An AppUser, or null when signed out: a QML value type cannot be null.
     Q_PROPERTY(QVariant user READ userForQml)
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated)
     Q_PROPERTY(bool isSignedIn READ isSignedIn)

@@ -140,7 +140,7 @@ QtObject {
         PlayActions.playTrack(postId, post.queue, trackIndex)
         queued = true
     }
-    function seek(ms) { PlayerActions.seek(ms) }
+    function seek(ms) { PlayActions.seek(ms) }
 }
 )",
                       QUrl(QStringLiteral("qrc:/screenshot/Play.qml")));

@@ -6,11 +6,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct AppUser {
     Q_GADGET
+    QML_VALUE_TYPE(appUser)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString username MEMBER username)
     Q_PROPERTY(QString displayName MEMBER displayName)

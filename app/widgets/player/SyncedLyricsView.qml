@@ -70,7 +70,7 @@ Item {
         if (!view.follow)
             return
         follower.resume()
-        PlayerActions.seek(timeMs)
+        PlayActions.seek(timeMs)
     }
 
     function _handScrolled() {
