@@ -2,6 +2,7 @@
 // nothing for what is already read, unknown or not loaded; a failure brings back exactly the
 // state before it, even one changed meanwhile), refreshing (a failure leaves no count), the
 // user's lists fetched anew for another user, and a ticket and the subjects kept across users.
+#include "test_users.h"
 #include "../data/repositories/request_log.h"
 #include "client_harness.h"
 #include "test_environment.h"
@@ -13,18 +14,6 @@
 
 using namespace lirafon;
 using namespace lirafon::test;
-
-namespace {
-
-AppUser user(qint64 id)
-{
-    AppUser user;
-    user.id = id;
-    user.displayName = QStringLiteral("کاربر %1").arg(id);
-    return user;
-}
-
-} // namespace
 
 class SupportHoldersTest : public QObject {
     Q_OBJECT

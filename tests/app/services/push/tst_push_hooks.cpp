@@ -3,6 +3,7 @@
 // forgotten, left alone by a change of user, and checking, without asking the service anything,
 // when the application becomes active again while it runs; the push service hands out no launch
 // link.
+#include "test_users.h"
 #include "client_harness.h"
 #include "test_environment.h"
 
@@ -18,14 +19,6 @@ using namespace lirafon;
 using namespace lirafon::test;
 
 namespace {
-
-AppUser user(qint64 id)
-{
-    AppUser user;
-    user.id = id;
-    user.displayName = QStringLiteral("کاربر %1").arg(id);
-    return user;
-}
 
 const QString kLastShown = QString::fromLatin1(kPushLastShownIdKey);
 
