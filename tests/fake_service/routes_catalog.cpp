@@ -356,11 +356,9 @@ void CatalogRoutes::releases()
         std::optional<qint64> artist;
         if (request.queryValue(QStringLiteral("artist")))
             artist = intParam(request, "artist", 0);
+        // A guest likes nothing.
         const bool liked = intParam(request, "liked", 0) == 1;
-        const Viewer viewer = viewerOf(request);
-        if (liked && !viewer.userId)
-            return loginRequired();
-        return pageOf(catalog().releases(artist, liked, viewer), request, 20);
+        return pageOf(catalog().releases(artist, liked, viewerOf(request)), request, 20);
     });
 
     route("POST", "/releases/{id}/like", [this](const Request& request) {
