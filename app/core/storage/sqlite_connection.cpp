@@ -234,8 +234,7 @@ qint64 SqliteConnection::lastInsertRowId() const
 
 int SqliteConnection::userVersion()
 {
-    SqliteStatement& statement = prepare("PRAGMA user_version");
-    return statement.step() ? int(sqlite3_column_int64(statement.m_statement, 0)) : 0;
+    return prepare("PRAGMA user_version").first([](const SqliteRow& row) { return int(row.integer("user_version")); }).value_or(0);
 }
 
 void SqliteConnection::setUserVersion(int version)

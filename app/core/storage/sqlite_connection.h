@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -68,6 +69,20 @@ public:
     void run();
     // Runs to completion and calls `each` for every row.
     void forEach(const std::function<void(const SqliteRow&)>& each);
+    // What `read` makes of the first row, none without rows. The statement is let go at once: one
+    // left on a row would keep its read open, pinning the log and locking the table against changes
+    // of its schema.
+    template<class Read>
+    auto first(Read read) -> std::optional<std::invoke_result_t<Read&, const SqliteRow&>>
+    {
+        const struct Release {
+            SqliteStatement& statement;
+            ~Release() { statement.reset(); }
+        } release{*this};
+        if (!step())
+            return std::nullopt;
+        return read(row());
+    }
 
 private:
     friend class SqliteConnection;

@@ -114,21 +114,18 @@ void DownloadDb::announce(const TableChange& change)
 QCoro::Task<std::optional<DownloadRow>> DownloadDb::find(qint64 postId, qint64 trackIndex)
 {
     const auto found = m_worker->post([postId, trackIndex](SqliteConnection& connection) -> std::optional<DownloadRow> {
-        SqliteStatement& statement = connection.prepare(kFindDownload).bind(1, postId).bind(2, trackIndex);
-        if (!statement.step())
-            return std::nullopt;
-        return readRecord<DownloadRow>(statement.row());
+        return connection.prepare(kFindDownload).bind(1, postId).bind(2, trackIndex).first(readRecord<DownloadRow>);
     });
     co_return co_await found;
 }
 
 QCoro::Task<> DownloadDb::upsert(DownloadsCompanion row)
 {
-    const PresentColumns present = presentColumns(row);
-    requireColumns<DownloadsCompanion>(present);
+    requireColumns<DownloadsCompanion>(presentColumns(row));
     const qint64 postId = *row.postId;
     const qint64 trackIndex = *row.trackIndex;
-    co_await write([present, postId, trackIndex](SqliteConnection& connection) {
+    co_await write([row, postId, trackIndex](SqliteConnection& connection) {
+        const PresentColumns present = presentColumns(row);
         Written written;
         const auto bindKey = [postId, trackIndex](SqliteStatement& statement) { statement.bind(1, postId).bind(2, trackIndex); };
         const QByteArray condition = " WHERE post_id = ?1 AND track_index = ?2";
@@ -258,9 +255,9 @@ QCoro::Task<QList<DownloadRow>> DownloadDb::rowsInFolder(qint64 folderId)
 QCoro::Task<qint64> DownloadDb::totalBytes()
 {
     const auto total = m_worker->post([](SqliteConnection& connection) {
-        SqliteStatement& statement =
-            connection.prepare("SELECT COALESCE(SUM(size_bytes), 0) AS total FROM downloads WHERE status = 'completed'");
-        return statement.step() ? statement.row().integer("total") : qint64(0);
+        return connection.prepare("SELECT COALESCE(SUM(size_bytes), 0) AS total FROM downloads WHERE status = 'completed'")
+            .first([](const SqliteRow& row) { return row.integer("total"); })
+            .value_or(0);
     });
     co_return co_await total;
 }
@@ -304,16 +301,16 @@ std::shared_ptr<ChangeStream<QList<DownloadFolderRow>>> DownloadDb::watchFolders
 
 QCoro::Task<qint64> DownloadDb::createFolder(QString name)
 {
-    DownloadFoldersCompanion folder;
-    folder.name = name;
-    const PresentColumns present = presentColumns(folder);
-    co_return co_await write([present](SqliteConnection& connection) {
+    const qint64 id = co_await write([name](SqliteConnection& connection) {
+        DownloadFoldersCompanion folder;
+        folder.name = name;
         Written written;
-        table_io::upsert<DownloadFoldersCompanion>(connection, present);
+        table_io::upsert<DownloadFoldersCompanion>(connection, presentColumns(folder));
         written.value = connection.lastInsertRowId();
         written.change.folders = true;
         return written;
     });
+    co_return id;
 }
 
 QCoro::Task<int> DownloadDb::renameFolder(qint64 id, QString name)
@@ -363,10 +360,9 @@ QCoro::Task<QList<DeviceTrackRow>> DownloadDb::allDeviceTracks()
 
 QCoro::Task<> DownloadDb::upsertDeviceTrack(DeviceTracksCompanion row)
 {
-    const PresentColumns present = presentColumns(row);
-    requireColumns<DeviceTracksCompanion>(present);
-    co_await write([present](SqliteConnection& connection) {
-        table_io::upsert<DeviceTracksCompanion>(connection, present);
+    requireColumns<DeviceTracksCompanion>(presentColumns(row));
+    co_await write([row](SqliteConnection& connection) {
+        table_io::upsert<DeviceTracksCompanion>(connection, presentColumns(row));
         Written written;
         written.change.deviceTracks = true;
         return written;
@@ -419,10 +415,9 @@ QCoro::Task<QHash<QString, std::optional<QDateTime>>> DownloadDb::indexedPaths()
 QCoro::Task<std::optional<QByteArray>> DownloadDb::deviceArtwork(QString path)
 {
     const auto artwork = m_worker->post([path](SqliteConnection& connection) -> std::optional<QByteArray> {
-        SqliteStatement& statement = connection.prepare("SELECT artwork FROM device_tracks WHERE path = ?1 LIMIT 1").bind(1, path);
-        if (!statement.step() || statement.row().isNull("artwork"))
-            return std::nullopt;
-        return statement.row().blob("artwork");
+        return connection.prepare("SELECT artwork FROM device_tracks WHERE path = ?1 AND artwork IS NOT NULL LIMIT 1")
+            .bind(1, path)
+            .first([](const SqliteRow& row) { return row.blob("artwork"); });
     });
     co_return co_await artwork;
 }
@@ -430,10 +425,10 @@ QCoro::Task<std::optional<QByteArray>> DownloadDb::deviceArtwork(QString path)
 QCoro::Task<std::optional<OfflineTrack>> DownloadDb::offlineTrack(qint64 postId, qint64 trackIndex)
 {
     const auto track = m_worker->post([postId, trackIndex](SqliteConnection& connection) -> std::optional<OfflineTrack> {
-        SqliteStatement& statement = connection.prepare(kFindDownload).bind(1, postId).bind(2, trackIndex);
-        if (!statement.step())
+        const auto found = connection.prepare(kFindDownload).bind(1, postId).bind(2, trackIndex).first(readRecord<DownloadRow>);
+        if (!found)
             return std::nullopt;
-        const auto row = readRecord<DownloadRow>(statement.row());
+        const DownloadRow& row = *found;
         // A file removed outside the program is no copy to play.
         if (row.status != DownloadStatus::completed || row.filePath.isEmpty() || !QFileInfo(row.filePath).isFile())
             return std::nullopt;

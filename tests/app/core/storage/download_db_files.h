@@ -34,8 +34,7 @@ public:
     }
     qint64 count(const QByteArray& table)
     {
-        SqliteStatement& statement = m_connection->prepare("SELECT COUNT(*) AS n FROM " + table);
-        return statement.step() ? statement.row().integer("n") : -1;
+        return m_connection->prepare("SELECT COUNT(*) AS n FROM " + table).first([](const SqliteRow& row) { return row.integer("n"); }).value_or(-1);
     }
     SqliteConnection& connection() { return *m_connection; }
 
