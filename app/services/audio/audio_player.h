@@ -81,4 +81,20 @@ protected:
     using QObject::QObject;
 };
 
+// What a player tells at one moment; before there is a player, all is idle.
+struct PlayerReading {
+    bool playing = false;
+    AudioPlayer::Processing processing = AudioPlayer::Processing::idle;
+    Milliseconds position{0};
+    Milliseconds bufferedPosition{0};
+    std::optional<Milliseconds> duration;
+
+    static PlayerReading of(const AudioPlayer* player)
+    {
+        if (!player)
+            return {};
+        return {player->playing(), player->processing(), player->position(), player->bufferedPosition(), player->duration()};
+    }
+};
+
 } // namespace lirafon

@@ -43,7 +43,7 @@ QCoro::Task<OrvelAudioHandler::LoadResult> OrvelAudioHandler::loadCurrent()
         m_prepared = {prepared};
         ++m_loadGeneration;
         m_durationHeard = false;
-        const bool loaded = co_await player().setSource(prepared.source, resumePositionFor(prepared));
+        const bool loaded = co_await player().setSource(prepared.source, m_reports.resumePositionFor(prepared.entry));
         if (!self || superseded(request))
             co_return LoadResult::skipped;
         if (!loaded) {
@@ -126,17 +126,10 @@ void OrvelAudioHandler::publish(const Prepared& prepared, std::optional<std::chr
     m_restoredEntry.reset();
     m_track.add(prepared.track);
     m_lyric.add(prepared.lyric);
-    MediaItem item = prepared.entry.toMediaItem();
-    if (!prepared.album.isEmpty())
-        item.album = prepared.album;
-    if (length && length->count() > 0)
-        item.duration = length;
-    mediaItem().add(std::move(item));
+    m_mediaSession.publishItem(prepared.entry, prepared.album, length);
     publishQueue();
-    rememberLastTrack(prepared.entry, prepared.track.duration);
-    m_listenedMs = 0;
-    m_listeningSince = m_player && m_player->playing() ? std::optional(m_options.clock->now()) : std::nullopt;
-    m_reported = !prepared.reportable;
+    m_reports.rememberLastTrack({prepared.entry, prepared.track.duration});
+    m_reports.trackStarted(prepared.track, prepared.reportable);
     broadcastState();
 }
 
@@ -165,7 +158,7 @@ void OrvelAudioHandler::stopPlayer()
 
 QCoro::Task<> OrvelAudioHandler::prefetchNext()
 {
-    if (m_prefetching || m_stopAtTrackEnd || m_prepared.size() != 1)
+    if (m_prefetching || m_sleepTimer.waitsForTrackEnd() || m_prepared.size() != 1)
         co_return;
     const int generation = m_loadGeneration;
     const std::optional<int> next = m_queue.nextIndex(repeatMode());
@@ -229,9 +222,9 @@ QCoro::Task<> OrvelAudioHandler::onGaplessAdvance()
     if (m_advancing || m_prepared.size() < 2)
         co_return;
     m_advancing = true;
-    const bool sleepWaiting = m_stopAtTrackEnd;
+    const bool sleepWaiting = m_sleepTimer.waitsForTrackEnd();
     const QPointer<OrvelAudioHandler> self(this);
-    reportPlay();
+    m_reports.report();
     publish(m_prepared[1]);
     m_prepared.removeFirst();
     bool dropped = true;
@@ -248,22 +241,18 @@ QCoro::Task<> OrvelAudioHandler::onGaplessAdvance()
     } else {
         startLoad();
     }
-    if (sleepWaiting) {
-        m_stopAtTrackEnd = false;
-        m_sleepState.add(SleepTimerState::off());
+    // The track the sleep timer waited for has ended, by a step to the next source.
+    if (sleepWaiting && m_sleepTimer.trackEnded())
         co_await pause();
-    }
     if (self)
         m_advancing = false;
 }
 
 QCoro::Task<> OrvelAudioHandler::onTrackCompleted()
 {
-    reportPlay();
-    forgetPosition();
-    if (m_stopAtTrackEnd) {
-        m_stopAtTrackEnd = false;
-        m_sleepState.add(SleepTimerState::off());
+    m_reports.report();
+    m_reports.forgetPosition();
+    if (m_sleepTimer.trackEnded()) {
         co_await pause();
         co_return;
     }

@@ -129,7 +129,7 @@ QCoro::Task<> OrvelAudioHandler::skipToQueueItem(int index)
 {
     if (!m_queue.contains(index))
         co_return;
-    reportPlay();
+    m_reports.report();
     m_queue.setIndex(index);
     co_await loadCurrent();
 }
@@ -141,7 +141,7 @@ QCoro::Task<> OrvelAudioHandler::skipToNext()
         player().next();
         co_return;
     }
-    reportPlay();
+    m_reports.report();
     const std::optional<int> next = m_queue.nextIndex(repeatMode());
     if (!next)
         co_return;
@@ -155,7 +155,7 @@ QCoro::Task<> OrvelAudioHandler::skipToPrevious()
         co_await seek(std::chrono::milliseconds(0));
         co_return;
     }
-    reportPlay();
+    m_reports.report();
     const std::optional<int> previous = m_queue.previousIndex();
     if (!previous) {
         co_await seek(std::chrono::milliseconds(0));
@@ -167,7 +167,7 @@ QCoro::Task<> OrvelAudioHandler::skipToPrevious()
 
 QCoro::Task<> OrvelAudioHandler::setShuffleMode(ShuffleMode mode)
 {
-    publishPlaybackMode(repeatMode(), mode);
+    m_mediaSession.publishModes(repeatMode(), mode);
     rebuildShuffleOrder();
     redoPrefetch();
     co_return;
@@ -175,7 +175,7 @@ QCoro::Task<> OrvelAudioHandler::setShuffleMode(ShuffleMode mode)
 
 QCoro::Task<> OrvelAudioHandler::setRepeatMode(RepeatMode mode)
 {
-    publishPlaybackMode(mode, shuffleMode());
+    m_mediaSession.publishModes(mode, shuffleMode());
     redoPrefetch();
     co_return;
 }

@@ -1,4 +1,5 @@
-// Construction, the published playback state, transport, volume, fades and interruptions.
+// Construction, the published playback state, transport, volume, fades, interruptions and the
+// sleep timer.
 #include "orvel_audio_handler.h"
 
 #include "audio_texts.h"
@@ -18,41 +19,27 @@ namespace lirafon {
 
 namespace {
 
-constexpr std::chrono::seconds kPositionSaveInterval{5};
-
 std::mt19937 shuffleRandom(std::optional<quint32> seed)
 {
     return std::mt19937(seed ? *seed : std::random_device()());
-}
-
-ProcessingState processingOf(AudioPlayer::Processing processing)
-{
-    switch (processing) {
-    case AudioPlayer::Processing::idle: return ProcessingState::idle;
-    case AudioPlayer::Processing::loading: return ProcessingState::loading;
-    case AudioPlayer::Processing::buffering: return ProcessingState::buffering;
-    case AudioPlayer::Processing::ready: return ProcessingState::ready;
-    case AudioPlayer::Processing::completed: return ProcessingState::completed;
-    }
-    return ProcessingState::idle;
 }
 
 } // namespace
 
 OrvelAudioHandler::OrvelAudioHandler(OfflineLookup offlineLookup, std::shared_ptr<PlayerRepository> repository,
                                      AudioHandlerOptions options)
-    : m_offlineLookup(std::move(offlineLookup))
-    , m_repository(std::move(repository))
+    : m_repository(std::move(repository))
     , m_options(std::move(options))
+    , m_resolver(std::move(offlineLookup), m_repository, *this)
+    , m_reports(m_options.clock, m_repository, *this, [this] { return PlayerReading::of(m_player.get()); })
+    , m_sleepTimer(m_options.clock)
+    , m_mediaSession(*this)
     , m_random(shuffleRandom(m_options.shuffleSeed))
 {
     if (!m_options.playerFactory)
         m_options.playerFactory = [] { return MpvAudioPlayer::create(); };
     connect(m_options.interruptions.get(), &InterruptionSource::interrupted, this, &OrvelAudioHandler::onInterruption);
-    m_positionSaver = m_options.clock->schedule(kPositionSaveInterval, true, [this] {
-        if (m_player && m_player->playing())
-            rememberPosition();
-    });
+    connect(&m_sleepTimer, &SleepTimer::expired, this, [this] { detach(pause()); });
 }
 
 OrvelAudioHandler::~OrvelAudioHandler() = default;
@@ -72,7 +59,7 @@ void OrvelAudioHandler::connectPlayer(AudioPlayer& player)
 {
     connect(&player, &AudioPlayer::playbackEvent, this, &OrvelAudioHandler::broadcastState);
     connect(&player, &AudioPlayer::stateChanged, this, [this] {
-        trackListeningTime(m_player->playing());
+        m_reports.playingChanged(m_player->playing());
         // A pause while completed is a change of state too; the track completed only once.
         const AudioPlayer::Processing previous = std::exchange(m_processing, m_player->processing());
         if (m_processing == AudioPlayer::Processing::completed && previous != m_processing)
@@ -86,58 +73,19 @@ void OrvelAudioHandler::connectPlayer(AudioPlayer& player)
 
 void OrvelAudioHandler::broadcastState()
 {
-    const bool playing = m_player && m_player->playing();
-    const bool favourite = m_currentTrack && m_currentTrack->isFav;
-    PlaybackState state = playbackState().value();
-    state.controls = {
-        {QStringLiteral("drawable/audio_service_skip_previous"), QStringLiteral("Previous"), QStringLiteral("skipToPrevious")},
-        playing ? MediaControl{QStringLiteral("drawable/audio_service_pause"), QStringLiteral("Pause"), QStringLiteral("pause")}
-                : MediaControl{QStringLiteral("drawable/audio_service_play_arrow"), QStringLiteral("Play"), QStringLiteral("play")},
-        {QStringLiteral("drawable/audio_service_skip_next"), QStringLiteral("Next"), QStringLiteral("skipToNext")},
-        {favourite ? QStringLiteral("drawable/cv_favorite_on") : QStringLiteral("drawable/cv_favorite"),
-         QString::fromUtf8(audio_texts::kFavoriteLabel), QStringLiteral("cv_toggle_favorite")},
-        {QStringLiteral("drawable/cv_close"), QString::fromUtf8(audio_texts::kCloseLabel), QStringLiteral("cv_stop_close")},
-    };
-    state.systemActions = {MediaAction::seek, MediaAction::seekForward, MediaAction::seekBackward};
-    state.compactActionIndices = {0, 1, 2};
-    state.processingState = m_player ? processingOf(m_player->processing()) : ProcessingState::idle;
-    state.playing = playing;
-    state.position = currentPosition();
-    state.bufferedPosition = m_player ? m_player->bufferedPosition() : std::chrono::milliseconds(0);
-    state.speed = m_speed;
-    state.queueIndex = m_queue.index() >= 0 ? std::optional(m_queue.index()) : std::nullopt;
-    playbackState().add(std::move(state));
+    m_mediaSession.publishState(PlayerReading::of(m_player.get()), m_speed, m_currentTrack && m_currentTrack->isFav, m_queue.index());
 }
 
 void OrvelAudioHandler::publishQueue()
 {
-    QList<MediaItem> items;
-    for (const QueueEntry& entry : m_queue.entries())
-        items.append(entry.toMediaItem());
-    queue().add(std::move(items));
-}
-
-void OrvelAudioHandler::publishPlaybackMode(RepeatMode repeat, ShuffleMode shuffle)
-{
-    PlaybackState state = playbackState().value();
-    state.repeatMode = repeat;
-    state.shuffleMode = shuffle;
-    playbackState().add(std::move(state));
+    m_mediaSession.publishQueue(m_queue.entries());
 }
 
 void OrvelAudioHandler::onDurationChanged()
 {
     m_durationHeard = true;
-    const std::optional<std::chrono::milliseconds> duration = m_player->duration();
-    const std::optional<MediaItem>& item = mediaItem().value();
-    // Only the length of the source that plays the item shown: while another source loads, the
-    // player's length is that one's, and the item still the one before.
-    if (!duration || !item || item->duration == duration || m_prepared.isEmpty()
-        || m_prepared.first().entry.id() != item->id)
-        return;
-    MediaItem longer = *item;
-    longer.duration = duration;
-    mediaItem().add(std::move(longer));
+    if (!m_prepared.isEmpty())
+        m_mediaSession.updateLength(m_player->duration(), m_prepared.first().entry.id());
 }
 
 QCoro::Task<> OrvelAudioHandler::play()
@@ -170,12 +118,10 @@ void OrvelAudioHandler::stopAndClear()
     m_currentLyric.clear();
     m_currentEntryId.clear();
     m_restoredEntry.reset();
-    m_listenedMs = 0;
-    m_listeningSince.reset();
-    m_reported = true;
+    m_reports.trackCleared();
     m_track.add(std::nullopt);
     m_lyric.add(QString());
-    mediaItem().add(std::nullopt);
+    m_mediaSession.clearItem();
     publishQueue();
     broadcastState();
 }
@@ -193,7 +139,7 @@ QCoro::Task<> OrvelAudioHandler::pause()
 {
     if (m_player)
         m_player->pause();
-    reportPlay();
+    m_reports.report();
     co_return;
 }
 
@@ -255,6 +201,14 @@ void OrvelAudioHandler::applyFade()
     m_fadeFactor = fadeFactor(m_crossfadeSeconds, m_player->position(), duration);
     if (std::abs(effectiveVolume() - m_player->volume()) > kVolumeTolerance)
         m_player->setVolume(effectiveVolume());
+}
+
+void OrvelAudioHandler::setSleepTimer(std::optional<std::chrono::milliseconds> duration, bool atTrackEnd)
+{
+    m_sleepTimer.set(duration, atTrackEnd);
+    // The track then ends by completing rather than by stepping on to a next source.
+    if (atTrackEnd)
+        detach(dropPrefetch());
 }
 
 void OrvelAudioHandler::setBassGain(double decibels)

@@ -1,33 +1,38 @@
-// The one audio handler of the client. It keeps its own play queue, resolves each track of the
-// service just before it plays (a downloaded copy first), chooses the stream by quality and
-// network, keeps the next track loaded in the player for a gapless step, fades and ducks, reports
-// plays, remembers where playback left off and runs the sleep timer. It tells its state on
-// latest-value streams and reports every failure there instead of raising it.
+// The one audio handler of the client. It keeps its own play queue and the transport, keeps the
+// next track loaded in the player for a gapless step, fades and ducks. Its parts do the rest: the
+// track resolver turns each entry into a source just before it plays (a downloaded copy first,
+// the stream by quality and network), the play reports tell the service what was listened to and
+// remember where playback left off, the sleep timer pauses it, and the media-session publisher
+// builds what the system's media controls show. It tells its state on latest-value streams and
+// reports every failure there instead of raising it.
 //
 // Everything runs on the thread that made it. Its operations interleave at every wait; the latest
 // request to play wins, and whatever an older one finds when it resumes is checked again first.
 #pragma once
 
+#include "audio_handler_settings.h"
 #include "audio_player.h"
-#include "audio_source.h"
 #include "behavior_subject.h"
 #include "interruption_source.h"
 #include "media_session.h"
+#include "media_session_publisher.h"
 #include "play_queue.h"
+#include "play_reports.h"
 #include "platform_equalizer.h"
-#include "playback_memory.h"
 #include "playback_quality.h"
 #include "queue_entry.h"
+#include "sleep_timer.h"
 #include "sleep_timer_state.h"
 #include "source_choice.h"
+#include "track_resolver.h"
 
 #include "core/storage/offline_track.h"
 #include "core/utils/clock.h"
+#include "data/models/gate.h"
 #include "data/models/track.h"
 #include "data/models/track_light.h"
 
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -51,9 +56,6 @@ struct PlaybackGateException {
 // A kind of network connection, as the connectivity service tells them.
 enum class Connection { wifi, mobile, ethernet, other };
 
-// Answers a music file's path with the path of a picture of its cover, or "" when it has none.
-using CoverLookup = std::function<QCoro::Task<QString>(QString path)>;
-
 // What the handler works with besides the service; the defaults are the program's own.
 struct AudioHandlerOptions {
     // Makes the player the first time something is played.
@@ -64,7 +66,9 @@ struct AudioHandlerOptions {
     std::optional<quint32> shuffleSeed;
 };
 
-class OrvelAudioHandler : public MediaSessionHandler {
+// The settings that start-up and the preferences give it (trackHistory, memory and the like) are
+// its own public fields, which its parts read.
+class OrvelAudioHandler : public MediaSessionHandler, public AudioHandlerSettings {
     Q_OBJECT
 
 public:
@@ -80,19 +84,13 @@ public:
     BehaviorSubjectLike<QString>& lyricStream() { return m_lyric; }
     BehaviorSubjectLike<std::optional<PlaybackGateException>>& gateStream() { return m_gate; }
     BehaviorSubjectLike<std::optional<QString>>& errorStream() { return m_error; }
-    BehaviorSubjectLike<SleepTimerState>& sleepTimerStream() { return m_sleepState; }
+    BehaviorSubjectLike<SleepTimerState>& sleepTimerStream() { return m_sleepTimer.state(); }
     BehaviorSubjectLike<bool>& preparingStream() { return m_preparing; }
     BehaviorSubjectLike<int>& failureCountStream() { return m_failureCount; }
     BehaviorSubjectLike<std::optional<PlaybackQuality>>& activeQualityStream() { return m_activeQuality; }
     // The user's level, 0 to 1, whoever set it.
     BehaviorSubjectLike<double>& volumeStream() { return m_userVolume; }
 
-    // The settings that start-up and the preferences give it.
-    bool trackHistory = true;        // sent with every play report
-    bool duckOnInterruption = true;  // lower the volume rather than pause for another program
-    bool resumePlayback = true;      // start a remembered track where it was left
-    CoverLookup coverLookup;         // unset: entries of music files keep their covers
-    std::shared_ptr<PlaybackMemory> memory; // unset: nothing is remembered
     // The platform's equalizer and loudness enhancer; unset where the audio back-end has none.
     std::shared_ptr<PlatformEqualizer> platformEqualizer;
     bool hasPlatformEffects() const { return platformEqualizer != nullptr; }
@@ -123,7 +121,7 @@ public:
     void setNetwork(const QList<Connection>& connections);
     // The configuration's defaults by their keys; a key of no quality leaves that default unset.
     void setNetworkDefaults(const QString& wifiKey, const QString& cellularKey);
-    const QualitySettings& qualitySettings() const { return m_quality; }
+    const QualitySettings& qualitySettings() const { return m_resolver.quality(); }
 
     // Transport, volume and effects. The desktop's audio back-end offers no equalizer or loudness
     // enhancer, so the bass gain and normalisation are only kept.
@@ -157,28 +155,21 @@ public:
     void stopAndClear();
 
 private:
-    // An entry resolved into what the player plays.
-    struct Prepared {
+    // An entry resolved into what the player plays, for the queue index it was resolved at.
+    struct Prepared : ResolvedSource {
         int index = -1;
-        QueueEntry entry;
-        AudioSource source;
-        Track track;
-        QString lyric;
-        bool reportable = false; // resolved through the service, so it may be reported
-        QString album;           // the title of the post, as the service names it
     };
     // An entry resolved, or why not.
     struct Resolution {
         std::optional<Prepared> prepared;
         bool refused = false;    // the service refused the track
     };
-    using StillWanted = std::function<bool()>;
+    using StillWanted = TrackResolver::StillWanted;
 
     // Construction and published state.
     void connectPlayer(AudioPlayer& player);
     void broadcastState();
     void publishQueue();
-    void publishPlaybackMode(RepeatMode repeat, ShuffleMode shuffle);
     RepeatMode repeatMode() const { return playbackState().value().repeatMode; }
     ShuffleMode shuffleMode() const { return playbackState().value().shuffleMode; }
     void onInterruption(Interruption interruption);
@@ -198,7 +189,7 @@ private:
 
     // Resolution.
     QCoro::Task<Resolution> prepare(int index, bool isCurrent, StillWanted stillWanted);
-    QCoro::Task<QueueEntry> resolveLocalCover(int index, QueueEntry entry);
+    // The stream of the track, its quality told as the active one.
     QString pickSource(const Track& track);
     QCoro::Task<> reloadCurrentSource();
 
@@ -224,19 +215,15 @@ private:
     void safePlay();
     void stopPlayer();
 
-    // Reports and memory.
-    void trackListeningTime(bool playing);
-    void reportPlay();
-    std::optional<QString> resumeKey() const;
-    void rememberPosition();
-    std::optional<std::chrono::milliseconds> resumePositionFor(const Prepared& prepared);
-    void rememberLastTrack(const QueueEntry& entry, qint64 durationSeconds);
-    void forgetPosition();
+    // The remembered last track.
     QCoro::Task<bool> playRestored();
 
-    OfflineLookup m_offlineLookup;
     std::shared_ptr<PlayerRepository> m_repository;
     AudioHandlerOptions m_options;
+    TrackResolver m_resolver;
+    PlayReports m_reports;
+    SleepTimer m_sleepTimer;
+    MediaSessionPublisher m_mediaSession;
     std::unique_ptr<AudioPlayer> m_player;
     AudioPlayer::Processing m_processing = AudioPlayer::Processing::idle; // as the player last told
     std::mt19937 m_random;
@@ -245,14 +232,12 @@ private:
     BehaviorSubjectLike<QString> m_lyric;
     BehaviorSubjectLike<std::optional<PlaybackGateException>> m_gate;
     BehaviorSubjectLike<std::optional<QString>> m_error;
-    BehaviorSubjectLike<SleepTimerState> m_sleepState;
     BehaviorSubjectLike<bool> m_preparing{false};
     BehaviorSubjectLike<int> m_failureCount{0};
     BehaviorSubjectLike<std::optional<PlaybackQuality>> m_activeQuality;
     BehaviorSubjectLike<double> m_userVolume{1.0};
 
     PlayQueue m_queue;
-    QualitySettings m_quality;
 
     double m_speed = 1.0;
     double m_fadeFactor = 1.0;
@@ -271,16 +256,7 @@ private:
     std::optional<Track> m_currentTrack;
     QString m_currentLyric;
     QString m_currentEntryId;        // the id of the entry last published as current
-
-    qint64 m_listenedMs = 0;
-    std::optional<QDateTime> m_listeningSince;
-    bool m_reported = false;
-    bool m_resumedOnce = false;
-    std::unique_ptr<ClockTimer> m_positionSaver;
     std::optional<QueueEntry> m_restoredEntry;
-
-    std::unique_ptr<ClockTimer> m_sleepTimer;
-    bool m_stopAtTrackEnd = false;
 };
 
 } // namespace lirafon

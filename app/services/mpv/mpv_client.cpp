@@ -142,12 +142,13 @@ mpv_handle* MpvClient::release()
         // A command that would run on (a subprocess, a slow network read) does not hold up the
         // handle's destruction.
         m_api.abortAsyncCommand(handle, it.key());
-        // The callers resume from the event loop, never inside whatever closes this client.
+        // The callers resume from the event loop, never inside whatever closes this client: its
+        // owner may be half destroyed, and a caller that still finds it there would use what has
+        // gone. Once the application has gone there is no loop to resume on, and the process is
+        // ending: the callers stay suspended.
         const std::shared_ptr<Pending> reply = it.value();
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, [reply] { reply->arrive(cancelledReply()); }, Qt::QueuedConnection);
-        else
-            reply->arrive(cancelledReply());
     }
     return handle;
 }

@@ -4,7 +4,8 @@
 // only queues a drain of the handle's events onto this object's thread.
 //
 // Every awaited reply completes: with the command's result, its failure, or a cancellation when
-// the client closes first, so that nothing waits on a handle that has gone. Closing destroys the
+// the client closes first, so that nothing waits on a handle that has gone (after the application
+// itself has gone, at exit, there is no loop to resume them on). Closing destroys the
 // handle on a worker thread, since libmpv waits there for its own threads, which a stream that
 // does not answer may hold up for a while.
 #pragma once

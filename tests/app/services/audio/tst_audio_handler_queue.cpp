@@ -5,6 +5,7 @@
 #include "await.h"
 #include "handler_fixture.h"
 
+#include <algorithm>
 #include <QSet>
 
 using namespace lirafon;
@@ -132,9 +133,14 @@ private slots:
         QVERIFY(await(handler().playTrack(1, 0, {lightTrack(1, 0), lightTrack(2, 0)})));
         QTRY_COMPARE(ids(handler().playQueue().entries()), (QStringList{"1:0", "2:0", "7:0", "8:1"}));
         QCOMPARE(ids(handler().queue().value()), ids(handler().playQueue().entries()));
+        // Asks the previous case's queue left on their way may reach the service meanwhile: count
+        // this queue's.
+        const QString thisQueue = QStringLiteral("after_post_id=2&per_page=20&exclude=1,2");
         const QJsonArray asked = m_fixture->requests(QStringLiteral("GET"), QStringLiteral("/player/queue/more"));
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().toObject().value("query").toString(), QStringLiteral("after_post_id=2&per_page=20&exclude=1,2"));
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(std::count_if(asked.begin(), asked.end(),
+                               [&](const QJsonValue& request) { return request.toObject().value("query").toString() == thisQueue; }),
+                 1);
     }
 
     // The next track starts while the suggestions are on their way: the queue is asked for once.

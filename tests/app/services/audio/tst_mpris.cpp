@@ -132,9 +132,10 @@ private slots:
         player(QStringLiteral("Pause"));
         const QDBusMessage moved = player(QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(40'000'000)});
         QVERIFY2(moved.type() == QDBusMessage::ReplyMessage, qPrintable(moved.errorMessage() + track.path()));
-        QVERIFY2(at(seconds(40)), qPrintable(QString::number(handler().currentPosition().count())));
+        // The reply comes before the player has moved: wait for the move.
+        QTRY_VERIFY2(at(seconds(40)), qPrintable(QString::number(handler().currentPosition().count())));
         player(QStringLiteral("Seek"), {qlonglong(5'000'000)});
-        QVERIFY2(at(seconds(45)), qPrintable(QString::number(handler().currentPosition().count())));
+        QTRY_VERIFY2(at(seconds(45)), qPrintable(QString::number(handler().currentPosition().count())));
         QTRY_COMPARE(m_listener.seeks.size(), 2);
         QVERIFY(near(m_listener.seeks[0], 40'000'000) && near(m_listener.seeks[1], 45'000'000));
         QVERIFY(near(property(QStringLiteral("Position")).toLongLong(), 45'000'000));

@@ -2,8 +2,9 @@
 // reaches the command it answers, also when a later command is answered first; a command libmpv
 // refuses fails; observed properties arrive under their ids; and a client that closes or is
 // destroyed while a command waits ends that wait with a cancellation, without the waiting
-// command holding up the handle's destruction. The command that waits reads a playlist from a
-// service address whose reply the fake service holds back.
+// command holding up the handle's destruction; a client destroyed after the application, at exit,
+// resumes none of its callers there. The command that waits reads a playlist from a service
+// address whose reply the fake service holds back.
 #include "fake_service_process.h"
 #include "test_environment.h"
 
@@ -41,6 +42,15 @@ std::shared_ptr<Awaited> start(QCoro::Task<MpvReply> command)
     return awaited;
 }
 
+// A caller resumed with no application left is inside the destruction of whatever owned the
+// client, at the program's exit, where nothing it finds can be trusted.
+QCoro::Task<> abortIfResumedAfterTheApplication(QCoro::Task<MpvReply> command)
+{
+    co_await std::move(command);
+    if (!QCoreApplication::instance())
+        qFatal("a caller of the libmpv client resumed after the application had gone");
+}
+
 std::unique_ptr<MpvNodeMap> expandText(const QString& text)
 {
     auto arguments = MpvNodeMap::command("expand-text");
@@ -62,13 +72,15 @@ private:
     std::unique_ptr<test::FakeServiceProcess> m_service;
 
     // Reads a playlist from an address whose reply waits until the test lets it go.
-    std::shared_ptr<Awaited> startWaitingCommand(MpvClient& client)
+    QCoro::Task<MpvReply> waitingCommand(MpvClient& client)
     {
         m_service->control(QStringLiteral("hold"), {{"path", kHeldPath}, {"times", 1}});
         auto arguments = MpvNodeMap::command("loadlist");
         arguments->add("url", (m_service->apiUrl() + kHeldPath).toUtf8());
-        return start(client.command(std::move(arguments)));
+        return client.command(std::move(arguments));
     }
+
+    std::shared_ptr<Awaited> startWaitingCommand(MpvClient& client) { return start(waitingCommand(client)); }
 
     bool serviceHasTheRequest()
     {
@@ -165,6 +177,8 @@ private slots:
     void aCommandStillWaitingEndsWhenTheClientGoes()
     {
         QFETCH(bool, closed);
+        // The handles of the cases before go on a worker thread: their count settles first.
+        QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), 0, 30000);
         const int handlesBefore = MpvClient::liveHandles();
         auto client = quietClient();
         QCOMPARE(MpvClient::liveHandles(), handlesBefore + 1);
@@ -195,6 +209,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), handlesBefore, 30000);
         if (closed)
             QTRY_VERIFY(*closing);
+    }
+
+    // Last, as it leaves its handle to the end of the program.
+    void aClientThatOutlivesTheApplicationLeavesItsCallersWaiting()
+    {
+        // The application's child is destroyed after the application itself, as the program's
+        // composition is at exit; the check is made then, and aborts the program if it fails.
+        auto* owner = new QObject(QCoreApplication::instance());
+        MpvClient* client = quietClient().release();
+        client->setParent(owner);
+        abortIfResumedAfterTheApplication(waitingCommand(*client));
+        QTRY_VERIFY(serviceHasTheRequest());
     }
 };
 
