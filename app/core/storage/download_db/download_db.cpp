@@ -75,13 +75,12 @@ std::optional<QString> DownloadDb::defaultFilePath()
 }
 
 template<class Job>
-QCoro::Task<qint64> DownloadDb::write(Job job)
+QFuture<qint64> DownloadDb::write(Job job)
 {
-    const QFuture<qint64> done = m_worker->post(std::move(job)).then(this, [this](const Written& written) {
+    return m_worker->post(std::move(job)).then(this, [this](const Written& written) {
         announce(written.change);
         return written.value;
     });
-    co_return co_await done;
 }
 
 template<class T>
@@ -124,7 +123,7 @@ QCoro::Task<> DownloadDb::upsert(DownloadsCompanion row)
     requireColumns<DownloadsCompanion>(presentColumns(row));
     const qint64 postId = *row.postId;
     const qint64 trackIndex = *row.trackIndex;
-    co_await write([row, postId, trackIndex](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([row, postId, trackIndex](SqliteConnection& connection) {
         const PresentColumns present = presentColumns(row);
         Written written;
         const auto bindKey = [postId, trackIndex](SqliteStatement& statement) { statement.bind(1, postId).bind(2, trackIndex); };
@@ -134,6 +133,7 @@ QCoro::Task<> DownloadDb::upsert(DownloadsCompanion row)
         noteStatusesWhere(connection, written.change, condition, bindKey);
         return written;
     });
+    co_await done;
 }
 
 QCoro::Task<int> DownloadDb::updateStatus(qint64 postId, qint64 trackIndex, DownloadStatusUpdate update)
@@ -163,7 +163,7 @@ QCoro::Task<int> DownloadDb::updateStatus(qint64 postId, qint64 trackIndex, Down
     const QByteArray sql = "UPDATE downloads SET " + assignments.join(", ") + condition;
     const std::optional<QString> ofTask = update.ofTask;
     const std::optional<DownloadStatus> newStatus = update.status;
-    const qint64 changed = co_await write([=](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([=](SqliteConnection& connection) {
         const auto bindCondition = [&](SqliteStatement& statement) {
             statement.bind(int(first), postId).bind(int(first + 1), trackIndex);
             if (ofTask)
@@ -183,6 +183,7 @@ QCoro::Task<int> DownloadDb::updateStatus(qint64 postId, qint64 trackIndex, Down
             written.change.statuses.insert(*newStatus);
         return written;
     });
+    const qint64 changed = co_await done;
     co_return int(changed);
 }
 
@@ -190,7 +191,7 @@ QCoro::Task<int> DownloadDb::remove(qint64 postId, qint64 trackIndex, std::optio
 {
     const QByteArray condition = ofTask ? QByteArray(" WHERE post_id = ?1 AND track_index = ?2 AND task_id = ?3")
                                         : QByteArray(" WHERE post_id = ?1 AND track_index = ?2");
-    const qint64 removed = co_await write([postId, trackIndex, ofTask, condition](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([postId, trackIndex, ofTask, condition](SqliteConnection& connection) {
         Written written;
         const auto bindCondition = [&](SqliteStatement& statement) {
             statement.bind(1, postId).bind(2, trackIndex);
@@ -204,24 +205,26 @@ QCoro::Task<int> DownloadDb::remove(qint64 postId, qint64 trackIndex, std::optio
         written.value = connection.changes();
         return written;
     });
+    const qint64 removed = co_await done;
     co_return int(removed);
 }
 
 QCoro::Task<int> DownloadDb::clear()
 {
-    const qint64 removed = co_await write([](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([](SqliteConnection& connection) {
         Written written;
         noteStatusesWhere(connection, written.change, {}, [](SqliteStatement&) {});
         connection.prepare("DELETE FROM downloads").run();
         written.value = connection.changes();
         return written;
     });
+    const qint64 removed = co_await done;
     co_return int(removed);
 }
 
 QCoro::Task<int> DownloadDb::setFolder(qint64 postId, qint64 trackIndex, std::optional<qint64> folderId)
 {
-    const qint64 changed = co_await write([postId, trackIndex, folderId](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([postId, trackIndex, folderId](SqliteConnection& connection) {
         Written written;
         const auto bindKey = [postId, trackIndex](SqliteStatement& statement) { statement.bind(1, postId).bind(2, trackIndex); };
         noteStatusesWhere(connection, written.change, " WHERE post_id = ?1 AND track_index = ?2", bindKey);
@@ -233,6 +236,7 @@ QCoro::Task<int> DownloadDb::setFolder(qint64 postId, qint64 trackIndex, std::op
         written.value = connection.changes();
         return written;
     });
+    const qint64 changed = co_await done;
     co_return int(changed);
 }
 
@@ -301,7 +305,7 @@ std::shared_ptr<ChangeStream<QList<DownloadFolderRow>>> DownloadDb::watchFolders
 
 QCoro::Task<qint64> DownloadDb::createFolder(QString name)
 {
-    const qint64 id = co_await write([name](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([name](SqliteConnection& connection) {
         DownloadFoldersCompanion folder;
         folder.name = name;
         Written written;
@@ -310,24 +314,26 @@ QCoro::Task<qint64> DownloadDb::createFolder(QString name)
         written.change.folders = true;
         return written;
     });
+    const qint64 id = co_await done;
     co_return id;
 }
 
 QCoro::Task<int> DownloadDb::renameFolder(qint64 id, QString name)
 {
-    const qint64 changed = co_await write([id, name](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([id, name](SqliteConnection& connection) {
         connection.prepare("UPDATE download_folders SET name = ?2 WHERE id = ?1").bind(1, id).bind(2, name).run();
         Written written;
         written.value = connection.changes();
         written.change.folders = written.value > 0;
         return written;
     });
+    const qint64 changed = co_await done;
     co_return int(changed);
 }
 
 QCoro::Task<> DownloadDb::deleteFolder(qint64 id)
 {
-    co_await write([id](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([id](SqliteConnection& connection) {
         Written written;
         connection.transaction([&] {
             noteStatusesWhere(connection, written.change, " WHERE folder_id = ?1",
@@ -338,6 +344,7 @@ QCoro::Task<> DownloadDb::deleteFolder(qint64 id)
         });
         return written;
     });
+    co_await done;
 }
 
 std::shared_ptr<ChangeStream<QList<DeviceTrackRow>>> DownloadDb::watchDeviceTracks()
@@ -361,19 +368,20 @@ QCoro::Task<QList<DeviceTrackRow>> DownloadDb::allDeviceTracks()
 QCoro::Task<> DownloadDb::upsertDeviceTrack(DeviceTracksCompanion row)
 {
     requireColumns<DeviceTracksCompanion>(presentColumns(row));
-    co_await write([row](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([row](SqliteConnection& connection) {
         table_io::upsert<DeviceTracksCompanion>(connection, presentColumns(row));
         Written written;
         written.change.deviceTracks = true;
         return written;
     });
+    co_await done;
 }
 
 QCoro::Task<> DownloadDb::removeDeviceTracks(QStringList paths)
 {
     if (paths.isEmpty())
         co_return;
-    co_await write([paths](SqliteConnection& connection) {
+    const QFuture<qint64> done = write([paths](SqliteConnection& connection) {
         // One statement for a batch the engine can bind at once; a larger one in as few as fit,
         // inside one transaction.
         const qsizetype perStatement = std::max(1, connection.variableLimit());
@@ -396,6 +404,7 @@ QCoro::Task<> DownloadDb::removeDeviceTracks(QStringList paths)
         written.change.deviceTracks = true;
         return written;
     });
+    co_await done;
 }
 
 QCoro::Task<QHash<QString, std::optional<QDateTime>>> DownloadDb::indexedPaths()

@@ -95,8 +95,10 @@ private:
         TableChange change;
     };
     // Runs a write on the database's thread and, once it has ended, wakes the streams it concerns.
+    // Callers name the future before awaiting it: GCC 12 destroys a capturing lambda made inside a
+    // co_await expression twice.
     template<class Job>
-    QCoro::Task<qint64> write(Job job);
+    QFuture<qint64> write(Job job);
     template<class T>
     std::shared_ptr<ChangeStream<T>> stream(const QString& key, StreamTrigger trigger,
                                             typename ChangeStream<T>::Query query);

@@ -353,7 +353,7 @@ private slots:
         // Indexing a path again keeps when it was first indexed.
         row.title = QStringLiteral("زمستان ۲");
         await(db().upsertDeviceTrack(row));
-        QTRY_COMPARE(tracks.values.last().size(), 2);
+        QTRY_COMPARE(tracks.values.last().value(1).title, QStringLiteral("زمستان ۲"));
         const QList<DeviceTrackRow> listed = tracks.values.last();
         QCOMPARE(listed[0].title, QStringLiteral("Apple"));
         QCOMPARE(listed[1].title, QStringLiteral("زمستان ۲"));

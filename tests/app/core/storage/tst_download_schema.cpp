@@ -51,6 +51,10 @@ const QByteArray kDownloadRows =
     "INSERT INTO downloads (post_id, track_index, status, error, added_at) VALUES (1002, 1, 'failed', 'x', 1700000200);";
 const QByteArray kDeviceRows =
     "INSERT INTO device_tracks (path, title, artwork, indexed_at) VALUES ('/music/b.mp3', 'ب', x'89504E47', 1700000300);";
+const QByteArray kVideoRows = "UPDATE device_tracks SET is_video = 1;";
+const QByteArray kFolderRows =
+    "INSERT INTO download_folders (name, created_at) VALUES ('سفر', 1700000400);"
+    "UPDATE downloads SET folder_id = 1 WHERE post_id = 1002;";
 
 DownloadsCompanion downloadRow(qint64 postId, qint64 trackIndex, std::optional<DownloadStatus> status = std::nullopt)
 {
@@ -105,10 +109,9 @@ private:
         if (version == 2)
             sql += kDeviceTracksV2 + kDeviceRows;
         if (version >= 3)
-            sql += kDeviceTracksV3 + kDeviceRows + "UPDATE device_tracks SET is_video = 1;";
+            sql += kDeviceTracksV3 + kDeviceRows + kVideoRows;
         if (version >= 4)
-            sql += kFoldersV4 + "INSERT INTO download_folders (name, created_at) VALUES ('سفر', 1700000400);"
-                                "UPDATE downloads SET folder_id = 1 WHERE post_id = 1002;";
+            sql += kFoldersV4 + kFolderRows;
         return sql;
     }
 
@@ -138,11 +141,11 @@ private slots:
         QFETCH(bool, withRows);
         const QString path = freshPath();
         if (version == 6) {
-            // A later program's file: today's tables with its rows.
+            // A later program's file: today's tables with the rows of every earlier version.
             makeFile(path,
                      download_schema::createDownloads() + ";" + download_schema::createDeviceTracks() + ";"
                          + download_schema::createDownloadFolders() + ";" + download_schema::createBundleDownloads() + ";"
-                         + kDownloadRows + kDeviceRows,
+                         + kDownloadRows + kDeviceRows + kVideoRows + kFolderRows,
                      6);
         } else if (version > 0) {
             makeFile(path, historicStatements(version), version);
@@ -284,7 +287,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(table_io::UnknownStatusError, await(db.find(2, 0)));
         const auto all = db.watchAll();
         QTRY_VERIFY(all->error());
-        QVERIFY_THROWS_EXCEPTION(table_io::UnknownStatusError, await(db.byStatus(DownloadStatus::queued)));
+        QVERIFY_THROWS_EXCEPTION(table_io::UnknownStatusError, await(all->first()));
     }
 
     void rowsOfTheArchiveTable()
