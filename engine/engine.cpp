@@ -1,5 +1,6 @@
 // The engine on Qt Quick: owns the Qt application object, loads the application library, makes the
 // view (on Linux the program's top-level window), hands out plug-in registrars and reports frames.
+#include "allocator_tuning.h"
 #include "native_background.h"
 
 #include <lirafon/app_host.h>
@@ -139,6 +140,7 @@ LirafonEngineRef LirafonEngineCreate(const LirafonEngineProject* project)
     if (!QCoreApplication::instance()) {
         auto& arguments = applicationArguments();
         arguments.set(*project);
+        lirafon::limitAllocatorArenas();
         engine->ownedApplication = std::make_unique<QGuiApplication>(arguments.count, arguments.pointers.data());
     }
 
@@ -300,6 +302,7 @@ int LirafonEngineRunEventLoop(LirafonEngineRef engine)
 {
     if (!engine || !QCoreApplication::instance())
         return 1;
+    const lirafon::IdleMemoryTrim trim;
     return QGuiApplication::exec() == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 // A picture of a web address, fetched through the disk cache of remote files, or of a local file
-// (a file: URL), decoded on a worker thread at the size it is shown and drawn scaled to the item:
+// (a file: URL), decoded on a worker thread at the size it is shown (and shared with every item
+// showing it at that size, see DecodedPictures) and drawn scaled to the item:
 // cropped to cover it, or fitted inside it, with rounded corners when a radius is set. A picture
 // that cannot be fetched (offline, or gone from the server) or read ends in the Error status, for
 // the view to show its placeholder instead; unlike Qt's Image, it is not reported as a warning of
@@ -8,6 +9,8 @@
 // The corners are cut into the decoded picture itself, so a rounded picture costs no layer and
 // no mask: one texture, drawn alike by the OpenGL and the software renderer.
 #pragma once
+
+#include "decoded_pictures.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -65,33 +68,30 @@ signals:
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
 private:
+    // Asks for the picture the item should show now, unless it is the one asked for already.
     void load();
-    QCoro::Task<> fetch(QUrl address);
+    QCoro::Task<> fetch(DecodedPictures::Key key);
+    DecodedPictures::Key wanted() const;
     void setStatus(Status status);
-    void show(const QImage& picture, const QImage& drawn);
-    // Cuts the corners again after the item's size or radius changed.
-    void recutCorners();
+    void show(const QImage& drawn);
     qreal pixelRatio() const;
-    qreal radiusInPixels() const;
-    // The pixel size of the picture with its corners cut.
-    QSize cutSize() const;
     QRectF paintedRect() const;
     // The part of the picture that is drawn.
     QRectF shownPart() const;
-    // The size to decode a picture at: what the item shows on this screen, never larger than the
-    // picture itself.
-    QSize decodeTarget() const;
 
     QUrl m_source;
     FillMode m_fillMode = Cover;
     Status m_status = Null;
     qreal m_radius = 0;
     Corners m_corners = AllCorners;
-    QImage m_picture;
-    // What the texture holds: the picture itself, or with a radius the shown part with its corners cut.
+    // What was asked for last; what arrives for an older request is dropped.
+    DecodedPictures::Key m_requested;
+    // What the texture holds: the picture at the size shown, with a radius its shown part with the
+    // corners cut. Shared with the other items that show it at this size.
     QImage m_drawn;
     bool m_textureStale = false;
 };

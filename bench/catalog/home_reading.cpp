@@ -5,6 +5,7 @@
 // in, every kind of section) repeated to about 1 MB. Goal: the client's reading at most 2 times the
 // bare parse ("ratio").
 #include "api_session.h"
+#include "../run_benchmarks.h"
 #include "fake_service_process.h"
 #include "section_views.h"
 
@@ -105,7 +106,5 @@ int main(int argc, char** argv)
         const std::unique_ptr<test::FakeServiceProcess> service = test::startServiceForClients();
         homeReply = largeHomeReply(*service);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lirafon::bench::runBenchmarks();
 }

@@ -1,9 +1,12 @@
 // What drawing the home page costs: from the demo service's home reply (signed in, desktop, every
 // kind of section) to the first frame of a 1440 x 900 window showing its sections, the reply read
-// into its sections and each visible section into its records and views, against a bare ListView
-// of as many rows of a picture and a text, from the same bytes read as plain JSON to its first
-// frame. The two take turns, so that a busy machine slows them alike; offscreen, software
-// renderer. Goal: the home page at most 2 times the bare list ("ratio").
+// into its sections and each visible section into its records and views, against a fair bare page:
+// a plain Qt Quick page of as many pictures and texts as home's first screen shows, from the same
+// bytes read as plain JSON to its first frame. Both pages are made at the window's size, and what a
+// turn leaves behind (deleted items, pictures still arriving) settles outside the clock. The two
+// take turns, so that a busy machine slows them alike; offscreen, software renderer. Goal: the home
+// page at most 2 times the bare page ("ratio").
+#include "../smoke.h"
 #include "api_session.h"
 #include "fake_service_process.h"
 
@@ -25,7 +28,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QStandardItemModel>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +39,8 @@ using namespace lirafon;
 
 namespace {
 
-constexpr int kTurns = 15;
+const int kTurns = lirafon::bench::turns(15);
+constexpr QSize kWindow(1440, 900);
 
 constexpr char kHomeQml[] = R"(
 import QtQuick
@@ -57,24 +61,63 @@ Rectangle {
 }
 )";
 
+// Home's first screen in plain Qt Quick: its pictures in rows of cards, each card with a text
+// below, and the texts left over (titles, buttons) in a column beside them.
 constexpr char kBareQml[] = R"(
 import QtQuick
 Rectangle {
-    required property var sections
+    required property var covers
+    required property var texts
     color: "#101014"
-    ListView {
+    Flow {
         anchors.fill: parent
-        model: parent.sections
-        delegate: Row {
-            required property string cover
-            required property string title
-            spacing: 12
-            Image { width: 148; height: 148; source: cover; asynchronous: true }
-            Text { text: title; color: "white" }
+        anchors.margins: 24
+        spacing: 12
+        Repeater {
+            model: parent.parent.covers
+            delegate: Column {
+                required property string modelData
+                required property int index
+                Image { width: 148; height: 148; source: modelData; asynchronous: true; sourceSize: Qt.size(148, 148) }
+                Text { text: parent.parent.parent.texts[index] ?? ""; color: "white"; width: 148; elide: Text.ElideRight }
+            }
+        }
+        Repeater {
+            model: Math.max(0, parent.parent.texts.length - parent.parent.covers.length)
+            delegate: Text {
+                required property int index
+                text: parent.parent.texts[parent.parent.covers.length + index]
+                color: "white"
+            }
         }
     }
 }
 )";
+
+// How many pictures and texts a page shows inside the window.
+struct ScreenContent {
+    int pictures = 0;
+    int texts = 0;
+};
+
+void countShown(QQuickItem* item, const QRectF& window, ScreenContent& content)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QRectF box = item->mapRectToScene(item->boundingRect());
+    if (!box.intersects(window) || box.isEmpty()) {
+        // A clipped-out item may still hold children drawn elsewhere (a list's content item).
+        for (QQuickItem* child : item->childItems())
+            countShown(child, window, content);
+        return;
+    }
+    if (item->inherits("lirafon::WebPicture") || item->inherits("QQuickImage"))
+        ++content.pictures;
+    else if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+        ++content.texts;
+    for (QQuickItem* child : item->childItems())
+        countShown(child, window, content);
+}
 
 QByteArray demoHomeReply(test::FakeServiceProcess& service)
 {
@@ -95,29 +138,48 @@ QJsonArray sectionsOf(const QByteArray& reply)
     return QJsonDocument::fromJson(reply).object().value(QStringLiteral("data")).toObject().value(QStringLiteral("sections")).toArray();
 }
 
-// Milliseconds from the reply's bytes to the first frame of the view that `model` makes from them.
-double firstFrame(QQmlEngine& engine, const char* qml, const std::function<QAbstractItemModel*(QObject*)>& model)
+// Deletes what the last turn left for later and lets pictures still on their way arrive, so the
+// next turn starts from a quiet event loop.
+void settle()
 {
-    QElapsedTimer clock;
-    clock.start();
-    QObject owner;
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+// Milliseconds from the reply's bytes to the first frame of the page made from `qml` with the
+// properties `properties` reads from them; `shown`, when given, counts what that frame shows.
+double firstFrame(QQmlEngine& engine, const char* qml, const std::function<QVariantMap(QObject*)>& properties,
+                  ScreenContent* shown = nullptr)
+{
+    QQuickView view(&engine, nullptr);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(kWindow);
     QQmlComponent component(&engine);
     component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Home.qml")));
-    auto* root = qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"sections", QVariant::fromValue(model(&owner))}}));
+    QObject owner;
+    QElapsedTimer clock;
+    clock.start();
+    QVariantMap initial = properties(&owner);
+    // Made at the window's size: a page made at 0 x 0 first would build and lay out its lists twice.
+    initial.insert(QStringLiteral("width"), kWindow.width());
+    initial.insert(QStringLiteral("height"), kWindow.height());
+    auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial));
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return -1;
     }
-    QQuickView view(&engine, nullptr);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setContent(QUrl(), &component, root);
-    view.resize(1440, 900);
     QEventLoop loop;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     view.show();
     loop.exec();
-    return double(clock.nsecsElapsed()) / 1e6;
+    const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    if (shown)
+        countShown(root, QRectF(QPointF(0, 0), kWindow), *shown);
+    settle();
+    return elapsed;
 }
 
 double median(std::vector<double> times)
@@ -149,32 +211,48 @@ int main(int argc, char** argv)
     prepareQmlEngine(engine);
     attachContainer(engine, container);
 
-    const auto homeModel = [&reply](QObject* owner) -> QAbstractItemModel* {
+    const auto homeProperties = [&reply](QObject* owner) -> QVariantMap {
         auto* model = new RecordListModel<HomeSection>(owner);
         const QJsonObject data = QJsonDocument::fromJson(reply).object().value(QStringLiteral("data")).toObject();
         model->resetRecords(JsonReader(data).records<HomeSection>("sections"));
-        return model;
+        return {{QStringLiteral("sections"), QVariant::fromValue(model)}};
     };
-    const auto bareModel = [&reply](QObject* owner) -> QAbstractItemModel* {
-        auto* model = new QStandardItemModel(owner);
-        model->setItemRoleNames({{Qt::UserRole, "cover"}, {Qt::UserRole + 1, "title"}});
+    // Home's first turn counts its first screen; the bare page then shows as much.
+    ScreenContent shown;
+    const double warmUp = firstFrame(engine, kHomeQml, homeProperties, &shown);
+    if (warmUp < 0 || shown.pictures == 0) {
+        std::fprintf(stderr, "the home page showed no pictures\n");
+        return 1;
+    }
+    const auto bareProperties = [&reply, &shown](QObject*) -> QVariantMap {
+        QStringList covers;
+        QStringList texts;
         for (const QJsonValue& section : sectionsOf(reply)) {
-            const QJsonObject first = section.toObject().value(QStringLiteral("items")).toArray().first().toObject();
-            auto* row = new QStandardItem;
-            row->setData(first.value(QStringLiteral("cover")).toString(), Qt::UserRole);
-            row->setData(section.toObject().value(QStringLiteral("title")).toObject().value(QStringLiteral("fa")).toString(),
-                         Qt::UserRole + 1);
-            model->appendRow(row);
+            texts.append(section.toObject().value(QStringLiteral("title")).toObject().value(QStringLiteral("fa")).toString());
+            for (const QJsonValue& item : section.toObject().value(QStringLiteral("items")).toArray()) {
+                const QJsonObject record = item.toObject();
+                const QString cover = record.value(QStringLiteral("cover")).toString(record.value(QStringLiteral("image")).toString());
+                if (!cover.isEmpty() && covers.size() < shown.pictures)
+                    covers.append(cover);
+                const QJsonValue title = record.value(QStringLiteral("title"));
+                texts.append(title.isObject() ? title.toObject().value(QStringLiteral("fa")).toString() : title.toString());
+            }
         }
-        return model;
+        // Repeated if the reply holds fewer, so the page shows exactly as many.
+        for (qsizetype i = 0; covers.size() < shown.pictures && i < covers.size(); ++i)
+            covers.append(covers.at(i));
+        for (qsizetype i = 0; texts.size() < shown.texts && i < texts.size(); ++i)
+            texts.append(texts.at(i));
+        texts.resize(shown.texts);
+        return {{QStringLiteral("covers"), covers}, {QStringLiteral("texts"), texts}};
     };
 
     std::vector<double> home;
     std::vector<double> bare;
-    // A first turn of each loads the types and warms the caches; it is not counted.
+    // A first turn of the bare page loads its types and warms its caches, as home's did; not counted.
     for (int turn = 0; turn <= kTurns; ++turn) {
-        const double homeTime = firstFrame(engine, kHomeQml, homeModel);
-        const double bareTime = firstFrame(engine, kBareQml, bareModel);
+        const double bareTime = firstFrame(engine, kBareQml, bareProperties);
+        const double homeTime = turn == 0 ? 0 : firstFrame(engine, kHomeQml, homeProperties);
         if (homeTime < 0 || bareTime < 0)
             return 1;
         if (turn == 0)
@@ -184,9 +262,10 @@ int main(int argc, char** argv)
     }
     const double homeMedian = median(home);
     const double bareMedian = median(bare);
-    std::printf("sections: %lld, turns: %d\n", static_cast<long long>(count), kTurns);
+    std::printf("sections: %lld, turns: %d; the first screen shows %d pictures and %d texts\n",
+                static_cast<long long>(count), kTurns, shown.pictures, shown.texts);
     std::printf("home page: median %.2f ms to the first frame\n", homeMedian);
-    std::printf("bare list: median %.2f ms to the first frame\n", bareMedian);
+    std::printf("bare page: median %.2f ms to the first frame\n", bareMedian);
     std::printf("ratio: %.2fx (goal: at most 2x)\n", homeMedian / bareMedian);
     return 0;
 }

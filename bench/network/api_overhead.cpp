@@ -5,6 +5,7 @@
 // event loop. Goal: the client at most 1.2 times the bare request ("ratio"; "ratio_alike" compares
 // with a bare request that carries the client's headers).
 #include "api_session.h"
+#include "../run_benchmarks.h"
 #include "fake_service_process.h"
 
 #include "core/network/api_client.h"
@@ -121,8 +122,7 @@ int main(int argc, char** argv)
     const test::SessionTokens session = test::openSession(*fake);
     test::await(signedIn->saveTokens(session.access, session.refresh));
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = lirafon::bench::runBenchmarks();
     signedIn.reset();
-    return 0;
+    return status;
 }

@@ -5,6 +5,7 @@
 // alike; offscreen, software renderer. A frame's time runs from the window's update request to
 // its swapped frame (polish, sync, render, flush); the gap between frames shows stalls outside
 // drawing. Goal: the player's p99 frame time at most 16 ms.
+#include "../smoke.h"
 #include "../../tests/app/features/catalog_window.h"
 
 #include <QElapsedTimer>
@@ -19,8 +20,8 @@ using namespace lirafon;
 
 namespace {
 
-constexpr int kTurns = 5;
-constexpr int kTurnMs = 2000; // five turns of two seconds: ten seconds of each page
+const int kTurns = lirafon::bench::turns(5);
+const int kTurnMs = lirafon::bench::turns(2000, 400); // five turns of two seconds: ten seconds of each page
 
 constexpr qint64 kPostId = 9001;
 constexpr qint64 kTrackIndex = 1;

@@ -90,6 +90,10 @@ int main(int argc, char** argv)
         for (int run = 0; run < runs; ++run) { // alternating, so both see the same machine state
             bare.push_back(measure(QStringLiteral(BARE_WINDOW), rendererEnvironment));
             client.push_back(measure(QStringLiteral(LIRAFON_BIN_DIR "/lirafon_app"), rendererEnvironment));
+            if (bare.back().firstFrameMs <= 0 || client.back().firstFrameMs <= 0) {
+                std::fprintf(stderr, "a window reported no first frame (%s)\n", label);
+                return 1;
+            }
         }
         const Sample c = median(client);
         const Sample b = median(bare);

@@ -2,6 +2,7 @@
 // 1,000 followers (holders, listeners, QML Holder items with a binding each). A change should reach
 // 1,000 followers well within one 16 ms frame.
 #include "bootstrap.h"
+#include "../run_benchmarks.h"
 #include "core/state/state.h"
 
 #include <QGuiApplication>
@@ -92,7 +93,7 @@ void fanOutTo1000QmlHolders(benchmark::State& state)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Lirafon
+        import Lirafon.Core
         Item {
             property int total: 0
             Repeater {
@@ -128,7 +129,5 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     LIRAFON_REGISTER_HOLDER(benchSourceProvider);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lirafon::bench::runBenchmarks();
 }

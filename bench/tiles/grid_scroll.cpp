@@ -6,6 +6,7 @@
 // the time between them is the work of a frame, not a wait for the screen; with
 // QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
 #include "../page_view.h"
+#include "../smoke.h"
 #include "bootstrap.h"
 #include "core/platform/client_files.h"
 #include "core/state/record_list_model.h"
@@ -32,10 +33,10 @@ using namespace lirafon;
 namespace {
 
 constexpr int kCards = 10000;
-constexpr int kFrames = 600;
+const int kFrames = lirafon::bench::turns(600, 30);
 constexpr int kWarmUpFrames = 20;
 constexpr double kStep = 40;
-constexpr int kTurns = 3;
+const int kTurns = lirafon::bench::turns(3);
 constexpr int kCovers = 64;
 
 constexpr char kTilesQml[] = R"(

@@ -7,6 +7,7 @@
 // p99 at most 16 ms per style. A run takes about four minutes; each page's line is printed as soon
 // as it is measured; pages named as arguments (auroraGlow … orb3d, gallery) are measured alone.
 #include "../page_view.h"
+#include "../smoke.h"
 #include "bootstrap.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
@@ -30,8 +31,8 @@ using namespace lirafon;
 
 namespace {
 
-constexpr int kFrames = 600;
-constexpr int kTurns = 2;
+const int kFrames = lirafon::bench::turns(600, 30);
+const int kTurns = lirafon::bench::turns(2);
 // A page that stops drawing ends its turn after this long rather than holding the run.
 constexpr int kTurnLimitMs = 60000;
 

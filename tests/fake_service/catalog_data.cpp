@@ -224,7 +224,7 @@ QJsonArray Catalog::singerRefs(const QJsonObject& post, const Viewer& viewer) co
         if (const QJsonObject* singer = artist(id)) {
             refs.append(QJsonObject{{QStringLiteral("id"), id},
                                     {QStringLiteral("name"), text(*singer, "name")},
-                                    {QStringLiteral("image"), picture(viewer, QStringLiteral("artist-%1.png").arg(id))},
+                                    {QStringLiteral("image"), picture(viewer, QStringLiteral("artist-%1.jpg").arg(id))},
                                     {QStringLiteral("deeplink"), QStringLiteral("lirafon://artist/%1").arg(id)},
                                     {QStringLiteral("share_url"), viewer.site + QStringLiteral("/artist/") + text(*singer, "slug")}});
         }
@@ -248,7 +248,7 @@ QJsonObject Catalog::postCard(const QJsonObject& post, const Viewer& viewer) con
     return {{QStringLiteral("post_id"), id},
             {QStringLiteral("title"), text(post, "title")},
             {QStringLiteral("subtitle"), singerLine(post)},
-            {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.png").arg(id))},
+            {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.jpg").arg(id))},
             {QStringLiteral("is_playlist"), false},
             {QStringLiteral("track_count"), post.value(QStringLiteral("tracks")).toArray().size()},
             {QStringLiteral("views"), post.value(QStringLiteral("views"))},
@@ -265,7 +265,7 @@ QJsonObject Catalog::playlistCard(const QJsonObject& playlist, const Viewer& vie
     return {{QStringLiteral("post_id"), id},
             {QStringLiteral("title"), text(playlist, "title")},
             {QStringLiteral("subtitle"), about ? text(*about, "name") : QStringLiteral("پلی‌لیست رسمی")},
-            {QStringLiteral("cover"), picture(viewer, QStringLiteral("playlist-%1.png").arg(id))},
+            {QStringLiteral("cover"), picture(viewer, QStringLiteral("playlist-%1.jpg").arg(id))},
             {QStringLiteral("is_playlist"), true},
             {QStringLiteral("track_count"), playlist.value(QStringLiteral("tracks")).toArray().size()},
             {QStringLiteral("views"), playlist.value(QStringLiteral("views"))},
@@ -284,7 +284,7 @@ QJsonObject Catalog::trackLight(const QJsonObject& post, int index, const Viewer
             {QStringLiteral("title"), text(track, "title")},
             {QStringLiteral("singer"), singerLine(post)},
             {QStringLiteral("artists"), singerRefs(post, viewer)},
-            {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.png").arg(id))},
+            {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.jpg").arg(id))},
             {QStringLiteral("is_album"), text(post, "kind") == u"album"},
             {QStringLiteral("has_source"), !track.value(QStringLiteral("locked")).toBool()},
             {QStringLiteral("deeplink"), QStringLiteral("lirafon://track/%1").arg(id)},
@@ -388,7 +388,7 @@ QJsonObject Catalog::postDetail(const QJsonObject& post, const Viewer& viewer) c
             {QStringLiteral("title"), text(post, "title")},
             {QStringLiteral("content"), post.value(QStringLiteral("content"))},
             {QStringLiteral("excerpt"), post.value(QStringLiteral("excerpt"))},
-            {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.png").arg(id))},
+            {QStringLiteral("cover"), picture(viewer, QStringLiteral("post-%1.jpg").arg(id))},
             {QStringLiteral("date"), post.value(QStringLiteral("date"))},
             {QStringLiteral("date_jalali"), post.value(QStringLiteral("date_jalali"))},
             {QStringLiteral("views"), post.value(QStringLiteral("views"))},
@@ -433,7 +433,7 @@ QJsonObject Catalog::adminPlaylist(const QJsonObject& playlist, const Viewer& vi
     const std::optional<QJsonObject> about = term(QStringLiteral("singer"), playlist.value(QStringLiteral("artist")).toInteger());
     return {{QStringLiteral("post_id"), id},
             {QStringLiteral("title"), text(playlist, "title")},
-            {QStringLiteral("cover"), picture(viewer, QStringLiteral("playlist-%1.png").arg(id))},
+            {QStringLiteral("cover"), picture(viewer, QStringLiteral("playlist-%1.jpg").arg(id))},
             {QStringLiteral("content"), playlist.value(QStringLiteral("content"))},
             {QStringLiteral("artist"), about ? QJsonValue(termJson(QStringLiteral("singer"), *about, viewer)) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("track_count"), tracks.size()},
@@ -453,8 +453,8 @@ QJsonObject Catalog::artistJson(const QJsonObject& artist, const Viewer& viewer,
                      {QStringLiteral("name"), text(artist, "name")},
                      {QStringLiteral("slug"), text(artist, "slug")},
                      {QStringLiteral("description"), text(artist, "description")},
-                     {QStringLiteral("image"), picture(viewer, QStringLiteral("artist-%1.png").arg(id))},
-                     {QStringLiteral("background"), picture(viewer, QStringLiteral("artist-%1-wide.png").arg(id))},
+                     {QStringLiteral("image"), picture(viewer, QStringLiteral("artist-%1.jpg").arg(id))},
+                     {QStringLiteral("background"), picture(viewer, QStringLiteral("artist-%1-wide.jpg").arg(id))},
                      {QStringLiteral("gender"), text(artist, "gender")},
                      {QStringLiteral("post_count"), own.size()},
                      {QStringLiteral("follow_count"), artist.value(QStringLiteral("follow_count")).toInteger() + viewer.followers(id)},
@@ -497,8 +497,8 @@ QJsonObject Catalog::termJson(const QString& taxonomy, const QJsonObject& term, 
             {QStringLiteral("taxonomy"), taxonomy},
             {QStringLiteral("count"), postCountOf(taxonomy, id)},
             {QStringLiteral("description"), text(term, "description")},
-            {QStringLiteral("thumbnail"), picture(viewer, picturePrefix.arg(id) + QStringLiteral(".png"))},
-            {QStringLiteral("background"), picture(viewer, picturePrefix.arg(id) + QStringLiteral("-wide.png"))},
+            {QStringLiteral("thumbnail"), picture(viewer, picturePrefix.arg(id) + QStringLiteral(".jpg"))},
+            {QStringLiteral("background"), picture(viewer, picturePrefix.arg(id) + QStringLiteral("-wide.jpg"))},
             {QStringLiteral("deeplink"), singer ? QStringLiteral("lirafon://artist/%1").arg(id)
                                                 : QStringLiteral("lirafon://term/%1/%2").arg(taxonomy).arg(id)},
             {QStringLiteral("share_url"), viewer.site + u'/' + taxonomy + u'/' + text(term, "slug")},
@@ -567,7 +567,7 @@ QJsonObject Catalog::release(const QJsonObject& reel, const Viewer& viewer) cons
         if (const QJsonObject* found = artist(singer)) {
             artists.append(QJsonObject{{QStringLiteral("id"), singer},
                                        {QStringLiteral("name"), text(*found, "name")},
-                                       {QStringLiteral("image"), picture(viewer, QStringLiteral("artist-%1.png").arg(singer))},
+                                       {QStringLiteral("image"), picture(viewer, QStringLiteral("artist-%1.jpg").arg(singer))},
                                        {QStringLiteral("deeplink"), QStringLiteral("lirafon://artist/%1").arg(singer)},
                                        {QStringLiteral("share_url"), viewer.site + QStringLiteral("/artist/") + text(*found, "slug")}});
         }
@@ -576,7 +576,7 @@ QJsonObject Catalog::release(const QJsonObject& reel, const Viewer& viewer) cons
             {QStringLiteral("title"), text(reel, "title")},
             {QStringLiteral("caption"), text(reel, "caption")},
             {QStringLiteral("video_url"), viewer.site + QStringLiteral("/media/video/reel-%1.mp4").arg(id)},
-            {QStringLiteral("poster"), picture(viewer, QStringLiteral("reel-%1-tall.png").arg(id))},
+            {QStringLiteral("poster"), picture(viewer, QStringLiteral("reel-%1-tall.jpg").arg(id))},
             {QStringLiteral("duration"), reel.value(QStringLiteral("duration"))},
             {QStringLiteral("artists"), artists},
             {QStringLiteral("post_id"), reel.value(QStringLiteral("post_id"))},
@@ -602,7 +602,7 @@ QJsonArray Catalog::releases(std::optional<qint64> artist, const Viewer& viewer)
 QJsonObject Catalog::comment(const QJsonObject& comment, const Viewer& viewer) const
 {
     QJsonObject json = comment;
-    json.insert(QStringLiteral("avatar"), picture(viewer, QStringLiteral("avatar-%1.png").arg(idOf(comment))));
+    json.insert(QStringLiteral("avatar"), picture(viewer, QStringLiteral("avatar-%1.jpg").arg(idOf(comment))));
     return json;
 }
 
@@ -783,7 +783,7 @@ QJsonArray Catalog::userPlaylists(const Viewer& viewer) const
             continue;
         QJsonArray covers;
         for (const QJsonValue& reference : playlist.value(QStringLiteral("tracks")).toArray()) {
-            const QString cover = picture(viewer, QStringLiteral("post-%1.png").arg(reference.toString().section(u':', 0, 0)));
+            const QString cover = picture(viewer, QStringLiteral("post-%1.jpg").arg(reference.toString().section(u':', 0, 0)));
             if (covers.size() < 4 && !covers.contains(cover))
                 covers.append(cover);
         }

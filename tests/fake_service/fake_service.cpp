@@ -367,7 +367,7 @@ Reply FakeService::control(const Request& request)
 Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& range) const
 {
     if (isDrawnPicture(relativePath))
-        return {200, drawPicture(relativePath), "image/png"};
+        return {200, drawPicture(relativePath), pictureType(relativePath)};
     QFile file;
     for (const QString& folder : {m_mediaDir, m_fixturesDir + QStringLiteral("/media")}) {
         if (folder.isEmpty())

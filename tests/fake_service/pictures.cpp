@@ -22,11 +22,17 @@ quint32 stableHash(const QString& text)
     return hash;
 }
 
+bool isJpeg(const QString& path)
+{
+    return path.endsWith(QLatin1String(".jpg"));
+}
+
 QSize sizeOf(const QString& path)
 {
-    if (path.endsWith(QLatin1String("-wide.png")))
+    const QString name = path.chopped(4);
+    if (name.endsWith(QLatin1String("-wide")))
         return {1200, 480};
-    if (path.endsWith(QLatin1String("-tall.png")))
+    if (name.endsWith(QLatin1String("-tall")))
         return {360, 640};
     return {400, 400};
 }
@@ -35,7 +41,8 @@ QSize sizeOf(const QString& path)
 
 bool isDrawnPicture(const QString& mediaPath)
 {
-    return mediaPath.startsWith(QLatin1String("art/")) && mediaPath.endsWith(QLatin1String(".png"))
+    return mediaPath.startsWith(QLatin1String("art/"))
+        && (isJpeg(mediaPath) || mediaPath.endsWith(QLatin1String(".png")))
         && !mediaPath.contains(QLatin1String(".."));
 }
 
@@ -66,12 +73,20 @@ QByteArray drawPicture(const QString& mediaPath)
         painter.drawEllipse(centre, radius, radius);
     }
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    // Light compression: the pictures are drawn on every request, and only the local demo reads them.
-    image.save(&buffer, "PNG", 90);
-    return png;
+    // PNG lightly compressed: drawn on every request, and only tests ask for it.
+    if (isJpeg(mediaPath))
+        image.save(&buffer, "JPEG", 85);
+    else
+        image.save(&buffer, "PNG", 90);
+    return encoded;
+}
+
+QByteArray pictureType(const QString& mediaPath)
+{
+    return isJpeg(mediaPath) ? "image/jpeg" : "image/png";
 }
 
 } // namespace fake

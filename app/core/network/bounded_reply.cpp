@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 
+#include <algorithm>
 #include <utility>
 
 namespace lirafon {
@@ -46,8 +47,9 @@ void BoundedReply::collect()
         m_reply->skip(m_reply->bytesAvailable()); // until the abort takes effect
         return;
     }
-    // One byte beyond the cap is enough to know the body is over it.
-    m_body += m_reply->read(m_maxBytes - m_body.size() + 1);
+    // One byte beyond the cap is enough to know the body is over it. Read no more than arrived:
+    // read(n) sets aside n bytes first, and the cap is megabytes.
+    m_body += m_reply->read(std::min(m_reply->bytesAvailable(), m_maxBytes - m_body.size() + 1));
     if (m_body.size() > m_maxBytes)
         refuseForSize();
 }

@@ -1,20 +1,22 @@
 #include "remote_file_cache.h"
 
-#include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
-#include <QDateTime>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
-#include <QStandardPaths>
+#include "core/utils/uncaught_errors.h"
 
-#include <memory>
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPromise>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace lirafon {
 
 namespace {
 
 constexpr int kTransferTimeoutMs = 30'000;
-constexpr int kKeptDays = 30;
 
 } // namespace
 
@@ -31,37 +33,63 @@ QString RemoteFileCache::directory()
 
 RemoteFileCache::RemoteFileCache()
     : m_network(new QNetworkAccessManager(QCoreApplication::instance()))
-    , m_cache(new QNetworkDiskCache(m_network))
+    , m_worker(new QThreadPool(QCoreApplication::instance()))
+    , m_store(diskFileStore(directory()))
 {
-    m_cache->setCacheDirectory(directory());
+    m_worker->setMaxThreadCount(1);
+    m_worker->setExpiryTimeout(-1);
+}
+
+void RemoteFileCache::setStore(std::shared_ptr<RemoteFileStore> store)
+{
+    m_store = std::move(store);
 }
 
 QCoro::Task<QByteArray> RemoteFileCache::bytes(QUrl url)
 {
-    if (const std::unique_ptr<QIODevice> cached{m_cache->data(url)})
-        co_return cached->readAll();
+    if (const auto pending = m_pending.constFind(url); pending != m_pending.cend()) {
+        const QFuture<QByteArray> waiting = *pending;
+        co_return co_await waiting;
+    }
+    auto promise = std::make_shared<QPromise<QByteArray>>();
+    const QFuture<QByteArray> waiting = promise->future();
+    promise->start();
+    m_pending.insert(url, waiting);
+    detach(fetchInto(this, url, promise));
+    co_return co_await waiting;
+}
 
+QCoro::Task<> RemoteFileCache::fetchInto(RemoteFileCache* cache, QUrl url, std::shared_ptr<QPromise<QByteArray>> promise)
+{
+    const QByteArray body = co_await cache->fetch(url);
+    cache->m_pending.remove(url);
+    promise->addResult(body);
+    promise->finish();
+}
+
+QCoro::Task<QByteArray> RemoteFileCache::fetch(QUrl url)
+{
+    const std::shared_ptr<RemoteFileStore> store = m_store;
+    // Named, not a temporary of the co_await: GCC 12 destroys a lambda temporary there twice.
+    const QFuture<QByteArray> reading = QtConcurrent::run(m_worker, [store, url] { return store->read(url); });
+    const QByteArray cached = co_await reading;
+    if (!cached.isEmpty())
+        co_return cached;
+    const QByteArray body = co_await download(url);
+    if (!body.isEmpty())
+        m_worker->start([store, url, body] { store->write(url, body); });
+    co_return body;
+}
+
+QCoro::Task<QByteArray> RemoteFileCache::download(QUrl url)
+{
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const std::unique_ptr<QNetworkReply> reply{co_await m_network->get(request)};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         co_return QByteArray();
-    const QByteArray body = reply->readAll();
-
-    // Kept whatever the reply's caching headers say: a cover does not change under its address.
-    QNetworkCacheMetaData entry;
-    entry.setUrl(url);
-    entry.setSaveToDisk(true);
-    entry.setLastModified(QDateTime::currentDateTimeUtc());
-    entry.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(kKeptDays));
-    if (QIODevice* file = m_cache->prepare(entry)) {
-        file->write(body);
-        m_cache->insert(file);
-    }
-    co_return body;
+    co_return reply->readAll();
 }
 
 } // namespace lirafon

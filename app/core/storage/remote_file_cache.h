@@ -1,15 +1,23 @@
 // The disk cache of remote files (covers, images) in the application's cache folder, shared by
 // everything that shows or reads a network image, so that a file already fetched is not fetched
-// again.
+// again. Files are read and written on a worker thread of the cache's own, so a screen full of
+// covers never waits on the disk; downloads run on the UI thread's event loop.
 #pragma once
+
+#include "remote_file_store.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QHash>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QNetworkAccessManager;
-class QNetworkDiskCache;
+class QThreadPool;
 
 namespace lirafon {
 
@@ -21,15 +29,25 @@ public:
     static QString directory();
 
     // The file's bytes from the cache, or downloaded into the cache first; empty when it cannot be
-    // fetched.
+    // fetched. Callers asking for one address at once share its read or download.
     QCoro::Task<QByteArray> bytes(QUrl url);
+
+    // Keeps the files in `store` from now on (tests use a store of their own).
+    void setStore(std::shared_ptr<RemoteFileStore> store);
 
 private:
     RemoteFileCache();
 
+    static QCoro::Task<> fetchInto(RemoteFileCache* cache, QUrl url, std::shared_ptr<QPromise<QByteArray>> promise);
+    QCoro::Task<QByteArray> fetch(QUrl url);
+    QCoro::Task<QByteArray> download(QUrl url);
+
     // Owned by the application object, so that they go before it does.
     QNetworkAccessManager* m_network;
-    QNetworkDiskCache* m_cache;
+    // One thread that never expires: the store is called from it alone.
+    QThreadPool* m_worker;
+    std::shared_ptr<RemoteFileStore> m_store;
+    QHash<QUrl, QFuture<QByteArray>> m_pending;
 };
 
 } // namespace lirafon

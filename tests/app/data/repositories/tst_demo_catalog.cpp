@@ -11,7 +11,9 @@
 #include "core/router/route_table.h"
 #include "data/repositories/catalog_repository.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
@@ -195,17 +197,38 @@ private slots:
         }
     }
 
+    void aPictureIsTheSameOnEveryRequest_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("maxKiB");
+        // The catalog's JPEGs weigh what a real service's covers and banners do.
+        QTest::newRow("a cover") << "post-1001.jpg" << QByteArray("jpeg") << QSize(400, 400) << 80;
+        QTest::newRow("a banner") << "banner-1-wide.jpg" << QByteArray("jpeg") << QSize(1200, 480) << 160;
+        QTest::newRow("a poster") << "reel-1-tall.jpg" << QByteArray("jpeg") << QSize(360, 640) << 100;
+        QTest::newRow("a PNG") << "post-1001.png" << QByteArray("png") << QSize(400, 400) << 1024;
+    }
     void aPictureIsTheSameOnEveryRequest()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, size);
+        QFETCH(int, maxKiB);
         QNetworkAccessManager network;
         QList<QByteArray> bodies;
         for (int i = 0; i < 2; ++i) {
-            std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(m_service->siteUrl() + "/media/art/post-1001.png"))));
+            std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(m_service->siteUrl() + "/media/art/" + name))));
             QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), "image/" + format);
             bodies.append(reply->readAll());
         }
         QCOMPARE(bodies[0], bodies[1]);
-        QCOMPARE(QImage::fromData(bodies[0]).size(), QSize(400, 400));
+        QBuffer buffer(&bodies[0]);
+        QImageReader reader(&buffer);
+        QCOMPARE(reader.format(), format);
+        QCOMPARE(reader.size(), size);
+        QVERIFY2(bodies[0].size() <= maxKiB * 1024, QByteArray::number(bodies[0].size()).constData());
     }
 
     void theCatalogIsLargeEnoughToPage()

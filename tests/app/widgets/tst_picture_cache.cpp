@@ -1,0 +1,219 @@
+// The caches behind every network picture: the disk cache answers from its own worker thread (a
+// store that fails when the UI thread calls it sees no such call, for a download, a kept file, a
+// missing one and a screen of pictures), and a decoded cover is made once for its address and size
+// and shared by every item that shows it so.
+#include "qml_window.h"
+#include "fake_service_process.h"
+#include "test_environment.h"
+
+#include "core/storage/remote_file_cache.h"
+#include "widgets/decoded_pictures.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+namespace {
+
+// Keeps files on disk like the application's store, counting its calls; a call on the UI thread
+// fails: it is noted and answered with nothing, as a store that cannot read.
+class WorkerOnlyStore final : public RemoteFileStore {
+public:
+    explicit WorkerOnlyStore(const QString& directory)
+        : m_disk(diskFileStore(directory))
+    {
+    }
+
+    QByteArray read(const QUrl& address) override
+    {
+        if (onUiThread())
+            return {};
+        ++reads;
+        return m_disk->read(address);
+    }
+
+    void write(const QUrl& address, const QByteArray& bytes) override
+    {
+        if (onUiThread())
+            return;
+        ++writes;
+        m_disk->write(address, bytes);
+    }
+
+    QAtomicInt reads;
+    QAtomicInt writes;
+    QAtomicInt uiThreadCalls;
+
+private:
+    bool onUiThread()
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return false;
+        ++uiThreadCalls;
+        return true;
+    }
+
+    std::unique_ptr<RemoteFileStore> m_disk;
+};
+
+constexpr char kPicturesQml[] = R"(
+import QtQuick
+import Lirafon.Widgets
+Column {
+    property var covers: []
+    property int size: 96
+    Repeater {
+        model: parent.covers
+        delegate: WebPicture { required property string modelData; width: size; height: size; radius: 8; source: modelData }
+    }
+}
+)";
+
+} // namespace
+
+class TestPictureCache : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServiceProcess> m_service;
+    QTemporaryDir m_files;
+    std::shared_ptr<WorkerOnlyStore> m_store;
+
+    QString art(const QString& name) const { return m_service->siteUrl() + QStringLiteral("/media/art/") + name; }
+
+    // The pictures of `covers` shown at `side` points until each is ready or failed; how many failed.
+    int show(QmlWindow& window, const QStringList& covers, int side)
+    {
+        window.root()->setProperty("size", side);
+        window.root()->setProperty("covers", covers);
+        const auto pictures = [&] {
+            QList<QQuickItem*> found;
+            for (QQuickItem* child : window.root()->childItems()) {
+                if (child->inherits("lirafon::WebPicture"))
+                    found.append(child);
+            }
+            return found;
+        };
+        const auto settled = [&] {
+            const QList<QQuickItem*> shown = pictures();
+            return shown.size() == covers.size()
+                   && std::all_of(shown.begin(), shown.end(), [](QQuickItem* p) { return p->property("status").toInt() != 2; });
+        };
+        if (!QTest::qWaitFor(settled, 20000))
+            return -1;
+        const QList<QQuickItem*> shown = pictures();
+        return int(std::count_if(shown.begin(), shown.end(), [](QQuickItem* p) { return p->property("status").toInt() == 3; }));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_service = startServiceForClients();
+        m_store = std::make_shared<WorkerOnlyStore>(m_files.path());
+        RemoteFileCache::instance().setStore(m_store);
+    }
+    void cleanupTestCase()
+    {
+        RemoteFileCache::instance().setStore(diskFileStore(RemoteFileCache::directory()));
+        m_service.reset();
+    }
+    void cleanup() { QCOMPARE(m_store->uiThreadCalls.loadRelaxed(), 0); }
+
+    void filesAreReadAndWrittenOffTheUiThread()
+    {
+        const QUrl cover(art(QStringLiteral("post-1101.jpg")));
+        const QByteArray downloaded = await(RemoteFileCache::instance().bytes(cover));
+        QVERIFY(!QImage::fromData(downloaded).isNull());
+        QTRY_COMPARE(m_store->writes.loadRelaxed(), 1);
+
+        // Kept now: the same bytes, read from the store, with the service not asked again.
+        const int requests = int(m_service->requests().size());
+        QCOMPARE(await(RemoteFileCache::instance().bytes(cover)), downloaded);
+        QCOMPARE(m_store->writes.loadRelaxed(), 1);
+        QCOMPARE(int(m_service->requests().size()), requests);
+
+        // A missing file is looked for in the store, then gives nothing and keeps nothing.
+        QVERIFY(await(RemoteFileCache::instance().bytes(QUrl(art(QStringLiteral("none.txt"))))).isEmpty());
+        QCOMPARE(m_store->writes.loadRelaxed(), 1);
+    }
+
+    void callersAskingAtOnceShareOneRead()
+    {
+        const QUrl cover(art(QStringLiteral("post-1102.jpg")));
+        const int reads = m_store->reads.loadRelaxed();
+        QCoro::Task<QByteArray> first = RemoteFileCache::instance().bytes(cover);
+        QCoro::Task<QByteArray> second = RemoteFileCache::instance().bytes(cover);
+        const QByteArray a = await(std::move(first));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(await(std::move(second)), a);
+        QCOMPARE(m_store->reads.loadRelaxed(), reads + 1);
+        QTRY_COMPARE(m_store->writes.loadRelaxed(), 2);
+    }
+
+    void aScreenOfPicturesNeverReadsOnTheUiThread()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(kPicturesQml, QSize(400, 900)));
+        QStringList covers;
+        for (int id = 1201; id <= 1208; ++id)
+            covers.append(art(QStringLiteral("post-%1.jpg").arg(id)));
+        covers.append(art(QStringLiteral("banner-2-wide.jpg")));
+        QCOMPARE(show(window, covers, 96), 0);
+        // Shown again at once from the decoded pictures, then from the kept files at a new size.
+        window.root()->setProperty("covers", QStringList());
+        QCOMPARE(show(window, covers, 96), 0);
+        QCOMPARE(show(window, covers, 64), 0);
+        QVERIFY(m_store->reads.loadRelaxed() >= covers.size());
+    }
+
+    void aDecodedCoverIsReusedForTheSameAddressAndSize()
+    {
+        const DecodedPictures::Key key{QUrl(art(QStringLiteral("post-1301.png"))), QSize(120, 120)};
+        QVERIFY(!DecodedPictures::ready(key));
+        // Two callers at once share one making; a later one gets the kept picture without waiting.
+        QCoro::Task<QImage> first = DecodedPictures::picture(key);
+        QCoro::Task<QImage> second = DecodedPictures::picture(key);
+        const QImage a = await(std::move(first));
+        QVERIFY(!a.isNull());
+        QCOMPARE(a.size(), QSize(120, 120));
+        QCOMPARE(await(std::move(second)).cacheKey(), a.cacheKey());
+        const std::optional<QImage> kept = DecodedPictures::ready(key);
+        QVERIFY(kept);
+        QCOMPARE(kept->cacheKey(), a.cacheKey());
+        const int reads = m_store->reads.loadRelaxed();
+        QCOMPARE(await(DecodedPictures::picture(key)).cacheKey(), a.cacheKey());
+        QCOMPARE(m_store->reads.loadRelaxed(), reads);
+
+        // Another size, or corners cut, is another picture, made from the kept file.
+        DecodedPictures::Key smaller = key;
+        smaller.size = QSize(60, 60);
+        const QImage b = await(DecodedPictures::picture(smaller));
+        QCOMPARE(b.size(), QSize(60, 60));
+        QVERIFY(b.cacheKey() != a.cacheKey());
+        DecodedPictures::Key rounded = key;
+        rounded.radius = 12;
+        rounded.corners = 15;
+        const QImage c = await(DecodedPictures::picture(rounded));
+        QCOMPARE(qAlpha(c.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(a.pixel(0, 0)), 255);
+    }
+
+    void aPictureThatCannotBeReadIsTriedAgain()
+    {
+        const DecodedPictures::Key missing{QUrl(art(QStringLiteral("none.txt"))), QSize(50, 50)};
+        QVERIFY(await(DecodedPictures::picture(missing)).isNull());
+        QVERIFY(!DecodedPictures::ready(missing));
+        const int reads = m_store->reads.loadRelaxed();
+        QVERIFY(await(DecodedPictures::picture(missing)).isNull());
+        QCOMPARE(m_store->reads.loadRelaxed(), reads + 1);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestPictureCache)
+#include "tst_picture_cache.moc"
