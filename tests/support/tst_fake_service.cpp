@@ -301,11 +301,13 @@ void FakeServiceTest::mediaControlsCutFailAndIgnoreRanges()
     const QByteArray bytes = randomBytes(1024 * 1024, 9);
     writeFile(m_media.filePath("download/cut.bin"), bytes);
 
-    m_mediaService.control("cut-media", {{"path", "download/cut.bin"}, {"bytes", 300000}, {"times", 1}});
+    // Every answer is cut, so that the client's own second try of a broken-off GET is cut too.
+    m_mediaService.control("cut-media", {{"path", "download/cut.bin"}, {"bytes", 300000}});
     const auto cut = m_mediaService.fetch("GET", "/media/download/cut.bin");
     QVERIFY(!cut.complete);
     QCOMPARE(cut.body, bytes.left(cut.body.size()));
     QVERIFY(cut.body.size() <= 300000);
+    m_mediaService.reset();
     QVERIFY(m_mediaService.fetch("GET", "/media/download/cut.bin").complete);
 
     m_mediaService.control("fail-media", {{"path", "download/cut.bin"}, {"status", 503}, {"times", 2}});
@@ -318,7 +320,7 @@ void FakeServiceTest::mediaControlsCutFailAndIgnoreRanges()
     QCOMPARE(ignored.status, 200);
     QCOMPARE(ignored.body, bytes);
     const QJsonArray asked = m_mediaService.control("media-requests").toArray();
-    QCOMPARE(asked.size(), 7);
+    QCOMPARE(asked.size(), 5);
     QCOMPARE(asked.first().toString(), QStringLiteral("download/cut.bin"));
 }
 
