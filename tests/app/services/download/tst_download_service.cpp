@@ -3,6 +3,7 @@
 // task updates that change the row (only the row of the task that sent them), finished files
 // placed and reported once, a completion lost to a stop that comes again, what start-up puts
 // together again, and the limit of transfers at once.
+#include "client_harness.h"
 #include "service_rig.h"
 
 #include "core/platform/client_files.h"

@@ -2,6 +2,7 @@
 // real handler on libmpv without a sound device: with the quality it was downloaded in, also
 // while the service cannot answer for the track; once its file is gone, the track streams.
 #include "api_session.h"
+#include "client_harness.h"
 #include "download_fixture.h"
 #include "generated_audio.h"
 
