@@ -49,6 +49,7 @@ private slots:
         m_fixture = std::make_unique<DownloadFixture>();
         Env::set(Env{Flavor::dev, m_fixture->service->siteUrl(), false});
         // The file the service hands out for the download: seven seconds, unlike its stream.
+        QVERIFY(QDir(m_fixture->media.path()).mkpath(QStringLiteral("download")));
         writeWav(m_fixture->media.filePath(QStringLiteral("download/%1-%2-max.flac").arg(kPost).arg(kIndex)),
                  sine(7, 440, 0.3, {8000, 1}));
 
