@@ -11,6 +11,7 @@
 #include "player_state/network_watcher.h"
 #include "player_state/player_providers.h"
 #include "player_state/shortcut_player.h"
+#include "services/download/download_metadata.h"
 #include "services/download/download_service.h"
 #include "widgets/desktop/shortcut_actions.h"
 
@@ -299,24 +300,32 @@ private slots:
         BackgroundDownloader::Options options;
         options.storePath = files.filePath(QStringLiteral("tasks.sqlite"));
         auto downloader = std::make_shared<BackgroundDownloader>(options);
-        auto service = std::make_shared<DownloadService>(
-            m_fixture->client(), std::make_shared<DownloadDb>(m_fixture->clock, files.filePath(QStringLiteral("d.sqlite"))), downloader);
+        auto db = std::make_shared<DownloadDb>(m_fixture->clock, files.filePath(QStringLiteral("d.sqlite")));
+        auto service = std::make_shared<DownloadService>(m_fixture->client(), db, downloader);
         await(service->init());
         ProviderContainer withDownloads({audioHandlerProvider.overrideWithValue(m_fixture->handler),
                                          downloadServiceProvider.overrideWithValue(service)});
         auto watching = withDownloads.observe(networkWatcherProvider, [] {});
         QTRY_VERIFY(handler().qualitySettings().onCellular);
 
+        // A task of a row, as the service queues it: one no row owns would be cancelled.
         DownloadTask task = DownloadTask::make();
         task.url = m_fixture->service->siteUrl() + m_fixture->stream(QStringLiteral("wifi-only.wav"), sine(1, 330, 0.3, {8000, 1}));
         task.filename = QStringLiteral("wifi-only.wav");
         task.directory = files.filePath(QStringLiteral("work"));
+        task.metaData = download_metadata::of(7, 0);
         task.requiresWiFi = true;
+        DownloadsCompanion row;
+        row.postId = 7;
+        row.trackIndex = 0;
+        row.taskId = task.taskId;
+        row.status = DownloadStatus::queued;
+        await(db->upsert(row));
         QVERIFY(await(downloader->enqueue(task)));
         QCOMPARE(await(downloader->allTasks()).value(0).status, TaskStatus::enqueued);
         Channels::instance().sendEvent(connectivityChannel(), QStringLiteral("changed"), connectivity(true, "wifi"));
-        QTRY_COMPARE(await(downloader->allTasks()).value(0).status, TaskStatus::complete);
-        QVERIFY(QFile::exists(task.filePath()));
+        QTRY_COMPARE(await(db->find(7, 0))->status, DownloadStatus::completed);
+        QVERIFY(QFile::exists(await(db->find(7, 0))->filePath));
     }
 
     void theShortcutsReachTheHandler()
