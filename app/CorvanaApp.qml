@@ -15,9 +15,12 @@ Item {
 
     RootBindings {
         id: bindings
+        deeplinkListener: links
         onThemeChanging: themeFade.begin()
     }
-    DeeplinkListener {}
+    DeeplinkListener {
+        id: links
+    }
 
     Item {
         id: content

@@ -23,11 +23,19 @@ Item {
         PlaceholderPage {}
     }
 
+    // The host has no size yet while the router's page is being made: the page starts at the
+    // window's size instead, since a list made at 0 x 0 builds every row its cache reaches at zero
+    // height, only to lay them out again at the real size and discard most.
+    function _initialSize() {
+        const sized = host.width > 0 && host.height > 0
+        return { width: sized ? host.width : host.Window.width, height: sized ? host.height : host.Window.height }
+    }
+
     function _build() {
         const screenComponent = _screens.component(host.screen)
         const properties = Object.assign({}, host.pageProperties)
         if (screenComponent) {
-            _page = screenComponent.createObject(host, properties)
+            _page = screenComponent.createObject(host, Object.assign(host._initialSize(), properties))
             if (_page && "location" in _page)
                 _page.location = host.location
             if (_page && "pageId" in _page)

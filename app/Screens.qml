@@ -16,21 +16,26 @@ QtObject {
     // splash screen and not for every import of every screen.
     readonly property var _sources: ({
         "ArtistScreen": "qrc:/qt/qml/Lirafon/Artist/ArtistScreen.qml",
+        "DevicesScreen": "qrc:/qt/qml/Lirafon/Profile/DevicesScreen.qml",
         "ExploreScreen": "qrc:/qt/qml/Lirafon/Explore/ExploreScreen.qml",
         "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
         "HomeScreen": "qrc:/qt/qml/Lirafon/Home/HomeScreen.qml",
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
+        "NotificationsScreen": "qrc:/qt/qml/Lirafon/Support/NotificationsScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
         "PlayerScreen": "qrc:/qt/qml/Lirafon/Player/PlayerScreen.qml",
         "PlaylistScreen": "qrc:/qt/qml/Lirafon/Detail/PlaylistScreen.qml",
         "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
+        "ProfileScreen": "qrc:/qt/qml/Lirafon/Profile/ProfileScreen.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
         "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
         "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
         "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml",
+        "TicketDetailScreen": "qrc:/qt/qml/Lirafon/Support/TicketDetailScreen.qml",
+        "TicketsScreen": "qrc:/qt/qml/Lirafon/Support/TicketsScreen.qml",
         "VideoPlayerScreen": "qrc:/qt/qml/Lirafon/Detail/video_player_screen/VideoPlayerScreen.qml",
         "VizDemoScreen": "qrc:/qt/qml/Lirafon/Visualizer/VizDemoScreen.qml"
     })

@@ -10,6 +10,8 @@
 #include "player_state/session_end_playback.h"
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
+#include "services/push/push_providers.h"
+#include "core/utils/uncaught_errors.h"
 
 #include <QMetaProperty>
 
@@ -38,6 +40,13 @@ void scaleTextStyles(const QMetaObject& type, void* gadget, double factor)
             property.writeOnGadget(gadget, value);
         }
     }
+}
+
+QCoro::Task<> openLaunchLink(std::shared_ptr<PushService> push, QPointer<DeeplinkListener> listener)
+{
+    const std::optional<QString> link = co_await push->takeLaunchLink();
+    if (link && listener)
+        listener->handle(*link);
 }
 
 } // namespace
@@ -72,11 +81,22 @@ void RootBindings::componentComplete()
     // network for as long as the root view lives, with no screen open.
     m_subscriptions.push_back(container->observe(networkWatcherProvider, [] {}));
     m_subscriptions.push_back(container->observe(sessionEndPlaybackProvider, [] {}));
+    m_subscriptions.push_back(container->observe(pushLifecycleProvider, [] {}));
+    followNotificationLinks(*container);
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));
     m_subscriptions.push_back(container->observe(themeModeProvider, apply));
     m_subscriptions.push_back(container->observe(textScaleProvider, apply));
     applyTheme(*container);
+}
+
+void RootBindings::followNotificationLinks(ProviderContainer& container)
+{
+    if (!m_deeplinkListener)
+        return;
+    const std::shared_ptr<PushService> push = container.read(pushServiceProvider);
+    connect(push.get(), &PushService::taps, m_deeplinkListener.data(), &DeeplinkListener::handle);
+    detach(openLaunchLink(push, m_deeplinkListener));
 }
 
 void RootBindings::handOverNetworkDefaults(ProviderContainer& container)

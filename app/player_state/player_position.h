@@ -16,7 +16,7 @@ struct PlayerPosition {
     Q_GADGET
     QML_VALUE_TYPE(playerPosition)
     Q_PROPERTY(double positionMs READ positionMs)
-    // Null while the duration is unknown.
+    // Milliseconds, or null while the duration is unknown.
     Q_PROPERTY(QVariant durationMs READ durationMs)
     Q_PROPERTY(double progress READ progress)
 

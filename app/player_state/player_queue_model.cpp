@@ -1,6 +1,5 @@
 #include "player_queue_model.h"
 
-#include "player_actions.h"
 #include "player_providers.h"
 
 #include <QSet>
@@ -101,7 +100,7 @@ void PlayerQueueModel::move(int from, int to)
         return;
     moveRow(from, to);
     followCurrentRow();
-    PlayerActions::audio(*m_container)->moveQueueItem(from, to);
+    m_container->read(audioHandlerProvider)->moveQueueItem(from, to);
 }
 
 void PlayerQueueModel::showQueue(const QList<MediaItem>& incoming)

@@ -29,8 +29,10 @@ using AuthStatuses::AuthStatus;
 struct AuthState {
     Q_GADGET
     Q_PROPERTY(lirafon::AuthStatuses::AuthStatus status MEMBER status)
+    // An AppUser, or null when signed out: a QML value type cannot be null.
     Q_PROPERTY(QVariant user READ userForQml)
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated)
+    Q_PROPERTY(bool isSignedIn READ isSignedIn)
 
 public:
     AuthStatus status = AuthStatus::Unknown;
@@ -45,6 +47,8 @@ public:
     AuthState copyWith(std::optional<AppUser> other) const { return AuthState{status, std::move(other)}; }
 
     bool isAuthenticated() const { return status == AuthStatus::Authenticated; }
+    // Authenticated with a user record: what the account's screens and hooks count as signed in.
+    bool isSignedIn() const { return isAuthenticated() && user.has_value(); }
     // What the account's holders follow: the user's id, none without a user.
     std::optional<qint64> userId() const { return user ? std::optional<qint64>(user->id) : std::nullopt; }
 

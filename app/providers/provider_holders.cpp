@@ -3,8 +3,10 @@
 #include "providers/app_config_providers.h"
 #include "providers/auth_controller.h"
 #include "providers/download_providers.h"
+#include "providers/notifications_controller.h"
 #include "providers/reels_feed_controller.h"
 #include "providers/side_panel.h"
+#include "providers/support_providers.h"
 #include "providers/theme_providers.h"
 #include "core/state/holder_registry.h"
 
@@ -23,6 +25,12 @@ void registerProviderHolders()
     LIRAFON_REGISTER_HOLDER(themeModeProvider);
     LIRAFON_REGISTER_HOLDER(sidePanelProvider);
     LIRAFON_REGISTER_HOLDER(reelsFeedProvider);
+    LIRAFON_REGISTER_HOLDER(ticketsProvider);
+    LIRAFON_REGISTER_HOLDER(ticketProvider);
+    LIRAFON_REGISTER_HOLDER(ticketSubjectsProvider);
+    LIRAFON_REGISTER_HOLDER(devicesProvider);
+    LIRAFON_REGISTER_HOLDER(notificationsProvider);
+    LIRAFON_REGISTER_HOLDER(unreadNotificationsProvider);
 }
 
 } // namespace lirafon

@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE QString label(int style) const;
     Q_INVOKABLE QString description(int style) const;
     // A style by a name given to a page: none for a missing or empty name, the style of exactly
-    // that name, or auroraGlow.
+    // that name, or auroraGlow. A QVariant: a page's argument may be missing or of any type.
     Q_INVOKABLE int parse(const QVariant& name) const;
     // The stored style, read once.
     Q_INVOKABLE int stored() const;

@@ -2,7 +2,8 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// A count in a small accent pill: the number below 100, "+۹۹" from 100.
+// A count in a small accent pill, at least 20 wide: the number in ASCII digits below 100, "+۹۹"
+// from 100.
 Rectangle {
     id: badge
     objectName: "cvCountBadge"
@@ -10,13 +11,14 @@ Rectangle {
     property int count: 0
     readonly property string shown: count >= 100 ? "+۹۹" : String(count)
 
-    implicitWidth: Math.max(height, label.implicitWidth + 10)
+    implicitWidth: Math.max(20, label.implicitWidth + 12)
     implicitHeight: 18
     radius: height / 2
     color: CvThemeContext.palette.accent
 
     Text {
         id: label
+        objectName: "cvCountBadgeText"
         anchors.centerIn: parent
         text: badge.shown
         color: "white"

@@ -24,14 +24,12 @@ Item {
     readonly property string kind: source === "" ? "placeholder" : isNetwork ? "network" : ClientFiles.isClientFile(source) ? "local" : "placeholder"
     readonly property real _shownRadius: Math.min(cornerRadius, width / 2, height / 2)
 
-    // Offline, gone from the server or unreadable: the placeholder stands in for the picture.
-    ImagePlaceholder {
-        anchors.fill: parent
-        // A rectangle rounds all its corners or none.
-        radius: image.roundedCorners === WebPicture.AllCorners ? image._shownRadius : 0
-        icon: image.placeholderIcon
-        visible: image.kind === "placeholder" || picture.status === WebPicture.Error
-    }
+    // Offline, gone from the server or unreadable: the placeholder stands in for the picture;
+    // while a network picture loads, a shimmer. Made only while needed, since most pictures show
+    // neither once loaded.
+    readonly property bool _showsPlaceholder: kind === "placeholder" || picture.status === WebPicture.Error
+    readonly property bool _showsShimmer: isNetwork && picture.status === WebPicture.Loading
+
     WebPicture {
         id: picture
         objectName: "cvImagePicture"
@@ -53,9 +51,23 @@ Item {
         to: 1
         duration: 180
     }
-    CvShimmerBox {
+    Loader {
         anchors.fill: parent
-        radius: image._shownRadius
-        visible: image.isNetwork && picture.status === WebPicture.Loading
+        active: image._showsPlaceholder || image._showsShimmer
+        sourceComponent: image._showsPlaceholder ? placeholder : shimmer
+    }
+    Component {
+        id: placeholder
+        ImagePlaceholder {
+            // A rectangle rounds all its corners or none.
+            radius: image.roundedCorners === WebPicture.AllCorners ? image._shownRadius : 0 // qmllint disable unqualified
+            icon: image.placeholderIcon // qmllint disable unqualified
+        }
+    }
+    Component {
+        id: shimmer
+        CvShimmerBox {
+            radius: image._shownRadius // qmllint disable unqualified
+        }
     }
 }

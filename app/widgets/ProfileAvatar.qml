@@ -30,11 +30,13 @@ Item {
             radius: width / 2
         }
         Text {
+            objectName: "profileAvatarInitials"
             anchors.centerIn: parent
             text: avatarItem.initials
+            textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: avatarItem.size * 0.4
-            font.weight: Font.Bold
+            font.pixelSize: avatarItem.size * 0.36
+            font.weight: Font.DemiBold
         }
     }
 }

@@ -4,13 +4,12 @@
 #include "image_sources.h"
 
 #include "core/storage/remote_file_cache.h"
+#include "core/utils/picture_decoding.h"
 #include "core/utils/uncaught_errors.h"
 
-#include <QBuffer>
 #include <QCache>
 #include <QCoro/QCoroFuture>
 #include <QFuture>
-#include <QImageReader>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -32,15 +31,11 @@ QCache<BlurredCovers::Key, QFuture<QImage>>& made()
 // Runs on a worker thread.
 QImage decodeAndBlur(const QByteArray& bytes, int sigma)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    QSize size = reader.size();
-    if (size.isValid() && std::min(size.width(), size.height()) > BlurredCovers::kWorkingSide) {
-        size = size.scaled(BlurredCovers::kWorkingSide, BlurredCovers::kWorkingSide, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(size);
-    }
-    const QImage picture = reader.read();
+    const QImage picture = decodePicture(bytes, [](QSize full) {
+        if (!full.isValid() || std::min(full.width(), full.height()) <= BlurredCovers::kWorkingSide)
+            return full;
+        return full.scaled(BlurredCovers::kWorkingSide, BlurredCovers::kWorkingSide, Qt::KeepAspectRatioByExpanding);
+    });
     if (picture.isNull())
         return {};
     const qreal scale = qreal(std::min(picture.width(), picture.height())) / BlurredCovers::kReferenceSide;

@@ -1,14 +1,13 @@
 #include "decoded_pictures.h"
 
 #include "core/storage/remote_file_cache.h"
+#include "core/utils/picture_decoding.h"
 #include "core/utils/uncaught_errors.h"
 
-#include <QBuffer>
 #include <QCache>
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFuture>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPromise>
@@ -40,17 +39,13 @@ qsizetype costKiB(const QImage& picture)
 
 QImage decode(const QByteArray& bytes, QSize target, DecodedPictures::Fill fill)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize full = reader.size();
-    if (full.isValid() && !target.isEmpty()) {
+    return decodePicture(bytes, [&](QSize full) {
+        if (!full.isValid() || target.isEmpty())
+            return full;
         const QSize scaled =
             full.scaled(target, fill == DecodedPictures::Fill::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-        if (scaled.width() < full.width())
-            reader.setScaledSize(scaled);
-    }
-    return reader.read();
+        return scaled.width() < full.width() ? scaled : full;
+    });
 }
 
 QPainterPath roundedShape(const QRectF& box, qreal radius, int corners)

@@ -6,9 +6,7 @@ namespace lirafon {
 
 QUrl ImageSources::networkUrl(const QString& source)
 {
-    const QUrl url(source, QUrl::StrictMode);
-    // A user name in an image address only serves to disguise its host.
-    return isWebLink(source) && url.userInfo().isEmpty() ? url : QUrl();
+    return isMediaAddress(source) ? QUrl(source, QUrl::StrictMode) : QUrl();
 }
 
 bool ImageSources::isNetwork(const QString& source)

@@ -1,5 +1,5 @@
-// What CvImage may load: an address of the service only over http or https, never a local path,
-// a network share or any other scheme.
+// What CvImage may load: an address of the service only over http or https without a user name,
+// never a local path, a network share or any other scheme.
 #pragma once
 
 #include <QObject>
@@ -14,7 +14,7 @@ class ImageSources : public QObject {
     QML_SINGLETON
 
 public:
-    // The source as an http or https address with a host, or an empty URL for anything else.
+    // The source as a media address (see isMediaAddress), or an empty URL for anything else.
     Q_INVOKABLE static QUrl networkUrl(const QString& source);
     // Whether networkUrl gives an address for the source.
     Q_INVOKABLE static bool isNetwork(const QString& source);

@@ -23,7 +23,7 @@ class SheetOutcome : public QObject {
 public:
     using QObject::QObject;
 
-    // The first value settled counts.
+    // The first value settled counts; each sheet answers a kind of its own.
     Q_INVOKABLE void settle(const QVariant& value);
     // The sheet has gone.
     void closed();

@@ -4,7 +4,9 @@
 // page where one text moves. The two take turns in one run, so that a busy machine slows them
 // alike; offscreen, software renderer. A frame's time runs from the window's update request to
 // its swapped frame (polish, sync, render, flush); the gap between frames shows stalls outside
-// drawing. Goal: the player's p99 frame time at most 16 ms.
+// drawing. Goal: the player's p99 frame time at most 16 ms. Last, at 1440 x 900, the next track
+// brings a lyric of 100,000 timed lines to the desktop lyric column: goal, no frame and no gap
+// between frames over 50 ms while it arrives.
 #include "../smoke.h"
 #include "../../tests/app/features/catalog_window.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace lirafon;
@@ -25,6 +28,7 @@ const int kTurnMs = lirafon::bench::turns(2000, 400); // five turns of two secon
 
 constexpr qint64 kPostId = 9001;
 constexpr qint64 kTrackIndex = 1;
+constexpr qint64 kLongLyricTrackIndex = 2;
 
 constexpr char kBareQml[] = R"(
 import QtQuick
@@ -40,12 +44,12 @@ Rectangle {
 }
 )";
 
-// 200 lines, one every 0.6 s.
-QString steadyLyric()
+// `count` lines, one every 0.6 s.
+QString steadyLyric(int count = 200)
 {
     QStringList lines;
-    for (int line = 0; line < 200; ++line) {
-        const int ms = line * 600;
+    for (int line = 0; line < count; ++line) {
+        const qint64 ms = line * 600LL;
         lines.append(QStringLiteral("[%1:%2.%3]سطر شماره‌ی %4 از متن آهنگ")
                          .arg(ms / 60000, 2, 10, QChar(u'0'))
                          .arg(ms / 1000 % 60, 2, 10, QChar(u'0'))
@@ -75,12 +79,15 @@ public:
         m_clock.start();
     }
 
-    void measure(int ms)
+    // `change` runs once the measure has started.
+    void measure(int ms, const std::function<void()>& change = {})
     {
         m_measuring = true;
         m_requestedAt = -1;
         m_lastSwap = -1;
         m_window.update();
+        if (change)
+            change();
         QTest::qWait(ms);
         m_measuring = false;
     }
@@ -139,6 +146,15 @@ void compare(const char* name, QQuickView& player, QQuickView& bare)
                 quantile(bareMeter.gaps, 0.99));
 }
 
+// The longest frame and the longest gap between frames while `change` lands on the window.
+void worstWhile(const char* name, QQuickView& view, const std::function<void()>& change)
+{
+    FrameMeter meter(view);
+    meter.measure(2 * kTurnMs, change);
+    std::printf("%s: %zu frames; longest frame %.2f ms, longest gap between frames %.2f ms (goal: none over 50 ms)\n", name,
+                meter.frames.size(), quantile(meter.frames, 1.0), quantile(meter.gaps, 1.0));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,9 +168,10 @@ int main(int argc, char** argv)
     try {
         test::HandlerFixture fixture;
         fixture.reset();
-        fixture.serveTracks({test::serviceTrack(kPostId, kTrackIndex, QStringLiteral("سطرها"),
-                                                {{"128", fixture.stream(QStringLiteral("steady.wav"), test::sine(120, 330, 0.2))}},
-                                                120, steadyLyric())});
+        const QString stream = fixture.stream(QStringLiteral("steady.wav"), test::sine(120, 330, 0.2));
+        fixture.serveTracks({test::serviceTrack(kPostId, kTrackIndex, QStringLiteral("سطرها"), {{"128", stream}}, 120, steadyLyric()),
+                             test::serviceTrack(kPostId, kLongLyricTrackIndex, QStringLiteral("صد هزار سطر"), {{"128", stream}}, 120,
+                                                steadyLyric(100'000))});
         test::CatalogWindow window(fixture, QStringLiteral("/player"), QSize(1440, 900));
         fixture.handler->playTrack(kPostId, kTrackIndex);
         if (!QTest::qWaitFor([&] { return fixture.handler->playbackState().value().playing && window.find(QStringLiteral("desktopPlayer")); },
@@ -176,6 +193,9 @@ int main(int argc, char** argv)
         bare.resize(1440, 900);
 
         compare("player at 1440 x 900", window.window->view(), bare);
+        bare.hide();
+        worstWhile("player at 1440 x 900 taking a lyric of 100,000 lines", window.window->view(),
+                   [&] { fixture.handler->playTrack(kPostId, kLongLyricTrackIndex); });
 
         window.resize(480, 900);
         bare.resize(480, 900);

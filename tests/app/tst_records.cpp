@@ -7,6 +7,7 @@
 #include "core/storage/download_db/download_rows.h"
 #include "data/models/admin_playlist.h"
 #include "data/models/app_config.h"
+#include "data/models/app_notification.h"
 #include "data/models/app_user.h"
 #include "data/models/artist.h"
 #include "data/models/artist_ref.h"
@@ -19,8 +20,10 @@
 #include "data/models/post_detail.h"
 #include "data/models/search_results.h"
 #include "data/models/term_detail.h"
+#include "data/models/ticket.h"
 #include "data/models/track.h"
 #include "data/models/track_light.h"
+#include "data/models/user_device.h"
 #include "data/models/user_playlist.h"
 #include "features/onboarding/onboarding_data.h"
 #include "services/analytics/analytics_event.h"
@@ -95,6 +98,10 @@ private:
         row<SectionCta>();
         row<PlaylistOwner>();
         row<UserPlaylistCard>();
+        row<TicketMessage>();
+        row<Ticket>();
+        row<AppNotification>();
+        row<UserDevice>();
         row<QuickAccessCard>();
         row<BannerSlide>();
         row<HomeSection>();

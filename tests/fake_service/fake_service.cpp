@@ -149,6 +149,11 @@ void FakeService::onReset(std::function<void()> hook)
     m_resetHooks.push_back(std::move(hook));
 }
 
+void FakeService::putMedia(const QString& relativePath, QByteArray bytes)
+{
+    m_putMedia.insert(relativePath, std::move(bytes));
+}
+
 QJsonValue FakeService::fixture(const QString& name) const
 {
     return m_fixtures.value(name);
@@ -298,6 +303,7 @@ Reply FakeService::control(const Request& request)
         m_rangesIgnored.clear();
         m_mediaPace = {};
         m_openMedia->peak = m_openMedia->open;
+        m_putMedia.clear();
         m_fixtures = m_seed;
         m_sessions.reset();
         for (const auto& hook : m_resetHooks)
@@ -403,8 +409,19 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
     }
     MediaAnswer answer;
     QByteArray validator;
+    // Bytes held in memory (put media, tones) answer like a file, with a validator of their content.
+    const auto answerFromBytes = [&](QByteArray bytes, QByteArray contentType) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(std::move(bytes));
+        buffer->open(QIODevice::ReadOnly);
+        validator = '"' + QCryptographicHash::hash(buffer->data(), QCryptographicHash::Sha1).toHex().left(16) + '"';
+        answer.contentType = std::move(contentType);
+        answer.source = std::move(buffer);
+    };
+    if (const auto put = m_putMedia.constFind(relativePath); put != m_putMedia.cend())
+        answerFromBytes(*put, QMimeDatabase().mimeTypeForFile(relativePath, QMimeDatabase::MatchExtension).name().toLatin1());
     for (const QString& folder : {m_mediaDir, m_fixturesDir + QStringLiteral("/media")}) {
-        if (folder.isEmpty())
+        if (answer.source || folder.isEmpty())
             continue;
         const QDir media(folder);
         const QString path = QDir::cleanPath(media.filePath(relativePath));
@@ -423,14 +440,8 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
         answer.source = std::move(file);
         break;
     }
-    if (!answer.source && isToneAudio(relativePath)) {
-        auto tone = std::make_unique<QBuffer>();
-        tone->setData(toneAudio(relativePath));
-        tone->open(QIODevice::ReadOnly);
-        validator = '"' + QCryptographicHash::hash(tone->data(), QCryptographicHash::Sha1).toHex().left(16) + '"';
-        answer.contentType = "audio/wav";
-        answer.source = std::move(tone);
-    }
+    if (!answer.source && isToneAudio(relativePath))
+        answerFromBytes(toneAudio(relativePath), "audio/wav");
     if (!answer.source) {
         write(responder, {404, "not found", "text/plain"});
         return;

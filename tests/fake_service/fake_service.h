@@ -81,6 +81,9 @@ public:
     // The sign-in sessions; a request with an access token of theirs that has expired is refused.
     Sessions& sessions() { return m_sessions; }
 
+    // A file served below /media/ until the next reset, before any file of the folders.
+    void putMedia(const QString& relativePath, QByteArray bytes);
+
     // A fixture file's JSON ("app_config" reads app_config.json), as seeded and maybe changed since.
     QJsonValue fixture(const QString& name) const;
     void setFixture(const QString& name, const QJsonValue& value);
@@ -144,6 +147,7 @@ private:
     QHash<QString, MediaFault> m_rangesIgnored; // answered whole, whatever the range asked
     MediaPace m_mediaPace;
     std::shared_ptr<OpenMediaReplies> m_openMedia = std::make_shared<OpenMediaReplies>();
+    QHash<QString, QByteArray> m_putMedia;   // by path below /media/
     QHash<QString, Handler> m_controls;
     std::vector<std::function<void()>> m_resetHooks;
     Sessions m_sessions;
@@ -156,5 +160,7 @@ void registerAuthRoutes(FakeService& service);
 void registerCatalogRoutes(FakeService& service);
 void registerPlayerRoutes(FakeService& service);
 void registerDownloadRoutes(FakeService& service);
+void registerSupportRoutes(FakeService& service);
+void registerAccountRoutes(FakeService& service);
 
 } // namespace fake

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     fake::registerCatalogRoutes(service);
     fake::registerPlayerRoutes(service);
     fake::registerDownloadRoutes(service);
+    fake::registerSupportRoutes(service);
+    fake::registerAccountRoutes(service);
     const quint16 bound = service.listen(QHostAddress::LocalHost, quint16(parser.value(port).toUInt()));
     if (bound == 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));

@@ -3,6 +3,7 @@
 // resets; codes, sign-up and reset tokens wait in the "auth_pending" fixture, so that a reset of
 // the service forgets them too. Every code is also returned as dev_code, as the service does in
 // development.
+#include "accounts.h"
 #include "auth_messages.h"
 #include "fake_service.h"
 
@@ -51,67 +52,6 @@ QString masked(const QString& identifier)
     return identifier.left(2) + QStringLiteral("***");
 }
 
-// The accounts of the "users" fixture: {password, user} each.
-class Accounts {
-public:
-    explicit Accounts(FakeService& service)
-        : m_service(service)
-        , m_accounts(service.fixture(QStringLiteral("users")).toObject().value(QStringLiteral("accounts")).toArray())
-    {
-    }
-
-    // The index of the account that the identifier names (user name, e-mail or mobile), or -1.
-    qsizetype find(const QString& identifier) const
-    {
-        for (qsizetype i = 0; i < m_accounts.size(); ++i) {
-            const QJsonObject user = m_accounts.at(i).toObject().value(QStringLiteral("user")).toObject();
-            for (const char* key : {"username", "email", "phone"}) {
-                const QString value = user.value(QLatin1String(key)).toString();
-                if (!value.isEmpty() && value.compare(identifier, Qt::CaseInsensitive) == 0)
-                    return i;
-            }
-        }
-        return -1;
-    }
-    qsizetype findId(int id) const
-    {
-        for (qsizetype i = 0; i < m_accounts.size(); ++i) {
-            if (user(i).value(QStringLiteral("id")).toInt() == id)
-                return i;
-        }
-        return -1;
-    }
-    QJsonObject user(qsizetype index) const { return m_accounts.at(index).toObject().value(QStringLiteral("user")).toObject(); }
-    QString password(qsizetype index) const
-    {
-        return m_accounts.at(index).toObject().value(QStringLiteral("password")).toString();
-    }
-    void setPassword(qsizetype index, const QString& password)
-    {
-        QJsonObject account = m_accounts.at(index).toObject();
-        account.insert(QStringLiteral("password"), password);
-        m_accounts.replace(index, account);
-        save();
-    }
-    qsizetype add(QJsonObject user, const QString& password)
-    {
-        int id = 0;
-        for (const QJsonValue& account : m_accounts)
-            id = qMax(id, account.toObject().value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInt());
-        user.insert(QStringLiteral("id"), id + 1);
-        user.insert(QStringLiteral("registered_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        m_accounts.append(QJsonObject{{QStringLiteral("password"), password}, {QStringLiteral("user"), user}});
-        save();
-        return m_accounts.size() - 1;
-    }
-
-private:
-    void save() { m_service.setFixture(QStringLiteral("users"), QJsonObject{{QStringLiteral("accounts"), m_accounts}}); }
-
-    FakeService& m_service;
-    QJsonArray m_accounts;
-};
-
 // Codes and tokens that wait for their next step, by kind ("otp", "signup", "forgot", "reset").
 class Pending {
 public:
@@ -148,22 +88,14 @@ private:
     QJsonObject m_pending;
 };
 
-// The user as the client sees it: media paths become addresses on this service.
-QJsonObject shownUser(QJsonObject user, const Request& request)
-{
-    const QString avatar = user.value(QStringLiteral("avatar")).toString();
-    if (avatar.startsWith(u'/'))
-        user.insert(QStringLiteral("avatar"), QStringLiteral("http://") + QString::fromUtf8(request.headers.value("host")) + avatar);
-    return user;
-}
-
 // A sign-in: a new session for the account on the device the request describes.
 Reply newSession(FakeService& service, const Accounts& accounts, qsizetype account, const Request& request)
 {
     const QJsonObject user = accounts.user(account);
-    const QString deviceId =
-        request.json.value(QStringLiteral("device")).toObject().value(QStringLiteral("device_id")).toString();
-    const Tokens tokens = service.sessions().open(user.value(QStringLiteral("id")).toInt(), deviceId);
+    const QJsonObject device = request.json.value(QStringLiteral("device")).toObject();
+    const Tokens tokens = service.sessions().open(user.value(QStringLiteral("id")).toInt(),
+                                                  device.value(QStringLiteral("device_id")).toString(),
+                                                  Sessions::kDefaultAccessTtl, device);
     return ok(QJsonObject{{QStringLiteral("access"), tokens.access},
                           {QStringLiteral("refresh"), tokens.refresh},
                           {QStringLiteral("user"), shownUser(user, request)}});
@@ -324,14 +256,6 @@ Reply me(FakeService& service, const Request& request)
     return ok(QJsonObject{{QStringLiteral("user"), shownUser(accounts.user(account), request)}});
 }
 
-Reply logout(FakeService& service, const Request& request)
-{
-    if (service.sessions().userOf(request.bearer) == 0)
-        return loginRequired();
-    service.sessions().close(request.bearer);
-    return ok(QJsonValue::Null);
-}
-
 } // namespace
 
 void registerAuthRoutes(FakeService& service)
@@ -349,7 +273,6 @@ void registerAuthRoutes(FakeService& service)
     post("/auth/forgot/request", forgotRequest);
     post("/auth/forgot/verify", forgotVerify);
     post("/auth/forgot/reset", forgotReset);
-    post("/auth/logout", logout);
     service.route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                   [&service](const Request& request) { return me(service, request); });
 }

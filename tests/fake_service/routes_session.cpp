@@ -1,5 +1,7 @@
-// The session and the reports around it: token refresh, error reports, the avatar upload, and
+// The session and the reports around it: token refresh, error reports, the avatar upload (kept as
+// the user's picture), and
 // the test controls that open a session and set the refresh policy.
+#include "accounts.h"
 #include "fake_service.h"
 
 #include <QCryptographicHash>
@@ -113,12 +115,13 @@ Reply avatar(FakeService& service, const Request& request)
         });
         service.setFixture(QStringLiteral("avatar_uploads"), uploads);
         const QString extension = QString::fromUtf8(part.fileName).section(u'.', -1).toLower();
-        return ok(QJsonObject{{QStringLiteral("avatar"),
-                               QStringLiteral("http://%1/media/avatars/%2-%3.%4")
-                                   .arg(QString::fromUtf8(request.headers.value("host")))
-                                   .arg(user)
-                                   .arg(uploads.size())
-                                   .arg(extension)}});
+        // Kept as the user's picture and served from now on, so that /auth/me shows it.
+        const QString file = QStringLiteral("avatars/%1-%2.%3").arg(user).arg(uploads.size()).arg(extension);
+        service.putMedia(file, part.body);
+        Accounts accounts(service);
+        if (const qsizetype account = accounts.findId(user); account >= 0)
+            accounts.updateUser(account, {{QStringLiteral("avatar"), QStringLiteral("/media/") + file}});
+        return ok(QJsonObject{{QStringLiteral("avatar"), siteOf(request) + QStringLiteral("/media/") + file}});
     }
     return failure(400, QStringLiteral("missing_file"), QStringLiteral("فایل تصویر ارسال نشده است."));
 }
@@ -133,12 +136,14 @@ void registerSessionRoutes(FakeService& service)
     service.route(QStringLiteral("POST"), QStringLiteral("/me/avatar"),
                   [&service](const Request& request) { return avatar(service, request); });
 
-    // {user_id?, device_id?, access_ttl? (seconds)} -> {access, refresh}: a signed-in session.
+    // {user_id?, device_id?, device? ({platform, device_name, app_version}), access_ttl? (seconds)}
+    // -> {access, refresh}: a signed-in session.
     service.addControl(QStringLiteral("/session"), [&service](const Request& request) {
         const QJsonObject& body = request.json;
         const Tokens tokens = service.sessions().open(
             body.value(QStringLiteral("user_id")).toInt(1), body.value(QStringLiteral("device_id")).toString(),
-            body.value(QStringLiteral("access_ttl")).toInteger(Sessions::kDefaultAccessTtl));
+            body.value(QStringLiteral("access_ttl")).toInteger(Sessions::kDefaultAccessTtl),
+            body.value(QStringLiteral("device")).toObject());
         return ok(QJsonObject{{QStringLiteral("access"), tokens.access}, {QStringLiteral("refresh"), tokens.refresh}});
     });
     // {access_ttl?, rotate?}: how later refreshes renew a session.

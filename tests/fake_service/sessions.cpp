@@ -6,6 +6,8 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace fake {
 
 namespace {
@@ -43,10 +45,10 @@ QString Sessions::issueAccess(int userId, qint64 ttlSeconds)
     return token;
 }
 
-Tokens Sessions::open(int userId, const QString& deviceId, qint64 accessTtlSeconds)
+Tokens Sessions::open(int userId, const QString& deviceId, qint64 accessTtlSeconds, const QJsonObject& device)
 {
     Tokens tokens{issueAccess(userId, accessTtlSeconds), randomToken(32)};
-    m_byRefresh.insert(tokens.refresh, {userId, deviceId, tokens.access});
+    m_byRefresh.insert(tokens.refresh, {userId, deviceId, tokens.access, device, QDateTime::currentDateTimeUtc()});
     return tokens;
 }
 
@@ -80,11 +82,68 @@ bool Sessions::isExpired(const QString& access) const
     return found != m_accessExpiry.end() && *found <= QDateTime::currentSecsSinceEpoch();
 }
 
+QString Sessions::deviceOf(const QString& access) const
+{
+    if (userOf(access) == 0)
+        return {};
+    for (const Session& session : m_byRefresh) {
+        if (session.access == access)
+            return session.deviceId;
+    }
+    return {};
+}
+
+QList<SignedInDevice> Sessions::devicesOf(int userId) const
+{
+    QList<SignedInDevice> devices;
+    for (const Session& session : m_byRefresh) {
+        if (session.userId != userId || session.deviceId.isEmpty())
+            continue;
+        const auto same = std::find_if(devices.begin(), devices.end(),
+                                       [&session](const SignedInDevice& device) { return device.deviceId == session.deviceId; });
+        if (same == devices.end())
+            devices.append({session.deviceId, session.device, session.openedAt});
+        else if (session.openedAt < same->signedInAt)
+            same->signedInAt = session.openedAt;
+    }
+    std::sort(devices.begin(), devices.end(),
+              [](const SignedInDevice& a, const SignedInDevice& b) { return a.signedInAt < b.signedInAt; });
+    return devices;
+}
+
+template<class Ends>
+bool Sessions::closeWhere(const Ends& ends)
+{
+    bool closed = false;
+    for (auto it = m_byRefresh.begin(); it != m_byRefresh.end();) {
+        if (!ends(*it)) {
+            ++it;
+            continue;
+        }
+        m_accessUser.remove(it->access);
+        it = m_byRefresh.erase(it);
+        closed = true;
+    }
+    return closed;
+}
+
 void Sessions::close(const QString& access)
 {
-    for (auto it = m_byRefresh.begin(); it != m_byRefresh.end();)
-        it = it->access == access ? m_byRefresh.erase(it) : std::next(it);
+    closeWhere([&access](const Session& session) { return session.access == access; });
     m_accessUser.remove(access);
+}
+
+bool Sessions::closeDevice(int userId, const QString& deviceId)
+{
+    return closeWhere([&](const Session& session) { return session.userId == userId && session.deviceId == deviceId; });
+}
+
+void Sessions::closeUser(int userId)
+{
+    closeWhere([userId](const Session& session) { return session.userId == userId; });
+    // Access tokens renewed away from their session are the user's too.
+    for (auto it = m_accessUser.begin(); it != m_accessUser.end();)
+        it = it.value() == userId ? m_accessUser.erase(it) : std::next(it);
 }
 
 void Sessions::reset()

@@ -74,22 +74,23 @@ inline int countRequests(FakeServiceProcess& service, const QString& method, con
     return count;
 }
 
-// The body of the last request to that path as it was sent, or "".
-inline QString lastRequestText(FakeServiceProcess& service, const QString& path)
+// The body of the last request to that path (of that method, when one is named) as it was sent, or "".
+inline QString lastRequestText(FakeServiceProcess& service, const QString& path, const QString& method = {})
 {
     const QJsonArray requests = service.requests();
     for (qsizetype i = requests.size() - 1; i >= 0; --i) {
         const QJsonObject request = requests.at(i).toObject();
-        if (request.value(QStringLiteral("path")).toString() == path)
+        if (request.value(QStringLiteral("path")).toString() == path
+            && (method.isEmpty() || request.value(QStringLiteral("method")).toString() == method))
             return request.value(QStringLiteral("body")).toString();
     }
     return {};
 }
 
-// The JSON body of the last request to that path, or an empty object.
-inline QJsonObject lastRequestBody(FakeServiceProcess& service, const QString& path)
+// The JSON body of the last request to that path (of that method, when one is named), or an empty object.
+inline QJsonObject lastRequestBody(FakeServiceProcess& service, const QString& path, const QString& method = {})
 {
-    return QJsonDocument::fromJson(lastRequestText(service, path).toUtf8()).object();
+    return QJsonDocument::fromJson(lastRequestText(service, path, method).toUtf8()).object();
 }
 
 } // namespace lirafon::test

@@ -4,73 +4,18 @@
 //   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
 //                      [--settle 1500] [--preference cv_seen_onboarding=true …] [--sign-in]
 //                      [--play 1029:1@42] [--click barQueueToggle …]
+#include "demo_session.h"
 #include "screenshooter.h"
 
 #include <lirafon/identity.h>
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <optional>
-
-namespace {
-
-// Gives the client a data folder of its own, so a screenshot never touches a real installation.
-void isolateDataFolders(const QString& root)
-{
-    for (const auto& [variable, folder] : {std::pair{"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"},
-                                           {"XDG_CACHE_HOME", "cache"}}) {
-        QDir().mkpath(root + u'/' + QLatin1String(folder));
-        qputenv(variable, (root + u'/' + QLatin1String(folder)).toUtf8());
-    }
-}
-
-// The demo service for the length of one picture.
-struct DemoService {
-    QProcess process;
-    ~DemoService()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-};
-
-std::optional<QString> startDemoService(QProcess& service)
-{
-    service.start(QStringLiteral(LIRAFON_FAKE_SERVICE), {});
-    if (!service.waitForStarted() || !service.waitForReadyRead(10000))
-        return std::nullopt;
-    const auto match = QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(service.readLine()));
-    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
-}
-
-// Starts the client with these preferences ("key=json value") in its store, as an earlier run left them.
-bool seedPreferences(const QStringList& assignments)
-{
-    QJsonObject values;
-    for (const QString& assignment : assignments) {
-        const qsizetype equals = assignment.indexOf(u'=');
-        const QJsonDocument value = QJsonDocument::fromJson("[" + assignment.mid(equals + 1).toUtf8() + "]");
-        if (equals <= 0 || !value.isArray() || value.array().size() != 1)
-            return false;
-        values.insert(assignment.left(equals), value.array().first());
-    }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QFile file(folder + QStringLiteral("/preferences.json"));
-    return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(values).toJson()) > 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -129,7 +74,7 @@ int main(int argc, char** argv)
     DemoService demo;
     QString siteUrl = parser.value(site);
     if (siteUrl.isEmpty()) {
-        const auto started = startDemoService(demo.process);
+        const auto started = demo.start(QStringLiteral(LIRAFON_FAKE_SERVICE));
         if (!started) {
             std::fprintf(stderr, "the demo service does not start\n");
             return 1;

@@ -140,7 +140,7 @@ QtObject {
         PlayActions.playTrack(postId, post.queue, trackIndex)
         queued = true
     }
-    function seek(ms) { PlayerActions.seek(ms) }
+    function seek(ms) { PlayActions.seek(ms) }
 }
 )",
                       QUrl(QStringLiteral("qrc:/screenshot/Play.qml")));
@@ -231,11 +231,11 @@ bool Screenshooter::start(QString* error)
     }
     if (m_request.play) {
         QString reason;
-        if (!playTrack(view()->rootObject(), *m_request.play, &reason))
+        if (!play(*m_request.play, &reason))
             return fail(QStringLiteral("the track does not play: ") + reason);
     }
     if (!m_request.route.isEmpty()) {
-        if (!goTo(view()->rootObject(), m_request.route))
+        if (!goTo(m_request.route))
             return fail(QStringLiteral("the client has no router to go to ") + m_request.route);
     }
     QTest::qWait(m_request.settleMs);
@@ -252,4 +252,19 @@ bool Screenshooter::start(QString* error)
 QImage Screenshooter::grab() const
 {
     return view()->grabWindow();
+}
+
+bool Screenshooter::goTo(const QString& location)
+{
+    return ::goTo(view()->rootObject(), location);
+}
+
+bool Screenshooter::play(const ScreenshotRequest::Play& play, QString* error)
+{
+    QString reason;
+    if (playTrack(view()->rootObject(), play, &reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }

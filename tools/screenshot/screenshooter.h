@@ -50,6 +50,10 @@ public:
     // router to go there.
     bool start(QString* error = nullptr);
     QImage grab() const;
+    // Once started: goes to a location through the client's router (false when it has none), and
+    // queues a post from a track and waits until it plays (false with the reason when it does not).
+    bool goTo(const QString& location);
+    bool play(const ScreenshotRequest::Play& play, QString* error = nullptr);
     QQuickView* view() const;
 
 private:

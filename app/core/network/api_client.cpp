@@ -89,6 +89,19 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// Qt's text for a failed reply quotes the request's address, whose query may carry what a
+// diagnostic line must not (search words, identifiers): the quoted address loses its query.
+QString failureTextOf(const QNetworkReply& reply)
+{
+    QString text = reply.errorString();
+    const QUrl url = reply.url();
+    if (!url.hasQuery())
+        return text;
+    for (const QUrl::FormattingOptions format : {QUrl::FormattingOptions(QUrl::PrettyDecoded), QUrl::FormattingOptions(QUrl::FullyEncoded)})
+        text.replace(url.toString(format), url.toString(format | QUrl::RemoveQuery));
+    return text;
+}
+
 } // namespace
 
 ApiClient::ApiClient(std::shared_ptr<TokenStorage> tokens, ApiLimits limits)
@@ -126,6 +139,11 @@ QCoro::Task<ApiResponse> ApiClient::put(QString path, QJsonObject body)
 QCoro::Task<ApiResponse> ApiClient::patch(QString path, QJsonObject body)
 {
     return send({"PATCH", std::move(path), {}, encoded(body), std::nullopt, false});
+}
+
+QCoro::Task<ApiResponse> ApiClient::patch(QString path, OrderedJsonObject body)
+{
+    return send({"PATCH", std::move(path), {}, body.toJson(), std::nullopt, false});
 }
 
 QCoro::Task<ApiResponse> ApiClient::del(QString path, std::optional<QJsonObject> body, QUrlQuery query)
@@ -238,13 +256,13 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(reply->error()) || !status.isValid()) {
-        debugLog("[api] ", described + QStringLiteral(" failed: ") + reply->errorString());
+        debugLog("[api] ", described + QStringLiteral(" failed: ") + failureTextOf(*reply));
         throw ApiException::network();
     }
     RawReply raw{status.toInt(), bounded.takeBody()};
     debugLog("[api] ", QString::number(raw.status) + u' ' + described);
     if (raw.status >= 500)
-        throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, reply->errorString());
+        throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, failureTextOf(*reply));
     co_return raw;
 }
 

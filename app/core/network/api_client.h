@@ -35,6 +35,8 @@ public:
     QCoro::Task<ApiResponse> post(QString path, OrderedJsonObject body, bool auth = true);
     QCoro::Task<ApiResponse> put(QString path, QJsonObject body);
     QCoro::Task<ApiResponse> patch(QString path, QJsonObject body);
+    // A PATCH whose body keeps its keys in the order given.
+    QCoro::Task<ApiResponse> patch(QString path, OrderedJsonObject body);
     // DELETE ("delete" itself is a keyword).
     QCoro::Task<ApiResponse> del(QString path, std::optional<QJsonObject> body = std::nullopt, QUrlQuery query = {});
     // The avatar: a multipart POST to /me/avatar with one file part "avatar".

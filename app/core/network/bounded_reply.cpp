@@ -8,8 +8,8 @@
 namespace lirafon {
 
 BoundedReply::BoundedReply(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
-                           std::chrono::milliseconds deadline, qint64 maxBytes)
-    : m_reply(reply), m_maxBytes(maxBytes)
+                           std::chrono::milliseconds deadline, qint64 maxBytes, Sink sink)
+    : m_reply(reply), m_maxBytes(maxBytes), m_sink(std::move(sink))
 {
     // The transfer time-out of the request covers silence once connected; these cover getting
     // connected and the request as a whole.
@@ -49,9 +49,16 @@ void BoundedReply::collect()
     }
     // One byte beyond the cap is enough to know the body is over it. Read no more than arrived:
     // read(n) sets aside n bytes first, and the cap is megabytes.
-    m_body += m_reply->read(std::min(m_reply->bytesAvailable(), m_maxBytes - m_body.size() + 1));
-    if (m_body.size() > m_maxBytes)
+    const QByteArray piece = m_reply->read(std::min(m_reply->bytesAvailable(), m_maxBytes - m_received + 1));
+    if (piece.isEmpty())
+        return;
+    m_received += piece.size();
+    if (m_received > m_maxBytes)
         refuseForSize();
+    else if (m_sink)
+        m_sink(piece);
+    else
+        m_body += piece;
 }
 
 void BoundedReply::refuseForSize()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 class QNetworkReply;
 
@@ -16,8 +17,12 @@ namespace lirafon {
 // as a failure of the HTTP layer.
 class BoundedReply : public QObject {
 public:
+    // Takes each piece of the body as it arrives, in order.
+    using Sink = std::function<void(const QByteArray& piece)>;
+
+    // With a sink the body goes to it and is not kept here.
     BoundedReply(QNetworkReply* reply, std::chrono::milliseconds connectTimeout, std::chrono::milliseconds deadline,
-                 qint64 maxBytes);
+                 qint64 maxBytes, Sink sink = {});
 
     // The reply was given up because of its size.
     bool tooLarge() const { return m_tooLarge; }
@@ -34,6 +39,8 @@ private:
     QTimer m_connectTimer;
     QTimer m_deadline;
     qint64 m_maxBytes;
+    Sink m_sink;
+    qint64 m_received = 0;
     QByteArray m_body;
     bool m_tooLarge = false;
 };

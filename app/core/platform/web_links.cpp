@@ -17,6 +17,11 @@ bool isWebLink(const QString& address)
            !url.host().isEmpty();
 }
 
+bool isMediaAddress(const QString& address)
+{
+    return isWebLink(address) && QUrl(address, QUrl::StrictMode).userInfo().isEmpty();
+}
+
 QCoro::Task<bool> WebLinks::open(QString address)
 {
     if (!isWebLink(address)) {

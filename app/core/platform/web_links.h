@@ -12,6 +12,11 @@ namespace lirafon {
 
 bool isWebLink(const QString& address);
 
+// An address whose content the client fetches or plays (an audio stream, a video, a picture): a
+// web link without a user name or password, which in such an address only disguises its host or
+// hands a secret to whoever serves it.
+bool isMediaAddress(const QString& address);
+
 class WebLinks : public QObject {
     Q_OBJECT
     QML_ELEMENT

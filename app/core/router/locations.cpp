@@ -77,4 +77,9 @@ QString Locations::userPlaylist(const QString& id)
     return buildPath({QStringLiteral("my-playlist"), id});
 }
 
+QString Locations::ticket(double id)
+{
+    return buildPath({QStringLiteral("tickets"), QString::number(qint64(id))});
+}
+
 } // namespace lirafon

@@ -60,8 +60,13 @@ public:
     Q_INVOKABLE static QString userPlaylist(const QString& id);
     Q_INVOKABLE static QString reels() { return QStringLiteral("/reels"); }
     Q_INVOKABLE static QString profile() { return QStringLiteral("/profile"); }
+    Q_INVOKABLE static QString profileEdit() { return QStringLiteral("/profile/edit"); }
+    Q_INVOKABLE static QString devices() { return QStringLiteral("/devices"); }
+    Q_INVOKABLE static QString notifications() { return QStringLiteral("/notifications"); }
     Q_INVOKABLE static QString settings() { return QStringLiteral("/settings"); }
     Q_INVOKABLE static QString tickets() { return QStringLiteral("/tickets"); }
+    // A ticket's thread, by the ticket's id (a QML number).
+    Q_INVOKABLE static QString ticket(double id);
     Q_INVOKABLE static QString faq() { return QStringLiteral("/faq"); }
 };
 

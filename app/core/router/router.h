@@ -24,6 +24,7 @@ class Router : public QObject {
     Q_PROPERTY(bool canPop READ canPop NOTIFY changed)
     Q_PROPERTY(bool shellShown READ shellShown NOTIFY changed)
     Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
+    // Each branch's location and page properties: a route's arguments are whatever its screen takes.
     Q_PROPERTY(QVariantList branches READ branches NOTIFY changed)
     Q_PROPERTY(QAbstractItemModel* pages READ pages CONSTANT)
 
@@ -48,7 +49,8 @@ public:
     // branch.
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     // Puts a screen on top of the stack as a page without a location of its own; the router's
-    // location stays that of the page below it, and back pops it.
+    // location stays that of the page below it, and back pops it. `extra` and `properties` are a
+    // route's arguments, whatever its screen takes.
     Q_INVOKABLE void pushPage(const QString& screen, const QVariant& properties = {});
     Q_INVOKABLE void pop();
     // The way out of the shown page: pops it, or, for a page outside the shell with nothing

@@ -30,6 +30,7 @@ class Holder : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
+    // The key and the value are those of whichever holder is named, of any type.
     Q_PROPERTY(QVariant key READ key WRITE setKey NOTIFY keyChanged)
     Q_PROPERTY(QVariant value READ value NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)

@@ -29,16 +29,15 @@ inline constexpr bool isRecordList = false;
 template<ListRecord T>
 inline constexpr bool isRecordList<QList<T>> = true;
 
-// A page of a paged list: its rows are its `items`.
+// A value whose rows are its `items`: a page of a paged list, a list with a count beside it.
 template<class T>
-concept PageOfRecords = requires(const T& page) {
-    page.totalPages;
-    requires isRecordList<std::decay_t<decltype(page.items)>>;
+concept RecordsInItems = requires(const T& value) {
+    requires isRecordList<std::decay_t<decltype(value.items)>>;
 };
 
-// The records a value shows as rows: a list of records itself, or a page's items.
+// The records a value shows as rows: a list of records itself, or a value's items.
 template<class T>
-concept ShownAsRows = isRecordList<T> || PageOfRecords<T>;
+concept ShownAsRows = isRecordList<T> || RecordsInItems<T>;
 
 template<ShownAsRows T>
 const auto& rowsOf(const T& value)

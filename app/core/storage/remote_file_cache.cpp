@@ -1,5 +1,6 @@
 #include "remote_file_cache.h"
 
+#include "core/network/bounded_reply.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <QCoreApplication>
@@ -13,12 +14,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace lirafon {
-
-namespace {
-
-constexpr int kTransferTimeoutMs = 30'000;
-
-} // namespace
 
 RemoteFileCache& RemoteFileCache::instance()
 {
@@ -75,21 +70,40 @@ QCoro::Task<QByteArray> RemoteFileCache::fetch(QUrl url)
     const QByteArray cached = co_await reading;
     if (!cached.isEmpty())
         co_return cached;
-    const QByteArray body = co_await download(url);
-    if (!body.isEmpty())
-        m_worker->start([store, url, body] { store->write(url, body); });
-    co_return body;
+    if (!co_await download(url, store))
+        co_return QByteArray();
+    const QFuture<QByteArray> kept = QtConcurrent::run(m_worker, [store, url] { return store->read(url); });
+    co_return co_await kept;
 }
 
-QCoro::Task<QByteArray> RemoteFileCache::download(QUrl url)
+QCoro::Task<bool> RemoteFileCache::download(QUrl url, std::shared_ptr<RemoteFileStore> store)
 {
+    // The file being written, touched on the worker thread alone, in the order of the calls.
+    auto file = std::make_shared<std::unique_ptr<RemoteFileStore::Writing>>();
+    QThreadPool* const worker = m_worker;
+    worker->start([store, url, file] { *file = store->write(url); });
+
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    const std::unique_ptr<QNetworkReply> reply{co_await m_network->get(request)};
+    request.setTransferTimeout(int(m_limits.silence.count()));
+    const std::unique_ptr<QNetworkReply> reply{m_network->get(request)};
+    const BoundedReply bounded(reply.get(), m_limits.silence, m_limits.deadline, m_limits.maxBytes,
+                               [worker, file](const QByteArray& piece) {
+                                   worker->start([file, piece] {
+                                       if (*file)
+                                           (*file)->append(piece);
+                                   });
+                               });
+    co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        co_return QByteArray();
-    co_return reply->readAll();
+    const bool whole = !bounded.tooLarge() && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    const QFuture<bool> finishing = QtConcurrent::run(worker, [store, file, whole] {
+        const bool kept = whole && *file;
+        if (kept)
+            (*file)->commit();
+        file->reset();
+        return kept;
+    });
+    co_return co_await finishing;
 }
 
 } // namespace lirafon

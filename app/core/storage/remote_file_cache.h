@@ -1,7 +1,8 @@
 // The disk cache of remote files (covers, images) in the application's cache folder, shared by
 // everything that shows or reads a network image, so that a file already fetched is not fetched
 // again. Files are read and written on a worker thread of the cache's own, so a screen full of
-// covers never waits on the disk; downloads run on the UI thread's event loop.
+// covers never waits on the disk; downloads run on the UI thread's event loop and go to their file
+// as they arrive, never whole into memory.
 #pragma once
 
 #include "remote_file_store.h"
@@ -14,12 +15,21 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
 class QThreadPool;
 
 namespace lirafon {
+
+// What one download may take: a picture larger than the cap (declared, or found while reading) is
+// given up, and so is one that falls silent or runs past its deadline.
+struct RemoteFileLimits {
+    qint64 maxBytes = 10 * 1024 * 1024;
+    std::chrono::milliseconds silence{30'000};
+    std::chrono::milliseconds deadline{60'000};
+};
 
 // Used on the UI thread only, while the application object exists.
 class RemoteFileCache {
@@ -34,19 +44,23 @@ public:
 
     // Keeps the files in `store` from now on (tests use a store of their own).
     void setStore(std::shared_ptr<RemoteFileStore> store);
+    // Tests hold downloads to limits of their own.
+    void setLimits(RemoteFileLimits limits) { m_limits = limits; }
 
 private:
     RemoteFileCache();
 
     static QCoro::Task<> fetchInto(RemoteFileCache* cache, QUrl url, std::shared_ptr<QPromise<QByteArray>> promise);
     QCoro::Task<QByteArray> fetch(QUrl url);
-    QCoro::Task<QByteArray> download(QUrl url);
+    // Downloads the file into the store, as it arrives; whether it was kept.
+    QCoro::Task<bool> download(QUrl url, std::shared_ptr<RemoteFileStore> store);
 
     // Owned by the application object, so that they go before it does.
     QNetworkAccessManager* m_network;
     // One thread that never expires: the store is called from it alone.
     QThreadPool* m_worker;
     std::shared_ptr<RemoteFileStore> m_store;
+    RemoteFileLimits m_limits;
     QHash<QUrl, QFuture<QByteArray>> m_pending;
 };
 

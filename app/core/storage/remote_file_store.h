@@ -1,5 +1,6 @@
-// Where the disk cache of remote files keeps them. The cache calls a store one call at a time from
-// its own worker thread, never from the UI thread: reading a cached file waits on the disk.
+// Where the disk cache of remote files keeps them. The cache calls a store, and the files it is
+// writing, one call at a time from its own worker thread, never from the UI thread: reading a
+// cached file waits on the disk.
 #pragma once
 
 #include <QByteArray>
@@ -11,10 +12,20 @@ namespace lirafon {
 
 class RemoteFileStore {
 public:
+    // A file written as it arrives: kept once committed, dropped when given up before.
+    class Writing {
+    public:
+        virtual ~Writing() = default;
+        virtual void append(const QByteArray& piece) = 0;
+        virtual void commit() = 0;
+    };
+
     virtual ~RemoteFileStore() = default;
     // The kept file's bytes; empty when none is kept for the address.
     virtual QByteArray read(const QUrl& address) = 0;
-    virtual void write(const QUrl& address, const QByteArray& bytes) = 0;
+    // A new file for the address, or none when nothing can be written; used and given up before
+    // the store goes.
+    virtual std::unique_ptr<Writing> write(const QUrl& address) = 0;
 };
 
 // The files in `directory`, each kept 30 days whatever the reply's caching headers said (a cover does

@@ -1,8 +1,8 @@
 #include "cover_colors.h"
 
-#include <QBuffer>
+#include "core/utils/picture_decoding.h"
+
 #include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +78,8 @@ CvCoverColors shapeCoverColors(const QColor& average)
 
 std::optional<CvCoverColors> coverColorsOf(const QByteArray& imageBytes)
 {
-    QBuffer buffer;
-    buffer.setData(imageBytes);
-    QImageReader reader(&buffer);
-    reader.setScaledSize(QSize(kSampleSide, kSampleSide));
-    const QImage frame = reader.read().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage frame = decodePicture(imageBytes, [](QSize) { return QSize(kSampleSide, kSampleSide); })
+                             .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     if (frame.isNull())
         return std::nullopt;
 

@@ -41,7 +41,7 @@ QStringList CoverPalette::cachedCovers() const
 QCoro::Task<QByteArray> CoverPalette::read(const QString& cover) const
 {
     if (cover.startsWith(QLatin1String("http"))) {
-        if (!isWebLink(cover))
+        if (!isMediaAddress(cover))
             co_return QByteArray();
         co_return co_await RemoteFileCache::instance().bytes(QUrl(cover, QUrl::StrictMode));
     }

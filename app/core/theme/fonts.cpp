@@ -11,7 +11,7 @@ int loadBundledFonts(const QString& assetsPath)
 {
     const QDir fonts(assetsPath + QStringLiteral("/fonts"));
     int loaded = 0;
-    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff")}, QDir::Files)) {
+    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
         if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0)
             ++loaded;
         else

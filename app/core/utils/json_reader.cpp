@@ -1,5 +1,7 @@
 #include "json_reader.h"
 
+#include "json_text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -88,6 +90,16 @@ double JsonField::number() const
 QStringList JsonField::texts() const
 {
     return readList<QString>(QJsonValue::String, [](const QJsonValueConstRef& value) { return value.toString(); });
+}
+
+QStringList JsonField::anyTexts() const
+{
+    QStringList result;
+    if (!present() || !checked(QJsonValue::Array))
+        return result;
+    for (const QJsonValue& item : m_value->toArray())
+        result.append(jsonText(item).value_or(QString()));
+    return result;
 }
 
 QList<QJsonObject> JsonField::objects() const

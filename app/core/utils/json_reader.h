@@ -57,6 +57,8 @@ public:
     qint64 integer() const;
     double number() const;
     QStringList texts() const;
+    // A list of any values, each in its text form (json_text.h): 7 reads as "7", null as "".
+    QStringList anyTexts() const;
     QMap<QString, QString> textMap() const;
     QMap<QString, bool> flagMap() const;
     QVariantMap valueMap() const;
@@ -175,6 +177,7 @@ public:
     qint64 integer(const char* key) const { return field(key).integer(); }
     double number(const char* key) const { return field(key).number(); }
     QStringList texts(const char* key) const { return field(key).texts(); }
+    QStringList anyTexts(const char* key) const { return field(key).anyTexts(); }
     QMap<QString, QString> textMap(const char* key) const { return field(key).textMap(); }
     QMap<QString, bool> flagMap(const char* key) const { return field(key).flagMap(); }
     // A map of text to any JSON value.

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -18,10 +19,12 @@ namespace lirafon {
 
 struct AdminPlaylist {
     Q_GADGET
+    QML_VALUE_TYPE(adminPlaylist)
     Q_PROPERTY(qint64 postId MEMBER postId)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString cover MEMBER cover)
     Q_PROPERTY(QString content MEMBER content)
+    // An ArtistRef, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant artist READ artistForQml)
     Q_PROPERTY(qint64 trackCount MEMBER trackCount)
     Q_PROPERTY(qint64 views MEMBER views)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -22,6 +23,7 @@ using FlagMap = QMap<QString, bool>;
 
 struct SiteInfo {
     Q_GADGET
+    QML_VALUE_TYPE(siteInfo)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString description MEMBER description)
     Q_PROPERTY(QString url MEMBER url)
@@ -48,6 +50,7 @@ public:
 
 struct GradientConfig {
     Q_GADGET
+    QML_VALUE_TYPE(gradientConfig)
     Q_PROPERTY(qint64 angle MEMBER angle)
     Q_PROPERTY(QStringList colors MEMBER colors)
 
@@ -65,6 +68,8 @@ public:
 
 struct ThemeConfig {
     Q_GADGET
+    QML_VALUE_TYPE(themeConfig)
+    // Colours by the configuration's own names: open maps, as the service sends them.
     Q_PROPERTY(QVariantMap dark READ darkForQml)
     Q_PROPERTY(QVariantMap light READ lightForQml)
     Q_PROPERTY(lirafon::GradientConfig gradient MEMBER gradient)
@@ -92,7 +97,9 @@ private:
 
 struct PlayerConfig {
     Q_GADGET
+    QML_VALUE_TYPE(playerConfig)
     Q_PROPERTY(QStringList qualities MEMBER qualities)
+    // Labels by quality key: the keys are the configuration's own.
     Q_PROPERTY(QVariantMap qualityLabels READ qualityLabelsForQml)
     Q_PROPERTY(QString defaultWifi MEMBER defaultWifi)
     Q_PROPERTY(QString defaultCellular MEMBER defaultCellular)
@@ -118,6 +125,7 @@ private:
 
 struct DownloadsConfig {
     Q_GADGET
+    QML_VALUE_TYPE(downloadsConfig)
     Q_PROPERTY(qint64 maxOfflineTracks MEMBER maxOfflineTracks)
     Q_PROPERTY(qint64 graceDays MEMBER graceDays)
 
@@ -135,6 +143,7 @@ public:
 
 struct LegalConfig {
     Q_GADGET
+    QML_VALUE_TYPE(legalConfig)
     Q_PROPERTY(QString terms MEMBER terms)
     Q_PROPERTY(QString privacy MEMBER privacy)
     Q_PROPERTY(QString copyright MEMBER copyright)
@@ -155,6 +164,7 @@ public:
 
 struct MaintenanceConfig {
     Q_GADGET
+    QML_VALUE_TYPE(maintenanceConfig)
     Q_PROPERTY(bool enabled MEMBER enabled)
     Q_PROPERTY(QString message MEMBER message)
 
@@ -172,6 +182,7 @@ public:
 
 struct SplashConfig {
     Q_GADGET
+    QML_VALUE_TYPE(splashConfig)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString tagline MEMBER tagline)
     Q_PROPERTY(QString loading MEMBER loading)
@@ -192,6 +203,7 @@ public:
 
 struct VersionConfig {
     Q_GADGET
+    QML_VALUE_TYPE(versionConfig)
     Q_PROPERTY(QString platform MEMBER platform)
     Q_PROPERTY(QString current MEMBER current)
     Q_PROPERTY(QString minVersion MEMBER minVersion)
@@ -235,6 +247,7 @@ private:
 
 struct AuthConfig {
     Q_GADGET
+    QML_VALUE_TYPE(authConfig)
     Q_PROPERTY(bool otpEnabled MEMBER otpEnabled)
     Q_PROPERTY(bool passwordEnabled MEMBER passwordEnabled)
     Q_PROPERTY(qint64 otpLength MEMBER otpLength)
@@ -261,6 +274,7 @@ public:
 
 struct UserState {
     Q_GADGET
+    QML_VALUE_TYPE(userState)
     Q_PROPERTY(bool loggedIn MEMBER loggedIn)
 
 public:
@@ -275,9 +289,11 @@ public:
 
 struct AppConfig {
     Q_GADGET
+    QML_VALUE_TYPE(appConfig)
     Q_PROPERTY(QString apiVersion MEMBER apiVersion)
     Q_PROPERTY(lirafon::SiteInfo site MEMBER site)
     Q_PROPERTY(lirafon::ThemeConfig theme MEMBER theme)
+    // The configuration's maps as sent: their keys are the service's, not a fixed set.
     Q_PROPERTY(QVariantMap logos READ logosForQml)
     Q_PROPERTY(QVariantMap images READ imagesForQml)
     Q_PROPERTY(QVariantMap social READ socialForQml)
@@ -288,6 +304,7 @@ struct AppConfig {
     Q_PROPERTY(lirafon::MaintenanceConfig maintenance MEMBER maintenance)
     Q_PROPERTY(lirafon::SplashConfig splash MEMBER splash)
     Q_PROPERTY(lirafon::VersionConfig version MEMBER version)
+    // Feature flags by the service's names.
     Q_PROPERTY(QVariantMap features READ featuresForQml)
     Q_PROPERTY(lirafon::AuthConfig auth MEMBER auth)
     Q_PROPERTY(lirafon::UserState user MEMBER user)

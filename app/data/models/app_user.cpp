@@ -1,7 +1,8 @@
 #include "app_user.h"
 
+#include "core/utils/graphemes.h"
+
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace lirafon {
 
@@ -12,17 +13,21 @@ bool usableName(const QString& name)
     return !name.isEmpty() && !name.contains(QLatin1Char('@'));
 }
 
-// The first user-perceived character (a whole grapheme cluster) of a word.
-QString firstCharacter(const QString& word)
-{
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
-    const qsizetype end = graphemes.toNextBoundary();
-    return word.left(end > 0 ? end : word.size());
-}
-
 } // namespace
 
 LIRAFON_RECORD_FUNCTIONS(AppUser)
+
+AppUser AppUser::fromReplyData(const QJsonObject& data)
+{
+    const QJsonValue user = data.value(QStringLiteral("user"));
+    if (!user.isObject())
+        throw JsonTypeError(QStringLiteral("user"), QStringLiteral("an object"));
+    try {
+        return fromJson(user.toObject());
+    } catch (const JsonTypeError& error) {
+        throw error.within(QStringLiteral("user"));
+    }
+}
 
 QString AppUser::shownName() const
 {
@@ -42,8 +47,8 @@ QString AppUser::initials() const
         return QString::fromUtf8(kNoInitials);
     const QStringList words = name.split(whiteSpace, Qt::SkipEmptyParts);
     if (words.size() == 1)
-        return firstCharacter(words[0]);
-    return firstCharacter(words[0]) + firstCharacter(words[1]);
+        return firstGrapheme(words[0]);
+    return firstGrapheme(words[0]) + firstGrapheme(words[1]);
 }
 
 } // namespace lirafon

@@ -6,11 +6,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct AppUser {
     Q_GADGET
+    QML_VALUE_TYPE(appUser)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString username MEMBER username)
     Q_PROPERTY(QString displayName MEMBER displayName)
@@ -53,6 +55,10 @@ public:
         field("profile_public", &AppUser::profilePublic);
         field("registered_at", &AppUser::registeredAt);
     }
+
+    // The user object under "user" of a reply's data, which must be there: a reply without one, or
+    // with another JSON type, fails with JsonTypeError.
+    static AppUser fromReplyData(const QJsonObject& data);
 
     // The display name, else the nickname, else the part before "@" of the display name (or of the
     // user name when there is no display name), so that an e-mail address shows its local part.

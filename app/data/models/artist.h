@@ -11,11 +11,13 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct Artist {
     Q_GADGET
+    QML_VALUE_TYPE(artist)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString slug MEMBER slug)

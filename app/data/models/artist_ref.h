@@ -6,11 +6,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct ArtistRef {
     Q_GADGET
+    QML_VALUE_TYPE(artistRef)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString image MEMBER image)

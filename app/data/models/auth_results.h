@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -15,6 +16,7 @@ namespace lirafon {
 // The answer to "who is this identifier": its kind and the step the service asks for next.
 struct IdentifierCheck {
     Q_GADGET
+    QML_VALUE_TYPE(identifierCheck)
     Q_PROPERTY(QString type MEMBER type)
     Q_PROPERTY(QString next MEMBER next)
     Q_PROPERTY(bool isMobile READ isMobile)
@@ -38,6 +40,7 @@ public:
 // A code sent by SMS: where it went, when another may be asked for, and in development the code.
 struct OtpChallenge {
     Q_GADGET
+    QML_VALUE_TYPE(otpChallenge)
     Q_PROPERTY(QString devCode READ devCodeText)
     Q_PROPERTY(QString masked MEMBER masked)
     Q_PROPERTY(qint64 retryAfter MEMBER retryAfter)
@@ -63,6 +66,7 @@ private:
 // needs a profile.
 struct OtpResult {
     Q_GADGET
+    QML_VALUE_TYPE(otpResult)
     Q_PROPERTY(bool needsProfile READ needsProfile)
     Q_PROPERTY(QString signupToken READ signupTokenText)
 
@@ -86,6 +90,7 @@ private:
 // Where a password-reset code went.
 struct ForgotChannel {
     Q_GADGET
+    QML_VALUE_TYPE(forgotChannel)
     Q_PROPERTY(QString masked MEMBER masked)
     Q_PROPERTY(QString devCode READ devCodeText)
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -29,6 +30,8 @@ struct TermKey {
 // of that kind.
 struct PostListQuery {
     Q_GADGET
+    QML_VALUE_TYPE(postListQuery)
+    // The order's key, or null to send none.
     Q_PROPERTY(QVariant orderby READ orderbyForQml)
     Q_PROPERTY(QStringList terms MEMBER terms)
     Q_PROPERTY(QString termKey MEMBER termKey)
@@ -54,6 +57,7 @@ private:
 // The item whose comments are listed: its id and the collection it belongs to ("releases").
 struct CommentsTarget {
     Q_GADGET
+    QML_VALUE_TYPE(commentsTarget)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString kind MEMBER kind)
 
@@ -68,6 +72,7 @@ public:
 // One search: the text as typed and the kind of results.
 struct SearchQuery {
     Q_GADGET
+    QML_VALUE_TYPE(searchQuery)
     Q_PROPERTY(QString q MEMBER q)
     Q_PROPERTY(QString type MEMBER type)
 

@@ -6,11 +6,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct DownloadLink {
     Q_GADGET
+    QML_VALUE_TYPE(downloadLink)
     Q_PROPERTY(QString quality MEMBER quality)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString url MEMBER url)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -19,8 +20,10 @@ namespace lirafon {
 
 struct ExploreGroup {
     Q_GADGET
+    QML_VALUE_TYPE(exploreGroup)
     Q_PROPERTY(QString taxonomy MEMBER taxonomy)
     Q_PROPERTY(QString label MEMBER label)
+    // The count, or null when the service gives none.
     Q_PROPERTY(QVariant total READ totalForQml)
     Q_PROPERTY(QString seeAll MEMBER seeAll)
     Q_PROPERTY(bool isArtists READ isArtists)

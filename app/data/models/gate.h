@@ -6,11 +6,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct Gate {
     Q_GADGET
+    QML_VALUE_TYPE(gate)
     Q_PROPERTY(QString reason MEMBER reason)
     Q_PROPERTY(QString action MEMBER action)
     Q_PROPERTY(QString message MEMBER message)

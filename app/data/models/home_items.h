@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct PlaylistOwner {
     Q_GADGET
+    QML_VALUE_TYPE(playlistOwner)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
 
@@ -31,6 +33,7 @@ public:
 // A user's playlist shown on the home page.
 struct UserPlaylistCard {
     Q_GADGET
+    QML_VALUE_TYPE(userPlaylistCard)
     Q_PROPERTY(QString playlistId MEMBER playlistId)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(qint64 trackCount MEMBER trackCount)
@@ -64,6 +67,7 @@ public:
 // A shortcut the service offers on the home page.
 struct QuickAccessCard {
     Q_GADGET
+    QML_VALUE_TYPE(quickAccessCard)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString link MEMBER link)
     Q_PROPERTY(QString icon MEMBER icon)
@@ -85,6 +89,7 @@ public:
 // One picture of the banner slider.
 struct BannerSlide {
     Q_GADGET
+    QML_VALUE_TYPE(bannerSlide)
     Q_PROPERTY(QString image MEMBER image)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString link MEMBER link)

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -27,6 +28,7 @@ namespace lirafon {
 
 struct SectionTitle {
     Q_GADGET
+    QML_VALUE_TYPE(sectionTitle)
     Q_PROPERTY(QString fa MEMBER fa)
     Q_PROPERTY(QString en MEMBER en)
     Q_PROPERTY(QString display READ display)
@@ -49,6 +51,7 @@ public:
 // The card of a call-to-action section.
 struct SectionCta {
     Q_GADGET
+    QML_VALUE_TYPE(sectionCta)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString subtitle MEMBER subtitle)
     Q_PROPERTY(QString link MEMBER link)
@@ -75,6 +78,7 @@ public:
 
 struct HomeSection {
     Q_GADGET
+    QML_VALUE_TYPE(homeSection)
     Q_PROPERTY(QString id MEMBER id)
     Q_PROPERTY(QString type MEMBER type)
     Q_PROPERTY(lirafon::SectionTitle title MEMBER title)
@@ -82,6 +86,7 @@ struct HomeSection {
     Q_PROPERTY(qint64 rows MEMBER rows)
     Q_PROPERTY(QString seeAll MEMBER seeAll)
     Q_PROPERTY(QString cardBg MEMBER cardBg)
+    // A SectionCta, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant cta READ ctaForQml)
     Q_PROPERTY(lirafon::SectionKinds::SectionKind kind READ kind)
     Q_PROPERTY(QString kindName READ kindName)

@@ -4,12 +4,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 // What QML sees of a paged list: its counters (the items reach QML as a list model).
 struct PageInfo {
     Q_GADGET
+    QML_VALUE_TYPE(pageInfo)
     Q_PROPERTY(qint64 page MEMBER page)
     Q_PROPERTY(qint64 totalPages MEMBER totalPages)
     Q_PROPERTY(qint64 total MEMBER total)

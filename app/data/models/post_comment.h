@@ -6,11 +6,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct PostComment {
     Q_GADGET
+    QML_VALUE_TYPE(postComment)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(qint64 parent MEMBER parent)
     Q_PROPERTY(QString author MEMBER author)

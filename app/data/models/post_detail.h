@@ -13,11 +13,13 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct PostDetail {
     Q_GADGET
+    QML_VALUE_TYPE(postDetail)
     Q_PROPERTY(qint64 postId MEMBER postId)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString content MEMBER content)

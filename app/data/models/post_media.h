@@ -6,12 +6,14 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 // One music-video stream of a post.
 struct VideoSource {
     Q_GADGET
+    QML_VALUE_TYPE(videoSource)
     Q_PROPERTY(QString quality MEMBER quality)
     Q_PROPERTY(QString url MEMBER url)
 
@@ -30,6 +32,7 @@ public:
 // One downloadable archive of a whole post.
 struct BundleDownload {
     Q_GADGET
+    QML_VALUE_TYPE(bundleDownload)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString url MEMBER url)
 

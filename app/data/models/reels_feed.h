@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -17,7 +18,9 @@ namespace lirafon {
 // Liked together with an artist is never made.
 struct ReelsFilter {
     Q_GADGET
+    QML_VALUE_TYPE(reelsFilter)
     Q_PROPERTY(bool liked MEMBER liked)
+    // The artist's id, or null for every artist.
     Q_PROPERTY(QVariant artistId READ artistIdForQml)
 
 public:
@@ -41,6 +44,7 @@ private:
 // The reels in the service's order, whether a later page exists, and whether one is being fetched.
 struct ReelsFeed {
     Q_GADGET
+    QML_VALUE_TYPE(reelsFeed)
     Q_PROPERTY(int count READ count)
     Q_PROPERTY(bool hasMore MEMBER hasMore)
     Q_PROPERTY(bool loadingMore MEMBER loadingMore)

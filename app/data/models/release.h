@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -17,12 +18,14 @@ namespace lirafon {
 
 struct Release {
     Q_GADGET
+    QML_VALUE_TYPE(release)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString caption MEMBER caption)
     Q_PROPERTY(QString videoUrl MEMBER videoUrl)
     Q_PROPERTY(QString poster MEMBER poster)
     Q_PROPERTY(qint64 duration MEMBER duration)
+    // The post's id, or null for a reel of no post.
     Q_PROPERTY(QVariant postId READ postIdForQml)
     Q_PROPERTY(bool isFeatured MEMBER isFeatured)
     Q_PROPERTY(qint64 views MEMBER views)

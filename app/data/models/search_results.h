@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -26,6 +27,8 @@ struct TopResultType {
 
 struct SearchResults {
     Q_GADGET
+    QML_VALUE_TYPE(searchResults)
+    // The kind of the top result, or null without one.
     Q_PROPERTY(QVariant topType READ topTypeForQml)
     Q_PROPERTY(QString query MEMBER query)
     Q_PROPERTY(QString type MEMBER type)

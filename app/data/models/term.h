@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
@@ -20,6 +21,7 @@ inline constexpr char kCategory[] = "category";
 
 struct Term {
     Q_GADGET
+    QML_VALUE_TYPE(term)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString slug MEMBER slug)

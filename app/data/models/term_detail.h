@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -30,6 +31,8 @@ struct ObjectOrNone {
 
 struct TermDetail {
     Q_GADGET
+    QML_VALUE_TYPE(termDetail)
+    // A Term, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant term READ termForQml)
     Q_PROPERTY(bool isEmpty READ isEmpty)
 

@@ -4,14 +4,6 @@ namespace lirafon {
 
 LIRAFON_RECORD_FUNCTIONS(Track)
 
-QVariantList Track::artistsForQml() const
-{
-    QVariantList refs;
-    for (const ArtistRef& artist : artists)
-        refs.append(QVariant::fromValue(artist));
-    return refs;
-}
-
 QVariantMap Track::playbackForQml() const
 {
     QVariantMap result;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -22,19 +23,22 @@ namespace lirafon {
 
 struct Track {
     Q_GADGET
+    QML_VALUE_TYPE(track)
     Q_PROPERTY(qint64 postId MEMBER postId)
     Q_PROPERTY(qint64 trackIndex MEMBER trackIndex)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString singer MEMBER singer)
-    Q_PROPERTY(QVariantList artists READ artistsForQml)
+    Q_PROPERTY(QList<lirafon::ArtistRef> artists MEMBER artists)
     Q_PROPERTY(QString genre MEMBER genre)
     Q_PROPERTY(bool isAlbum MEMBER isAlbum)
     Q_PROPERTY(QString cover MEMBER cover)
     Q_PROPERTY(qint64 duration MEMBER duration)
+    // Stream addresses by quality key: the keys are the service's own, not a fixed set.
     Q_PROPERTY(QVariantMap playback READ playbackForQml)
     Q_PROPERTY(QStringList availableQualities MEMBER availableQualities)
     Q_PROPERTY(bool isFav MEMBER isFav)
     Q_PROPERTY(bool playable MEMBER playable)
+    // A Gate, or null for a track nobody refuses: a QML value type cannot be null.
     Q_PROPERTY(QVariant gate READ gateForQml)
     Q_PROPERTY(QString deeplink MEMBER deeplink)
     Q_PROPERTY(QString shareUrl MEMBER shareUrl)
@@ -90,8 +94,6 @@ public:
 
 private:
     QVariantMap playbackForQml() const;
-    // ArtistRef values.
-    QVariantList artistsForQml() const;
     QVariant gateForQml() const { return gate ? QVariant::fromValue(*gate) : QVariant(); }
 };
 

@@ -9,11 +9,13 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct TrackLight {
     Q_GADGET
+    QML_VALUE_TYPE(trackLight)
     Q_PROPERTY(qint64 postId MEMBER postId)
     Q_PROPERTY(qint64 trackIndex MEMBER trackIndex)
     Q_PROPERTY(QString title MEMBER title)

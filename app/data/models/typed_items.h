@@ -22,7 +22,7 @@ class RecordListModelBase;
 class TypedItems : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // A HomeSection or an ExploreGroup.
+    // A HomeSection or an ExploreGroup: either record, so a QVariant.
     Q_PROPERTY(QVariant source READ source WRITE setSource NOTIFY sourceChanged)
     // The typed view by its name: for a section "postCards", "artists", "terms", "releases",
     // "quickAccess", "slides", "userPlaylists" or "tracks"; for a group "terms" or "artists".

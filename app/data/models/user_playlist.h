@@ -7,11 +7,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace lirafon {
 
 struct PlaylistOwnerRef {
     Q_GADGET
+    QML_VALUE_TYPE(playlistOwnerRef)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString avatar MEMBER avatar)
@@ -32,6 +34,7 @@ public:
 
 struct UserPlaylist {
     Q_GADGET
+    QML_VALUE_TYPE(userPlaylist)
     Q_PROPERTY(QString id MEMBER id)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString desc MEMBER desc)
@@ -83,6 +86,7 @@ public:
 // The counts of the signed-in user's library.
 struct LibrarySummary {
     Q_GADGET
+    QML_VALUE_TYPE(librarySummary)
     Q_PROPERTY(qint64 favPosts MEMBER favPosts)
     Q_PROPERTY(qint64 favTracks MEMBER favTracks)
     Q_PROPERTY(qint64 followedArtists MEMBER followedArtists)

@@ -16,18 +16,6 @@ QString fullName(const QString& firstName, const QString& lastName)
     return (firstName + u' ' + lastName).trimmed();
 }
 
-AppUser requiredUser(const QJsonObject& data)
-{
-    const QJsonValue user = data.value(QStringLiteral("user"));
-    if (!user.isObject())
-        throw JsonTypeError(QStringLiteral("user"), QStringLiteral("an object"));
-    try {
-        return AppUser::fromJson(user.toObject());
-    } catch (const JsonTypeError& error) {
-        throw error.within(QStringLiteral("user"));
-    }
-}
-
 } // namespace
 
 std::shared_ptr<AuthRepository> AuthRepository::create(std::shared_ptr<ApiClient> client, std::shared_ptr<TokenStorage> tokens)
@@ -63,7 +51,7 @@ QCoro::Task<AppUser> AuthRepository::persist(QJsonObject data)
     const QString access = jsonText(data.value(QStringLiteral("access"))).value_or(QString());
     const QString refresh = jsonText(data.value(QStringLiteral("refresh"))).value_or(QString());
     co_await m_tokens->saveTokens(access, refresh);
-    co_return requiredUser(data);
+    co_return AppUser::fromReplyData(data);
 }
 
 QCoro::Task<IdentifierCheck> AuthRepository::check(QString identifier)
@@ -168,7 +156,7 @@ QCoro::Task<AppUser> AuthRepository::me()
 {
     const auto self = shared_from_this();
     const ApiResponse reply = co_await m_client->get(QStringLiteral("/auth/me"));
-    co_return requiredUser(reply.asMap());
+    co_return AppUser::fromReplyData(reply.asMap());
 }
 
 QCoro::Task<> AuthRepository::logout()

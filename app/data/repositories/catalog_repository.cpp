@@ -30,21 +30,6 @@ R readAt(const QJsonObject& object, const char* key)
     }
 }
 
-// Every element of data.items in its text form.
-QStringList textsOf(const QJsonObject& data)
-{
-    const JsonReader reader(data);
-    QStringList texts;
-    if (!reader.has("items"))
-        return texts;
-    const QJsonValue items = reader.value("items");
-    if (!items.isArray())
-        throw JsonTypeError(QStringLiteral("items"), QStringLiteral("a list"));
-    for (const QJsonValue& item : items.toArray())
-        texts.append(jsonText(item).value_or(QString()));
-    return texts;
-}
-
 QString termsPath(const QString& taxonomy)
 {
     return QStringLiteral("/taxonomies") + namePathSegment(taxonomy) + QStringLiteral("/terms");
@@ -165,7 +150,7 @@ QCoro::Task<QStringList> CatalogRepository::recentSearches()
 {
     const auto self = shared_from_this();
     const ApiResponse reply = co_await m_client->get(QStringLiteral("/search/recent"));
-    co_return textsOf(reply.asMap());
+    co_return JsonReader(reply.asMap()).anyTexts("items");
 }
 
 QCoro::Task<> CatalogRepository::clearRecentSearches(std::optional<QString> term)

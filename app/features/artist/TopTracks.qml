@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.PlayerState
 import Lirafon.Widgets
 import Lirafon.Artist
@@ -23,7 +24,7 @@ Column {
     bottomPadding: 32
 
     function isPlaying(track: var): bool {
-        return list._playingKey.value !== "" && list._playingKey.value === PlayerActions.trackKey(track.postId, track.trackIndex, track.deeplink)
+        return list._playingKey.value !== "" && list._playingKey.value === PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink)
     }
     function openMenu(opener: Item, track: var, row: int) {
         TrackMenuActions.showTrackMenu(opener, list.page.topTrackArtists(row), track, false, undefined, () => list.page.reload(), null)
@@ -34,7 +35,7 @@ Column {
         // The row's own `index` is the number it shows, so the model's index stays on the slot.
         delegate: Item {
             id: slot
-            required property var record
+            required property trackLight record
             required property int index
             width: list.width
             height: narrowRow.height
@@ -44,10 +45,7 @@ Column {
                 objectName: "artistTopTrack"
                 width: slot.width
                 index: slot.index + 1
-                title: slot.record.title
-                subtitle: slot.record.singer
-                cover: slot.record.cover
-                disabled: !slot.record.hasSource
+                track: slot.record
                 divider: true
                 nowPlaying: list.isPlaying(slot.record)
                 trailing: RowAction {
@@ -72,7 +70,7 @@ Column {
                 model: list.desktop ? list.page.topTracks : null
                 delegate: PostDesktopTrackRow {
                     id: desktopRow
-                    required property var record
+                    required property trackLight record
                     required property int index
                     objectName: "artistTopTrack"
                     width: list.width

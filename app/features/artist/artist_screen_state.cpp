@@ -146,12 +146,6 @@ void ArtistScreenState::reload()
         container().invalidate(artistProvider(m_artistId));
 }
 
-QVariant ArtistScreenState::topTrackArtists(int row) const
-{
-    const QList<TrackLight>& tracks = m_topTracks.records();
-    return row >= 0 && row < tracks.size() ? QVariant::fromValue(tracks.at(row).artists) : QVariant();
-}
-
 QStringList ArtistScreenState::stats(const QVariant& artist, bool latinDigits)
 {
     return artist.canConvert<Artist>() ? artist_page::stats(artist.value<Artist>(), latinDigits) : QStringList();

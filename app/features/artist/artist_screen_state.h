@@ -33,7 +33,7 @@ class ArtistScreenState : public lirafon::ScreenState {
     // The artist's id as the route gave it (0 when it was not a number).
     Q_PROPERTY(double artistId READ artistId WRITE setArtistId NOTIFY artistIdChanged)
     Q_PROPERTY(lirafon::ArtistScreenState::PageView view READ view NOTIFY viewChanged)
-    // The loaded Artist, or null before the first one arrives.
+    // The loaded Artist, or null before the first one arrives: a QML value type cannot be null.
     Q_PROPERTY(QVariant artist READ artist NOTIFY artistChanged)
     Q_PROPERTY(QString aboutText READ aboutText NOTIFY artistChanged)
     // PageTab records (roles "label", "kind").
@@ -88,7 +88,7 @@ public:
     // Reads the artist again (the retry, and a change reported by a track's menu or row).
     Q_INVOKABLE void reload();
     // The artists of the top track at `row` (ArtistRef values), for its menu.
-    Q_INVOKABLE QVariant topTrackArtists(int row) const;
+    Q_INVOKABLE QList<lirafon::ArtistRef> topTrackArtists(int row) const { return m_topTracks.records().value(row).artists; }
     // The hero's counters of an Artist with the user's digit choice.
     Q_INVOKABLE static QStringList stats(const QVariant& artist, bool latinDigits);
 

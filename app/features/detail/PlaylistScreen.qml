@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.PlayerState
 import Lirafon.Widgets
 import Lirafon.Detail
@@ -35,7 +36,7 @@ Rectangle {
 
     function _isPlaying(track) {
         return screen._playingKey.value !== ""
-            && PlayerActions.trackKey(track.postId, track.trackIndex, track.deeplink) === screen._playingKey.value
+            && PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink) === screen._playingKey.value
     }
     function _openMenu(opener, row) {
         TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row), false, undefined,
@@ -102,7 +103,7 @@ Rectangle {
                     delegate: Item {
                         id: slot
                         required property int index
-                        required property var record
+                        required property trackLight record
 
                         width: parent ? parent.width : 0
                         height: row.height
@@ -111,11 +112,7 @@ Rectangle {
                             id: row
                             objectName: "playlistTrack" + slot.index
                             width: slot.width
-                            // As TrackRow.fillFromLight fills it, kept bound to the row's record.
-                            title: slot.record.title
-                            subtitle: slot.record.singer
-                            cover: slot.record.cover
-                            disabled: !slot.record.hasSource
+                            track: slot.record
                             index: slot.index + 1
                             divider: true
                             nowPlaying: screen._isPlaying(slot.record)
@@ -135,7 +132,7 @@ Rectangle {
                     delegate: PostDesktopScope {
                         id: desktopRow
                         required property int index
-                        required property var record
+                        required property trackLight record
 
                         width: parent ? parent.width : 0
                         height: line.height

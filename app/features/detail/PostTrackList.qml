@@ -21,7 +21,7 @@ Column {
 
     function _isPlaying(track) {
         return list._playingKey.value !== ""
-            && PlayerActions.trackKey(track.postId, track.trackIndex, track.deeplink) === list._playingKey.value
+            && PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink) === list._playingKey.value
     }
     Repeater {
         model: list.desktop ? null : list.page.tracks

@@ -99,14 +99,4 @@ void PlaylistPageState::reload()
         container().invalidate(adminPlaylistProvider(m_playlistId));
 }
 
-QVariant PlaylistPageState::trackAt(int row) const
-{
-    return hasRow(row) ? QVariant::fromValue(m_playlist.tracks.at(row)) : QVariant();
-}
-
-QVariant PlaylistPageState::artistsAt(int row) const
-{
-    return hasRow(row) ? QVariant::fromValue(m_playlist.tracks.at(row).artists) : QVariant();
-}
-
 } // namespace lirafon

@@ -16,7 +16,6 @@
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 namespace lirafon {
 
@@ -77,8 +76,8 @@ public:
     // Reads the playlist again (the retry, and after a menu or row action changed it).
     Q_INVOKABLE void reload();
     // The track at `row` and its artists, for its menu; the header's menu is the first row's.
-    Q_INVOKABLE QVariant trackAt(int row) const;
-    Q_INVOKABLE QVariant artistsAt(int row) const;
+    Q_INVOKABLE lirafon::TrackLight trackAt(int row) const { return m_playlist.tracks.value(row); }
+    Q_INVOKABLE QList<lirafon::ArtistRef> artistsAt(int row) const { return trackAt(row).artists; }
 
 signals:
     void playlistIdChanged();
@@ -91,7 +90,6 @@ protected:
 private:
     void follow();
     void show(const AsyncValue<AdminPlaylist>& playlist);
-    bool hasRow(int row) const { return row >= 0 && row < m_playlist.tracks.size(); }
 
     qint64 m_playlistId = 0;
     PageView m_view = Skeleton;

@@ -3,7 +3,7 @@
 #include "detail_texts.h"
 
 #include "providers/catalog_providers.h"
-#include "player_state/player_actions.h"
+#include "core/state/root_providers.h"
 #include "core/utils/uncaught_errors.h"
 #include "core/utils/user_facing_error.h"
 #include "services/audio/orvel_audio_handler.h"
@@ -135,9 +135,9 @@ void PostDetailState::setPostId(double postId)
         follow();
 }
 
-QVariant PostDetailState::artists() const
+QList<ArtistRef> PostDetailState::artists() const
 {
-    return QVariant::fromValue(PostPage::artistRefsFromTerms(m_post.artists()));
+    return PostPage::artistRefsFromTerms(m_post.artists());
 }
 
 QString PostDetailState::kindLabel() const
@@ -259,34 +259,19 @@ void PostDetailState::playSingle()
     entry.cover = track.cover;
     entry.hasSource = true;
     // The page goes with the player's arrival: nothing of it is read after the replacement.
-    const std::shared_ptr<OrvelAudioHandler> handler = PlayerActions::audio(container());
+    const std::shared_ptr<OrvelAudioHandler> handler = container().read(audioHandlerProvider);
     PlayActions::replaceWithPlayer(container());
     detach(playOn(handler, entry.postId, entry.trackIndex, {entry}));
 }
 
-QVariant PostDetailState::lightAt(int row) const
+TrackLight PostDetailState::lightAt(int row) const
 {
-    return hasRow(row) ? QVariant::fromValue(PostPage::asLight(m_post.tracks.at(row))) : QVariant();
-}
-
-QVariant PostDetailState::artistsAt(int row) const
-{
-    return hasRow(row) ? QVariant::fromValue(m_post.tracks.at(row).artists) : QVariant();
+    return hasRow(row) ? PostPage::asLight(m_post.tracks.at(row)) : TrackLight();
 }
 
 QString PostDetailState::lyricAt(int row) const
 {
     return PostPage::lyricOf(m_post, row);
-}
-
-QVariant PostDetailState::postMenuTrack() const
-{
-    return QVariant::fromValue(PostPage::postMenuTrack(m_post));
-}
-
-QVariant PostDetailState::postMenuArtists() const
-{
-    return QVariant::fromValue(m_post.tracks.isEmpty() ? QList<ArtistRef>() : m_post.tracks.first().artists);
 }
 
 } // namespace lirafon

@@ -64,8 +64,8 @@ class PostDetailState : public lirafon::ScreenState {
     Q_PROPERTY(QString date READ date NOTIFY postChanged)
     Q_PROPERTY(QString dateJalali READ dateJalali NOTIFY postChanged)
     Q_PROPERTY(QString singerLine READ singerLine NOTIFY postChanged)
-    // The singers as ArtistRef values, for the artist line.
-    Q_PROPERTY(QVariant artists READ artists NOTIFY postChanged)
+    // The singers, for the artist line.
+    Q_PROPERTY(QList<lirafon::ArtistRef> artists READ artists NOTIFY postChanged)
     Q_PROPERTY(bool hasTracks READ hasTracks NOTIFY postChanged)
     // Narrow rows carry their position from two tracks on.
     Q_PROPERTY(bool numbered READ numbered NOTIFY postChanged)
@@ -112,7 +112,7 @@ public:
     QString date() const { return m_post.date; }
     QString dateJalali() const { return m_post.dateJalali; }
     QString singerLine() const { return PostPage::singerLine(m_post); }
-    QVariant artists() const;
+    QList<ArtistRef> artists() const;
     bool hasTracks() const { return !m_post.tracks.isEmpty(); }
     bool numbered() const { return m_post.tracks.size() >= 2; }
     QString kindLabel() const;
@@ -146,12 +146,12 @@ public:
     // Puts the player in the page's place and plays the post's one track; once per page.
     Q_INVOKABLE void playSingle();
     // The track menu of the row: its track, artists and lyric.
-    Q_INVOKABLE QVariant lightAt(int row) const;
-    Q_INVOKABLE QVariant artistsAt(int row) const;
+    Q_INVOKABLE lirafon::TrackLight lightAt(int row) const;
+    Q_INVOKABLE QList<lirafon::ArtistRef> artistsAt(int row) const { return m_post.tracks.value(row).artists; }
     Q_INVOKABLE QString lyricAt(int row) const;
     // The post menu's track and artists.
-    Q_INVOKABLE QVariant postMenuTrack() const;
-    Q_INVOKABLE QVariant postMenuArtists() const;
+    Q_INVOKABLE lirafon::TrackLight postMenuTrack() const { return PostPage::postMenuTrack(m_post); }
+    Q_INVOKABLE QList<lirafon::ArtistRef> postMenuArtists() const { return artistsAt(0); }
     Q_INVOKABLE QString postLyric() const { return m_post.lyric; }
 
 signals:

@@ -23,7 +23,7 @@ namespace lirafon {
 class TermDetailState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // A Term, or null while there is none.
+    // A Term, or null while there is none (a QML value type cannot be null).
     Q_PROPERTY(QVariant term READ term WRITE setTerm NOTIFY changed)
     // A TermDetail, or null while there is none.
     Q_PROPERTY(QVariant detail READ detail WRITE setDetail NOTIFY changed)

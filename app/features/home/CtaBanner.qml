@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 import Lirafon.Home
 
@@ -11,10 +12,10 @@ Item {
     id: banner
     objectName: "ctaBanner"
 
-    // The HomeSection.
-    property var section
+    property homeSection section
 
-    readonly property var cta: section ? section.cta : undefined
+    // A SectionCta, or null without one.
+    readonly property var cta: section.cta
     readonly property bool hasCta: cta !== undefined && cta !== null
     readonly property string title: hasCta ? section.title.display : ""
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 import Lirafon.Home
 
@@ -16,7 +17,8 @@ Item {
 
     readonly property string fallbackTitle: "آهنگ‌هایی که امروز دوست خواهی داشت"
     readonly property int count: content ? content.count : 0
-    readonly property var pick: count > 0 ? content.recordAt(0) : null
+    readonly property trackLight pick: count > 0 ? content.trackAt(0) : _noPick
+    property trackLight _noPick
     readonly property bool desktop: Breakpoints.isDesktopShell(Window.width)
     readonly property real coverSize: desktop ? 132 : 96
     readonly property real inset: desktop ? 20 : 16
@@ -57,7 +59,7 @@ Item {
             width: card.coverSize
             height: card.coverSize
             radius: 12
-            source: card.pick ? card.pick.cover : ""
+            source: card.pick.cover
         }
         Column {
             id: texts
@@ -82,7 +84,7 @@ Item {
             Text {
                 objectName: "dailyPickTitle"
                 width: parent.width
-                text: card.pick && card.pick.title !== "" ? card.pick.title : card.fallbackTitle
+                text: card.pick.title !== "" ? card.pick.title : card.fallbackTitle
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
@@ -97,7 +99,7 @@ Item {
                 objectName: "dailyPickSinger"
                 width: parent.width
                 visible: text !== ""
-                text: card.pick ? card.pick.singer : ""
+                text: card.pick.singer
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight

@@ -9,16 +9,17 @@ CvGradientButton {
     id: button
     objectName: "dailyPickPlay"
 
-    // The section's TrackLight records; the first is the pick.
+    // The section's list model of TrackLight records; the first is the pick.
     property var tracks
+    // The TrackLight; untyped, as Qt 6.4's QML tools do not know the 64-bit ids it is keyed by.
     property var pick
 
     readonly property string playLabel: "Play"
     readonly property string pauseLabel: "Pause"
     readonly property Holder _playingKey: Holder { provider: "playingKeyProvider" }
     readonly property Holder _isPlaying: Holder { provider: "isPlayingProvider" }
-    readonly property bool current: !!pick && _playingKey.value !== ""
-                                    && PlayerActions.trackKey(pick.postId, pick.trackIndex, pick.deeplink) === _playingKey.value
+    readonly property bool current: _playingKey.value !== ""
+                                    && PlayActions.trackKey(pick.postId, pick.trackIndex, pick.deeplink) === _playingKey.value
     readonly property bool playing: current && _isPlaying.value === true
 
     compact: true
@@ -28,8 +29,8 @@ CvGradientButton {
         if (!button.current)
             PlayActions.playAll(button.tracks, 0);
         else if (button.playing)
-            PlayerActions.pause();
+            PlayActions.pause();
         else
-            PlayerActions.play();
+            PlayActions.play();
     }
 }

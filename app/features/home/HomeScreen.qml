@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Providers
 import Lirafon.Widgets
 import Lirafon.Home
@@ -74,9 +75,8 @@ Rectangle {
                 }
             }
             Item { Layout.fillWidth: true }
-            // The notification bell's place; it comes with the notifications.
-            Item {
-                objectName: "homeBellPlace"
+            NotificationBell {
+                objectName: "homeBell"
             }
             RoundIconButton {
                 objectName: "homeSettings"
@@ -134,7 +134,7 @@ Rectangle {
             model: screen.sections.model
             cacheBuffer: 400
             delegate: SectionRenderer {
-                required property var record
+                required property homeSection record
                 width: ListView.view.width
                 section: record
             }

@@ -36,7 +36,7 @@ Item {
             PostCardTile {
                 id: tile
                 required property int index
-                card: posts.content.recordAt(index)
+                card: posts.content.postCardAt(index)
                 onTapped: Deeplink.open(tile.card.deeplink)
             }
         }
@@ -56,6 +56,8 @@ Item {
                 title: record.title
                 subtitle: record.subtitle
                 cover: record.cover
+                // A post, not a track: nothing to lock.
+                disabled: false
                 onTapped: Deeplink.open(record.deeplink)
             }
         }

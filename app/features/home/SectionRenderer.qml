@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 import Lirafon.Home
 
@@ -10,11 +11,10 @@ Item {
     id: renderer
     objectName: "sectionRenderer"
 
-    // The HomeSection.
-    property var section
+    property homeSection section
 
     readonly property SectionContent content: SectionContent { section: renderer.section }
-    readonly property string body: content.body
+    readonly property int body: content.body
 
     visible: !content.skipped
     implicitHeight: content.skipped ? 0 : column.height
@@ -41,19 +41,19 @@ Item {
         Loader {
             objectName: "sectionBody"
             width: parent.width
-            active: renderer.body !== ""
+            active: renderer.body !== SectionContent.None
             sourceComponent: {
                 switch (renderer.body) {
-                case "bannerSlider": return bannerSlider;
-                case "ctaBanner": return ctaBanner;
-                case "trendingCard": return trendingCard;
-                case "dailyPick": return dailyPick;
-                case "quickAccess": return quickAccess;
-                case "reelRow": return reelRow;
-                case "artistRow": return artistRow;
-                case "userPlaylistRow": return userPlaylistRow;
-                case "termRow": return termRow;
-                case "trackColumn": return trackColumn;
+                case SectionContent.BannerSlider: return bannerSlider;
+                case SectionContent.CtaBanner: return ctaBanner;
+                case SectionContent.TrendingCard: return trendingCard;
+                case SectionContent.DailyPick: return dailyPick;
+                case SectionContent.QuickAccess: return quickAccess;
+                case SectionContent.ReelRow: return reelRow;
+                case SectionContent.ArtistRow: return artistRow;
+                case SectionContent.UserPlaylistRow: return userPlaylistRow;
+                case SectionContent.TermRow: return termRow;
+                case SectionContent.TrackColumn: return trackColumn;
                 }
                 return postRow;
             }
@@ -113,7 +113,7 @@ Item {
         id: postRow
         PostRow {
             content: renderer.content
-            layout: renderer.body === "postGrid" ? "grid" : renderer.body === "postList" ? "list" : "row"
+            layout: renderer.body === SectionContent.PostGrid ? "grid" : renderer.body === SectionContent.PostList ? "list" : "row"
         }
     }
     // qmllint enable unqualified

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 
 // The section's tracks as numbered rows from 1; a tap on a row plays the whole column from it.
@@ -16,7 +17,7 @@ Column {
         model: column.tracks
         delegate: Item {
             id: slot
-            required property var record
+            required property trackLight record
             required property int index
             width: column.width
             height: row.height
@@ -26,10 +27,7 @@ Column {
                 objectName: "trackColumnRow"
                 width: slot.width
                 index: slot.index + 1
-                title: slot.record.title
-                subtitle: slot.record.singer
-                cover: slot.record.cover
-                disabled: !slot.record.hasSource
+                track: slot.record
                 onTapped: PlayActions.playAll(column.tracks, slot.index)
             }
         }

@@ -23,7 +23,7 @@ Item {
     readonly property Holder _playingKey: Holder { provider: "playingKeyProvider" }
     readonly property Holder _isPlaying: Holder { provider: "isPlayingProvider" }
     readonly property bool current: _playingKey.value !== ""
-                                    && PlayerActions.trackKey(track.postId, track.trackIndex, track.deeplink) === _playingKey.value
+                                    && PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink) === _playingKey.value
     readonly property bool playing: current && _isPlaying.value === true
 
     implicitHeight: 72
@@ -100,9 +100,9 @@ Item {
                     if (!row.current)
                         PlayActions.playAll(row.tracks, row.position);
                     else if (row.playing)
-                        PlayerActions.pause();
+                        PlayActions.pause();
                     else
-                        PlayerActions.play();
+                        PlayActions.play();
                 }
             }
             RowIcon {

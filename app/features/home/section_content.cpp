@@ -4,45 +4,45 @@
 #include "core/utils/json_reader.h"
 #include "core/utils/uncaught_errors.h"
 
-#include <QQmlInfo>
-
 namespace lirafon {
 
 namespace {
 
-SectionBody postBody(const HomeSection& section)
+using Body = SectionContent::Body;
+
+Body postBody(const HomeSection& section)
 {
     if (section.isGrid())
-        return SectionBody::postGrid;
+        return Body::PostGrid;
     if (section.isList())
-        return SectionBody::postList;
-    return SectionBody::postRow;
+        return Body::PostList;
+    return Body::PostRow;
 }
 
-SectionBody bodyOf(const HomeSection& section)
+Body bodyOf(const HomeSection& section)
 {
     switch (section.kind()) {
     case SectionKind::bannerSlider:
-        return SectionBody::bannerSlider;
+        return Body::BannerSlider;
     case SectionKind::promoBanner:
     case SectionKind::customHtmlCard:
-        return SectionBody::ctaBanner;
+        return Body::CtaBanner;
     case SectionKind::djMixes:
-        return SectionBody::trendingCard;
+        return Body::TrendingCard;
     case SectionKind::dailyPick:
-        return SectionBody::dailyPick;
+        return Body::DailyPick;
     case SectionKind::quickAccess:
-        return SectionBody::quickAccess;
+        return Body::QuickAccess;
     case SectionKind::reels:
-        return SectionBody::reelRow;
+        return Body::ReelRow;
     case SectionKind::topArtists:
-        return SectionBody::artistRow;
+        return Body::ArtistRow;
     case SectionKind::userPlaylists:
-        return SectionBody::userPlaylistRow;
+        return Body::UserPlaylistRow;
     case SectionKind::categories:
-        return SectionBody::termRow;
+        return Body::TermRow;
     case SectionKind::tracksColumn:
-        return SectionBody::trackColumn;
+        return Body::TrackColumn;
     case SectionKind::playlists:
     case SectionKind::newReleases:
     case SectionKind::mostPopular:
@@ -52,10 +52,10 @@ SectionBody bodyOf(const HomeSection& section)
     return postBody(section);
 }
 
-bool isStandalone(SectionBody body)
+bool isStandalone(Body body)
 {
-    return body == SectionBody::bannerSlider || body == SectionBody::ctaBanner || body == SectionBody::trendingCard
-        || body == SectionBody::dailyPick;
+    return body == Body::BannerSlider || body == Body::CtaBanner || body == Body::TrendingCard
+        || body == Body::DailyPick;
 }
 
 } // namespace
@@ -67,9 +67,9 @@ SectionContent::SectionContent(QObject* parent)
 
 SectionContent::~SectionContent() = default;
 
-SectionPlan SectionContent::planFor(const HomeSection& section)
+SectionContent::Plan SectionContent::planFor(const HomeSection& section)
 {
-    SectionPlan plan;
+    Plan plan;
     plan.body = bodyOf(section);
     plan.standalone = isStandalone(plan.body);
     if (!plan.standalone) {
@@ -79,59 +79,15 @@ SectionPlan SectionContent::planFor(const HomeSection& section)
     return plan;
 }
 
-QString SectionContent::bodyName(SectionBody body)
-{
-    switch (body) {
-    case SectionBody::bannerSlider:
-        return QStringLiteral("bannerSlider");
-    case SectionBody::ctaBanner:
-        return QStringLiteral("ctaBanner");
-    case SectionBody::trendingCard:
-        return QStringLiteral("trendingCard");
-    case SectionBody::dailyPick:
-        return QStringLiteral("dailyPick");
-    case SectionBody::quickAccess:
-        return QStringLiteral("quickAccess");
-    case SectionBody::reelRow:
-        return QStringLiteral("reelRow");
-    case SectionBody::artistRow:
-        return QStringLiteral("artistRow");
-    case SectionBody::userPlaylistRow:
-        return QStringLiteral("userPlaylistRow");
-    case SectionBody::termRow:
-        return QStringLiteral("termRow");
-    case SectionBody::trackColumn:
-        return QStringLiteral("trackColumn");
-    case SectionBody::postGrid:
-        return QStringLiteral("postGrid");
-    case SectionBody::postList:
-        return QStringLiteral("postList");
-    case SectionBody::postRow:
-        break;
-    }
-    return QStringLiteral("postRow");
-}
-
-void SectionContent::setSection(const QVariant& section)
+void SectionContent::setSection(const HomeSection& section)
 {
     // A delegate's binding may run once before its section has arrived.
-    if (!section.isValid())
+    if (section == HomeSection())
         return;
-    if (section.metaType() != QMetaType::fromType<HomeSection>()) {
-        qmlWarning(this) << "a SectionContent takes a HomeSection";
+    if (m_read && *m_read == section)
         return;
-    }
-    const auto incoming = section.value<HomeSection>();
-    if (m_read && *m_read == incoming)
-        return;
-    m_section = section;
-    read(incoming);
+    read(section);
     emit contentChanged();
-}
-
-QString SectionContent::body() const
-{
-    return m_read ? bodyName(m_plan.body) : QString();
 }
 
 QAbstractItemModel* SectionContent::model() const
@@ -144,11 +100,22 @@ int SectionContent::count() const
     return m_model ? m_model->rowCount() : 0;
 }
 
-QVariant SectionContent::recordAt(int row) const
+template<class R>
+R SectionContent::recordAt(int row) const
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
-        return {};
-    return m_model->data(m_model->index(row), RecordListModelBase::RecordRole);
+        return R();
+    return m_model->data(m_model->index(row), RecordListModelBase::RecordRole).value<R>();
+}
+
+TrackLight SectionContent::trackAt(int row) const
+{
+    return recordAt<TrackLight>(row);
+}
+
+PostCard SectionContent::postCardAt(int row) const
+{
+    return recordAt<PostCard>(row);
 }
 
 void SectionContent::read(const HomeSection& section)
@@ -159,34 +126,35 @@ void SectionContent::read(const HomeSection& section)
     delete std::exchange(m_model, nullptr);
     try {
         switch (m_plan.body) {
-        case SectionBody::bannerSlider:
+        case Body::BannerSlider:
             show(section, &HomeSection::slides);
             break;
-        case SectionBody::ctaBanner:
+        case Body::None:
+        case Body::CtaBanner:
             break;
-        case SectionBody::trendingCard:
-        case SectionBody::dailyPick:
-        case SectionBody::trackColumn:
+        case Body::TrendingCard:
+        case Body::DailyPick:
+        case Body::TrackColumn:
             show(section, &HomeSection::tracks);
             break;
-        case SectionBody::quickAccess:
+        case Body::QuickAccess:
             show(section, &HomeSection::quickAccess);
             break;
-        case SectionBody::reelRow:
+        case Body::ReelRow:
             show(section, &HomeSection::releases);
             break;
-        case SectionBody::artistRow:
+        case Body::ArtistRow:
             show(section, &HomeSection::artists);
             break;
-        case SectionBody::userPlaylistRow:
+        case Body::UserPlaylistRow:
             show(section, &HomeSection::userPlaylists);
             break;
-        case SectionBody::termRow:
+        case Body::TermRow:
             show(section, &HomeSection::terms);
             break;
-        case SectionBody::postGrid:
-        case SectionBody::postList:
-        case SectionBody::postRow:
+        case Body::PostGrid:
+        case Body::PostList:
+        case Body::PostRow:
             show(section, &HomeSection::postCards);
             break;
         }

@@ -3,56 +3,30 @@
 // title and "see all" link, and the section's items read once into records when the section
 // reaches QML:
 //   SectionContent { id: content; section: renderer.section }
-//   Loader { sourceComponent: renderer.bodies[content.body] }
+//   Loader { sourceComponent: content.body === SectionContent.PostRow ? postRow : … }
 // A section whose items do not read is skipped whole, header included, and its failure goes to the
 // error reports.
 #pragma once
 
 #include "data/models/home_section.h"
+#include "data/models/post_card.h"
+#include "data/models/track_light.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariant>
 
 namespace lirafon {
 
 class RecordListModelBase;
 
-// The views a section is drawn as.
-enum class SectionBody {
-    bannerSlider,
-    ctaBanner,
-    trendingCard,
-    dailyPick,
-    quickAccess,
-    reelRow,
-    artistRow,
-    userPlaylistRow,
-    termRow,
-    trackColumn,
-    postGrid,
-    postList,
-    postRow,
-};
-
-struct SectionPlan {
-    SectionBody body = SectionBody::postRow;
-    // Card kinds stand alone: neither a header nor the gap in its place.
-    bool standalone = false;
-    bool header = false;
-    bool gap = false;
-
-    bool operator==(const SectionPlan&) const = default;
-};
-
 class SectionContent : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant section READ section WRITE setSection NOTIFY contentChanged)
-    // The body's name: "bannerSlider", "ctaBanner", "postRow", … ("" before a section is given).
-    Q_PROPERTY(QString body READ body NOTIFY contentChanged)
+    Q_PROPERTY(lirafon::HomeSection section READ section WRITE setSection NOTIFY contentChanged)
+    // The view the section is drawn as; None before a section is given.
+    Q_PROPERTY(lirafon::SectionContent::Body body READ body NOTIFY contentChanged)
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged)
     Q_PROPERTY(bool showsGap READ showsGap NOTIFY contentChanged)
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
@@ -64,15 +38,43 @@ class SectionContent : public QObject {
     Q_PROPERTY(bool skipped READ skipped NOTIFY contentChanged)
 
 public:
+    // The views a section is drawn as.
+    enum class Body {
+        None,
+        BannerSlider,
+        CtaBanner,
+        TrendingCard,
+        DailyPick,
+        QuickAccess,
+        ReelRow,
+        ArtistRow,
+        UserPlaylistRow,
+        TermRow,
+        TrackColumn,
+        PostGrid,
+        PostList,
+        PostRow,
+    };
+    Q_ENUM(Body)
+
+    struct Plan {
+        Body body = Body::PostRow;
+        // Card kinds stand alone: neither a header nor the gap in its place.
+        bool standalone = false;
+        bool header = false;
+        bool gap = false;
+
+        bool operator==(const Plan&) const = default;
+    };
+
     explicit SectionContent(QObject* parent = nullptr);
     ~SectionContent() override;
 
-    static SectionPlan planFor(const HomeSection& section);
-    static QString bodyName(SectionBody body);
+    static Plan planFor(const HomeSection& section);
 
-    QVariant section() const { return m_section; }
-    void setSection(const QVariant& section);
-    QString body() const;
+    HomeSection section() const { return m_read.value_or(HomeSection()); }
+    void setSection(const HomeSection& section);
+    Body body() const { return m_read ? m_plan.body : Body::None; }
     bool showsHeader() const { return m_read && !m_skipped && m_plan.header; }
     bool showsGap() const { return m_read && !m_skipped && m_plan.gap; }
     QString title() const { return m_read ? m_read->title.display() : QString(); }
@@ -81,20 +83,23 @@ public:
     int count() const;
     bool skipped() const { return m_skipped; }
 
-    // The record at `row` of the model (the daily pick's first track), or nothing.
-    Q_INVOKABLE QVariant recordAt(int row) const;
+    // The track at `row` of a track section (the daily pick's first track), or an empty one.
+    Q_INVOKABLE lirafon::TrackLight trackAt(int row) const;
+    // The card at `row` of a post section, or an empty one.
+    Q_INVOKABLE lirafon::PostCard postCardAt(int row) const;
 
 signals:
     void contentChanged();
 
 private:
+    template<class R>
+    R recordAt(int row) const;
     void read(const HomeSection& section);
     template<class R>
     void show(const HomeSection& section, QList<R> (HomeSection::*view)() const);
 
-    QVariant m_section;
     std::optional<HomeSection> m_read;
-    SectionPlan m_plan;
+    Plan m_plan;
     RecordListModelBase* m_model = nullptr;
     bool m_skipped = false;
 };

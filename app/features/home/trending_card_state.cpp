@@ -82,18 +82,6 @@ int TrendingCardState::columnCount(int page, int column) const
     return columnSpan(count(), m_layout, page, column).count;
 }
 
-QVariant TrendingCardState::trackAt(int row) const
-{
-    const QList<TrackLight>& shown = m_shown->records();
-    return row >= 0 && row < shown.size() ? QVariant::fromValue(shown.at(row)) : QVariant();
-}
-
-QVariant TrendingCardState::artistsAt(int row) const
-{
-    const QList<TrackLight>& shown = m_shown->records();
-    return row >= 0 && row < shown.size() ? QVariant::fromValue(shown.at(row).artists) : QVariant();
-}
-
 void TrendingCardState::go(int step)
 {
     if (m_layout.pages == 0)

@@ -88,8 +88,8 @@ public:
     Q_INVOKABLE int columnStart(int page, int column) const;
     Q_INVOKABLE int columnCount(int page, int column) const;
     // The shown track at `row`, and its artists (for the track menu).
-    Q_INVOKABLE QVariant trackAt(int row) const;
-    Q_INVOKABLE QVariant artistsAt(int row) const;
+    Q_INVOKABLE lirafon::TrackLight trackAt(int row) const { return m_shown->records().value(row); }
+    Q_INVOKABLE QList<lirafon::ArtistRef> artistsAt(int row) const { return trackAt(row).artists; }
     // A step of -1 or +1 from the current page, held in range: emits stepTo when it moves.
     Q_INVOKABLE void go(int step);
     // The page the pager came to by a swipe or a step.

@@ -58,7 +58,7 @@ Item {
                 iconSize: 28
                 color: CvThemeContext.palette.text
                 tooltip: PlayerTexts.previous
-                onTapped: PlayerActions.skipToPrevious()
+                onTapped: PlayActions.skipToPrevious()
             }
             GradientPlayButton {
                 playing: bar.playback ? bar.playback.playing : false
@@ -74,7 +74,7 @@ Item {
                 iconSize: 28
                 color: CvThemeContext.palette.text
                 tooltip: PlayerTexts.next
-                onTapped: PlayerActions.skipToNext()
+                onTapped: PlayActions.skipToNext()
             }
             RepeatButton {
                 iconSize: 22

@@ -31,7 +31,7 @@ RowLayout {
         iconSize: 38
         color: CvThemeContext.palette.text
         tooltip: PlayerTexts.previous
-        onTapped: PlayerActions.skipToPrevious()
+        onTapped: PlayActions.skipToPrevious()
     }
     Item {
         Layout.fillWidth: true
@@ -56,7 +56,7 @@ RowLayout {
         iconSize: 38
         color: CvThemeContext.palette.text
         tooltip: PlayerTexts.next
-        onTapped: PlayerActions.skipToNext()
+        onTapped: PlayActions.skipToNext()
     }
     RepeatButton {
         Layout.fillWidth: true

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 import Lirafon.Search
 
@@ -73,7 +74,7 @@ Item {
                 onActivated: {
                     const top = view.results.top
                     if (top.hasTrack)
-                        PlayActions.playAll([top.track], 0)
+                        PlayActions.playTracks([top.track], 0)
                     else if (top.link !== "")
                         Deeplink.open(top.link)
                 }
@@ -94,7 +95,7 @@ Item {
                     model: view.results.songs
 
                     delegate: SongRow {
-                        required property var record
+                        required property trackLight record
                         required property int index
                         width: parent ? parent.width : 0
                         song: record

@@ -1,5 +1,6 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.PlayerState
 import Lirafon.Widgets
 import Lirafon.Search
@@ -11,8 +12,7 @@ Item {
     id: songRow
     objectName: "searchSongRow"
 
-    // A TrackLight.
-    property var song
+    property trackLight song
     // The songs of the reply (a list model of TrackLight records) and this one's place in it.
     property var songs
     property int position: 0
@@ -41,10 +41,7 @@ Item {
         id: narrowRow
 
         TrackRow {
-            title: songRow.song.title // qmllint disable unqualified
-            subtitle: songRow.song.singer // qmllint disable unqualified
-            cover: songRow.song.cover // qmllint disable unqualified
-            disabled: !songRow.song.hasSource // qmllint disable unqualified
+            track: songRow.song // qmllint disable unqualified
             onTapped: songRow.play() // qmllint disable unqualified
             trailing: RowAction {
                 id: narrowMore
@@ -65,7 +62,7 @@ Item {
                 number: songRow.position + 1 // qmllint disable unqualified
                 // qmllint disable unqualified
                 nowPlaying: songRow._playingKey.value !== ""
-                            && PlayerActions.trackKey(songRow.song.postId, songRow.song.trackIndex, songRow.song.deeplink) === songRow._playingKey.value
+                            && PlayActions.trackKey(songRow.song.postId, songRow.song.trackIndex, songRow.song.deeplink) === songRow._playingKey.value
                 // qmllint enable unqualified
                 title: songRow.song.title // qmllint disable unqualified
                 singer: songRow.song.singer // qmllint disable unqualified

@@ -70,12 +70,6 @@ void SearchResultsState::show(const AsyncValue<SearchResults>& results)
     emit resultsChanged();
 }
 
-QVariant SearchResultsState::songArtistsAt(int row) const
-{
-    const QList<TrackLight>& songs = m_songs.records();
-    return row >= 0 && row < songs.size() ? QVariant::fromValue(songs.at(row).artists) : QVariant();
-}
-
 void SearchResultsState::retry()
 {
     if (hasContainer() && m_key.q.trimmed().size() >= SearchScreenState::kShortestQuery)

@@ -32,7 +32,7 @@ class SearchResultsState : public lirafon::ScreenState {
     Q_PROPERTY(QString type READ type WRITE setType NOTIFY keyChanged)
     Q_PROPERTY(lirafon::SearchResultsState::View view READ view NOTIFY resultsChanged)
     Q_PROPERTY(bool hasTop READ hasTop NOTIFY resultsChanged)
-    // A TopResult, or null.
+    // A TopResult, or null without one: a QML value type cannot be null.
     Q_PROPERTY(QVariant top READ topForQml NOTIFY resultsChanged)
     Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY resultsChanged)
     Q_PROPERTY(bool hasArtists READ hasArtists NOTIFY resultsChanged)
@@ -68,7 +68,7 @@ public:
     QAbstractItemModel* playlists() { return &m_playlists; }
 
     // The artists of the song at `row` (ArtistRef values), for its track menu.
-    Q_INVOKABLE QVariant songArtistsAt(int row) const;
+    Q_INVOKABLE QList<lirafon::ArtistRef> songArtistsAt(int row) const { return m_songs.records().value(row).artists; }
     // Searches again for the query and type shown.
     Q_INVOKABLE void retry();
 

@@ -38,7 +38,8 @@ public:
 class SearchScreenState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    // The route's query parameter: a text, or undefined when the location has none.
+    // The route's query parameter: a text, or undefined when the location has none (a route's
+    // argument).
     Q_PROPERTY(QVariant routeQuery READ routeQuery WRITE setRouteQuery NOTIFY routeQueryChanged)
     // What the field holds, as the page last set it or the user typed it.
     Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextSet)

@@ -23,7 +23,7 @@ bool startsWithProtocol(const QString& location)
 bool mayOpen(const AudioSource& source)
 {
     if (source.kind == AudioSource::Kind::network)
-        return isWebLink(source.location);
+        return isMediaAddress(source.location);
     return QDir::isAbsolutePath(source.location) && !startsWithProtocol(source.location)
         && ClientFiles::instance().isClientFile(source.location);
 }

@@ -18,8 +18,8 @@ struct AudioSource {
     friend bool operator==(const AudioSource&, const AudioSource&) = default;
 };
 
-// Whether the media back-end may open the source: an http or https address with a host, or a
-// file below the folders the client reads. Every other address (another scheme, a file: URL, a
+// Whether the media back-end may open the source: an http or https address with a host and no
+// user name, or a file below the folders the client reads. Every other address (another scheme, a file: URL, a
 // relative or foreign path, a network share) would let a service's answer reach into the user's
 // files or into the back-end's special protocols, and is refused.
 bool mayOpen(const AudioSource& source);

@@ -24,6 +24,7 @@ struct MediaItem {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString artist READ artistForQml)
     Q_PROPERTY(QString artUri READ artUriForQml)
+    // Milliseconds, or null while unknown.
     Q_PROPERTY(QVariant durationMs READ durationForQml)
 
 public:

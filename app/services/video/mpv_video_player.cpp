@@ -1,6 +1,7 @@
 #include "mpv_video_player.h"
 
 #include "mpv_render_link.h"
+#include "core/platform/web_links.h"
 #include "services/mpv/mpv_client.h"
 #include "services/mpv/mpv_node.h"
 
@@ -60,12 +61,6 @@ signals:
     void done();
 };
 
-bool MpvVideoPlayer::isWebLink(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 int MpvVideoPlayer::liveHandles()
 {
     return liveVideoHandles.load();
@@ -73,7 +68,7 @@ int MpvVideoPlayer::liveHandles()
 
 std::shared_ptr<MpvVideoPlayer> MpvVideoPlayer::create(const QUrl& url, const MpvOptions& extraOptions)
 {
-    if (!isWebLink(url))
+    if (!isMediaAddress(url.toString(QUrl::FullyEncoded)))
         return std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(nullptr));
     std::unique_ptr<MpvClient> client;
     try {
@@ -116,7 +111,7 @@ MpvVideoPlayer::~MpvVideoPlayer()
 QCoro::Task<> MpvVideoPlayer::initialise()
 {
     if (!m_client)
-        throw VideoLoadError("only http and https addresses with a host are played");
+        throw VideoLoadError("only http and https addresses with a host and no user name are played");
     if (m_disposed || m_start)
         throw VideoLoadError("the player cannot start again");
     auto start = std::make_shared<Start>();

@@ -50,8 +50,6 @@ public:
     // A start or a command still waiting ends with VideoLoadError.
     ~MpvVideoPlayer() override;
 
-    // True for the addresses a player opens: http or https with a host.
-    static bool isWebLink(const QUrl& url);
     // Handles made and not yet destroyed, in this process.
     static int liveHandles();
 

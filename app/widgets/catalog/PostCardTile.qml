@@ -33,11 +33,14 @@ Item {
         radius: 10
         source: tile.card ? tile.card.cover : ""
     }
-    Pill {
+    // Made only for the posts that show it: most cards are single tracks.
+    Loader {
         x: 8
         y: cover.height - height - 8
-        visible: tile.card ? tile.card.trackCount > 1 : false
-        label: tile.card ? String(tile.card.trackCount) : ""
+        active: tile.card ? tile.card.trackCount > 1 : false
+        sourceComponent: Pill {
+            label: tile.card ? String(tile.card.trackCount) : "" // qmllint disable unqualified
+        }
     }
 
     Text {

@@ -125,7 +125,7 @@ CvBottomSheet {
             label: TrackMenuActions.playNext
             onTapped: {
                 menu.close()
-                PlayerActions.playNext(menu.track)
+                PlayActions.playNext(menu.track)
             }
         }
         LyricRow {

@@ -1,36 +1,32 @@
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
 
 // One track of a list, laid out left to right: its number or the now-playing bars (only when a
 // number is given), the cover or a leading picture, the title over the subtitle, a lock when the
 // track cannot be played, and the trailing view. A tap anywhere reports `tapped`, also when the
-// row is disabled. fillFromLight fills it from a TrackLight.
+// row is disabled.
 Item {
     id: row
     objectName: "trackRow"
 
-    property string title
-    property string subtitle
-    property string cover
+    // The title, the singer and the cover come from the track, and a track that cannot be played
+    // disables the row, unless the caller sets them itself (a post's card in a list).
+    property trackLight track
+    property string title: track.title
+    property string subtitle: track.singer
+    property string cover: track.cover
     // The number shown at the start, or -1 for no number slot.
     property int index: -1
     // Stands at the end of the row (the row's actions).
     property Item trailing: null
-    property bool disabled: false
+    property bool disabled: !track.hasSource
     // Takes the cover's place (a playlist's mosaic).
     property Item leading: null
     property bool divider: false
     property bool nowPlaying: false
     signal tapped()
-
-    // The title, the singer and the cover of a TrackLight; disabled when it cannot be played.
-    function fillFromLight(track: var) {
-        row.title = track.title;
-        row.subtitle = track.singer;
-        row.cover = track.cover;
-        row.disabled = !track.hasSource;
-    }
 
     implicitWidth: 320
     implicitHeight: 68

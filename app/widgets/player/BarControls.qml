@@ -34,7 +34,7 @@ ColumnLayout {
             iconSize: 22
             color: CvThemeContext.palette.text
             tooltip: PlayerTexts.previous
-            onTapped: PlayerActions.skipToPrevious()
+            onTapped: PlayActions.skipToPrevious()
         }
         GradientPlayButton {
             anchors.verticalCenter: parent.verticalCenter
@@ -53,7 +53,7 @@ ColumnLayout {
             iconSize: 22
             color: CvThemeContext.palette.text
             tooltip: PlayerTexts.next
-            onTapped: PlayerActions.skipToNext()
+            onTapped: PlayActions.skipToNext()
         }
         RepeatButton {
             anchors.verticalCenter: parent.verticalCenter

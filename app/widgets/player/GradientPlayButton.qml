@@ -1,6 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // The round play or pause button of the player's bars, filled with the brand gradient. While the
@@ -40,6 +39,6 @@ Item {
         iconSize: button.iconSize
         color: "white"
         tooltip: button.playing ? PlayerTexts.pause : PlayerTexts.play
-        onTapped: button.playing ? PlayerActions.pause() : PlayerActions.play()
+        onTapped: button.playing ? PlayActions.pause() : PlayActions.play()
     }
 }

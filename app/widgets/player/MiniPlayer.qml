@@ -107,7 +107,7 @@ Rectangle {
                 iconSize: 30
                 color: bar.foreground
                 tooltip: bar.playing ? PlayerTexts.pause : PlayerTexts.play
-                onTapped: bar.playing ? PlayerActions.pause() : PlayerActions.play()
+                onTapped: bar.playing ? PlayActions.pause() : PlayActions.play()
             }
             CvSpinner {
                 objectName: "miniPlayerSpinner"
@@ -133,7 +133,7 @@ Rectangle {
             iconSize: 26
             color: bar.foreground
             tooltip: PlayerTexts.next
-            onTapped: PlayerActions.skipToNext()
+            onTapped: PlayActions.skipToNext()
         }
     }
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Lirafon.Core
 import Lirafon.PlayerState
 import Lirafon.Widgets
@@ -39,7 +39,7 @@ Item {
             PlayActions.toastText(gate.message !== "" ? gate.message : PlayActions.trackRefusedMessage)
             return
         }
-        const sheet = signInSheet.createObject(listener.Overlay.overlay, {
+        const sheet = signInSheet.createObject(listener.T.Overlay.overlay, {
             message: gate.message !== "" ? gate.message : PlayActions.signInMessage
         })
         sheet.open()

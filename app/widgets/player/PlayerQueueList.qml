@@ -53,7 +53,7 @@ Item {
 
             CvTapArea {
                 anchors.fill: parent
-                onTapped: PlayerActions.skipToQueueItem(row.index)
+                onTapped: PlayActions.skipToQueueItem(row.index)
             }
             RowLayout {
                 anchors.fill: parent

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Lirafon.Widgets
 
 // The openers of the player's sheets. Each takes the calling item (whose window holds the sheet)
@@ -18,7 +18,7 @@ QtObject {
             console.warn(component.errorString())
             return
         }
-        component.createObject(context.Overlay.overlay, properties ?? {}).open()
+        component.createObject(context.T.Overlay.overlay, properties ?? {}).open()
     }
 
     // A track's lyric under its title; `follow` (true unless given) says it is the playing

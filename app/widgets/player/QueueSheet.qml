@@ -51,7 +51,7 @@ PlayerSheetFrame {
     function deleteSelected() {
         const chosen = sheet.selection.slice()
         sheet.exitSelection()
-        PlayerActions.removeQueueItems(chosen)
+        PlayActions.removeQueueItems(chosen)
     }
 
     openShare: 0.70
@@ -182,7 +182,7 @@ PlayerSheetFrame {
                     anchors.fill: parent
                     onTapped: {
                         if (!sheet.selecting)
-                            PlayerActions.skipToQueueItem(row.index)
+                            PlayActions.skipToQueueItem(row.index)
                         else if (!row.current)
                             sheet.toggle(row.index)
                     }
@@ -236,7 +236,7 @@ PlayerSheetFrame {
                         iconSize: 18
                         color: CvThemeContext.palette.textMuted
                         tooltip: PlayerTexts.removeFromQueue
-                        onTapped: PlayerActions.removeQueueItemAt(row.index)
+                        onTapped: PlayActions.removeQueueItemAt(row.index)
                     }
                     Item {
                         objectName: "queueSheetHandle"

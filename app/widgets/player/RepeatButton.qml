@@ -1,6 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // The repeat mode, cycled by taps from none to all, all to one and one to none; muted in mode
@@ -17,5 +16,5 @@ PlayerIconButton {
     glyph: mode === "one" ? "repeat_one" : "repeat"
     color: mode === "none" ? CvThemeContext.palette.textMuted : activeColor
     tooltip: PlayerTexts.repeat
-    onTapped: PlayerActions.setRepeatMode(mode === "none" ? "all" : mode === "all" ? "one" : "none")
+    onTapped: PlayActions.setRepeatMode(mode === "none" ? "all" : mode === "all" ? "one" : "none")
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Lirafon.Core
-import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // A seek slider in milliseconds, left to right whatever the interface direction. It follows the
@@ -35,7 +34,7 @@ Slider {
     onToChanged: slider._follow()
     onPressedChanged: slider._follow()
     Component.onCompleted: slider._follow()
-    onMoved: PlayerActions.seek(Math.round(slider.value))
+    onMoved: PlayActions.seek(Math.round(slider.value))
 
     background: Item {
         x: slider.leftPadding

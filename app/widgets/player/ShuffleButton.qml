@@ -1,6 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // Shuffle on or off: in the accent while the queue plays shuffled.
@@ -15,5 +14,5 @@ PlayerIconButton {
     glyph: "shuffle"
     color: on ? CvThemeContext.palette.accent : CvThemeContext.palette.textMuted
     tooltip: PlayerTexts.shuffle
-    onTapped: PlayerActions.setShuffled(!on)
+    onTapped: PlayActions.setShuffled(!on)
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Lirafon.Core
-import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // The sleep timer's choices: off, a timed stop of 5 to 60 minutes, or the end of the track. A
@@ -16,7 +15,7 @@ CvBottomSheet {
     maxHeight: parent ? parent.height * 0.78 : 0
 
     function choose(minutes, atTrackEnd) {
-        PlayerActions.setSleepTimer(minutes, atTrackEnd)
+        PlayActions.setSleepTimer(minutes, atTrackEnd)
         sheet.close()
     }
 

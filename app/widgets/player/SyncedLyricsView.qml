@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.PlayerState
 import Lirafon.Widgets
@@ -70,7 +70,7 @@ Item {
         if (!view.follow)
             return
         follower.resume()
-        PlayerActions.seek(timeMs)
+        PlayActions.seek(timeMs)
     }
 
     function _handScrolled() {
@@ -216,7 +216,9 @@ Item {
             y: 24
             x: 16
             width: plain.width - 32
-            text: lines.plainText
+            // Only while shown: kept behind the timed lines, each new lyric would be laid out
+            // whole on the UI thread.
+            text: plain.visible ? lines.plainText : ""
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true

@@ -22,9 +22,9 @@ Row {
     function _toggleMute() {
         if (control.level !== 0) {
             control.remembered = control.level
-            PlayerActions.setVolume(0)
+            PlayActions.setVolume(0)
         } else {
-            PlayerActions.setVolume(control.remembered !== 0 ? control.remembered : 1.0)
+            PlayActions.setVolume(control.remembered !== 0 ? control.remembered : 1.0)
         }
     }
 
@@ -61,7 +61,7 @@ Row {
         value: control.level
         onMoved: {
             control._dragged = slider.value
-            PlayerActions.setVolume(slider.value)
+            PlayActions.setVolume(slider.value)
         }
 
         background: Item {

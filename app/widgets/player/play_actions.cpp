@@ -3,16 +3,15 @@
 #include "shuffle_play.h"
 
 #include "player_state/playback_gate_events.h"
-#include "player_state/player_actions.h"
+#include "player_state/player_position.h"
 #include "core/router/router.h"
-#include "core/state/record_list_model.h"
 #include "core/state/clock_provider.h"
+#include "core/state/record_list_model.h"
+#include "core/state/root_providers.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/audio/orvel_audio_handler.h"
 #include "widgets/snack_bar.h"
 
-#include <QAbstractItemModel>
-#include <QJSValue>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,7 +34,7 @@ void lock(ProviderContainer& container, PlayerOpenState& state)
 {
     state.playerOpen = true;
     state.openedAt = container.read(clockProvider)->now();
-    state.failuresAtOpen = PlayerActions::audio(container)->failureCountStream().value();
+    state.failuresAtOpen = container.read(audioHandlerProvider)->failureCountStream().value();
 }
 
 // Clears the flag once the player page on top of the stack leaves it.
@@ -119,7 +118,7 @@ QCoro::Task<> PlayActions::playTrack(ProviderContainer& container, qint64 postId
                                      qint64 trackIndex)
 {
     openPlayer(container);
-    return playTrackOn(PlayerActions::audio(container), postId, std::move(tracks), trackIndex);
+    return playTrackOn(container.read(audioHandlerProvider), postId, std::move(tracks), trackIndex);
 }
 
 QCoro::Task<> PlayActions::playAll(ProviderContainer& container, QList<TrackLight> tracks, int startAt)
@@ -129,7 +128,7 @@ QCoro::Task<> PlayActions::playAll(ProviderContainer& container, QList<TrackLigh
         return nothing();
     }
     openPlayer(container);
-    return playQueueOn(PlayerActions::audio(container), std::move(tracks), startAt);
+    return playQueueOn(container.read(audioHandlerProvider), std::move(tracks), startAt);
 }
 
 void PlayActions::handleGate(ProviderContainer& container, const Gate& gate)
@@ -152,25 +151,13 @@ int PlayActions::failuresAtOpen(ProviderContainer& container)
     return container.read(playerOpenStateProvider)->failuresAtOpen;
 }
 
-QList<TrackLight> PlayActions::tracksOf(const QVariant& tracks)
+QList<TrackLight> PlayActions::tracksOf(const QAbstractItemModel* tracks)
 {
-    QList<TrackLight> lights;
-    if (const auto* model = qobject_cast<const QAbstractItemModel*>(tracks.value<QObject*>())) {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QVariant record = model->data(model->index(row, 0), RecordListModelBase::RecordRole);
-            if (record.canConvert<TrackLight>())
-                lights.append(record.value<TrackLight>());
-        }
-        return lights;
-    }
-    const QVariantList items = tracks.metaType() == QMetaType::fromType<QJSValue>()
-                                 ? tracks.value<QJSValue>().toVariant().toList()
-                                 : tracks.toList();
-    for (const QVariant& item : items) {
-        if (item.canConvert<TrackLight>())
-            lights.append(item.value<TrackLight>());
-    }
-    return lights;
+    if (const auto* model = dynamic_cast<const RecordListModel<TrackLight>*>(tracks))
+        return model->records();
+    if (tracks)
+        qWarning("PlayActions: a list to play is not a list model of TrackLight records");
+    return {};
 }
 
 ProviderContainer* PlayActions::container() const
@@ -179,6 +166,12 @@ ProviderContainer* PlayActions::container() const
     if (!found)
         qWarning("PlayActions: no ProviderContainer is attached to this QML engine");
     return found;
+}
+
+std::shared_ptr<OrvelAudioHandler> PlayActions::handler() const
+{
+    ProviderContainer* holders = container();
+    return holders ? holders->read(audioHandlerProvider) : nullptr;
 }
 
 void PlayActions::openPlayer()
@@ -193,28 +186,27 @@ void PlayActions::replaceWithPlayer()
         replaceWithPlayer(*holders);
 }
 
-void PlayActions::playTrack(double postId, const QVariant& tracks, double trackIndex)
+void PlayActions::playTrack(double postId, QAbstractItemModel* tracks, double trackIndex)
 {
     if (ProviderContainer* holders = container())
         detach(playTrack(*holders, qint64(postId), tracksOf(tracks), qint64(trackIndex)));
 }
 
-void PlayActions::playAll(const QVariant& tracks, int startAt)
+void PlayActions::playAll(QAbstractItemModel* tracks, int startAt)
 {
-    if (ProviderContainer* holders = container())
-        detach(playAll(*holders, tracksOf(tracks), startAt));
+    playTracks(tracksOf(tracks), startAt);
 }
 
-void PlayActions::shufflePlay(QObject* caller, const QVariant& tracks)
+void PlayActions::playTracks(const QList<TrackLight>& tracks, int startAt)
+{
+    if (ProviderContainer* holders = container())
+        detach(playAll(*holders, tracks, startAt));
+}
+
+void PlayActions::shufflePlay(QObject* caller, QAbstractItemModel* tracks)
 {
     if (ProviderContainer* holders = container())
         detach(lirafon::shufflePlay(holders, caller, tracksOf(tracks)));
-}
-
-void PlayActions::handleGate(const QVariant& gate)
-{
-    if (ProviderContainer* holders = container(); holders && gate.canConvert<Gate>())
-        handleGate(*holders, gate.value<Gate>());
 }
 
 bool PlayActions::isPlayerOpen()
@@ -227,6 +219,97 @@ int PlayActions::failuresCountedAtOpen()
 {
     ProviderContainer* holders = container();
     return holders ? failuresAtOpen(*holders) : 0;
+}
+
+void PlayActions::play()
+{
+    if (const auto audio = handler())
+        detach(audio->play());
+}
+
+void PlayActions::pause()
+{
+    if (const auto audio = handler())
+        detach(audio->pause());
+}
+
+void PlayActions::skipToNext()
+{
+    if (const auto audio = handler())
+        detach(audio->skipToNext());
+}
+
+void PlayActions::skipToPrevious()
+{
+    if (const auto audio = handler())
+        detach(audio->skipToPrevious());
+}
+
+void PlayActions::seek(double positionMs)
+{
+    if (const auto audio = handler())
+        detach(audio->seek(std::chrono::milliseconds(qint64(positionMs))));
+}
+
+void PlayActions::skipToQueueItem(int index)
+{
+    if (const auto audio = handler())
+        detach(audio->skipToQueueItem(index));
+}
+
+void PlayActions::removeQueueItemAt(int index)
+{
+    if (const auto audio = handler())
+        audio->removeQueueItemAt(index);
+}
+
+void PlayActions::removeQueueItems(const QList<int>& indices)
+{
+    if (const auto audio = handler())
+        audio->removeQueueItems(indices);
+}
+
+void PlayActions::playNext(const TrackLight& track)
+{
+    if (const auto audio = handler())
+        detach(audio->playNext(track));
+}
+
+void PlayActions::setSleepTimer(double minutes, bool atTrackEnd)
+{
+    const auto audio = handler();
+    if (!audio)
+        return;
+    std::optional<std::chrono::milliseconds> duration;
+    if (minutes > 0)
+        duration = std::chrono::milliseconds(qint64(minutes * 60'000));
+    audio->setSleepTimer(duration, atTrackEnd);
+}
+
+void PlayActions::setVolume(double volume)
+{
+    if (const auto audio = handler())
+        audio->setVolume(volume);
+}
+
+void PlayActions::setRepeatMode(const QString& mode)
+{
+    const RepeatMode repeat = mode == QLatin1String("one")   ? RepeatMode::one
+                              : mode == QLatin1String("all") ? RepeatMode::all
+                                                             : RepeatMode::none;
+    if (const auto audio = handler())
+        detach(audio->setRepeatMode(repeat));
+}
+
+void PlayActions::setShuffled(bool shuffled)
+{
+    if (const auto audio = handler())
+        detach(audio->setShuffleMode(shuffled ? ShuffleMode::all : ShuffleMode::none));
+}
+
+QString PlayActions::trackKey(double postId, double trackIndex, const QString& fallback) const
+{
+    return cvTrackKey(qint64(postId), qint64(trackIndex), fallback);
 }
 
 } // namespace lirafon

@@ -1,28 +1,32 @@
-// The one entry through which screens start playback: it opens the full player and hands tracks to
-// the audio handler, tells the sign-in sheet of a refused track, and shows playback's short
-// messages. Its state belongs to the container: whether it opened the player, when, and the
-// handler's failure count at that moment (the player closes itself when that count moves).
+// The one way views act on playback: starting a list opens the full player and hands the tracks to
+// the audio handler; the transport, the queue, the sleep timer and the modes go to the handler as
+// they are; a refused track tells the sign-in sheet, and playback's short messages show. Its state
+// belongs to the container: whether it opened the player, when, and the handler's failure count at
+// that moment (the player closes itself when that count moves).
 //
 // QML calls the PlayActions singleton, which acts in the container attached to its engine:
-//   PlayActions.playTrack(track.postId, tracksModel, index)
+//   PlayActions.playAll(page.tracks, index)
+//   PlayActions.pause()
 #pragma once
 
 #include "core/state/state.h"
 #include "data/models/gate.h"
 #include "data/models/track_light.h"
 
+#include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariant>
 
 #include <chrono>
 #include <memory>
 
 namespace lirafon {
+
+class OrvelAudioHandler;
 
 namespace play_texts {
 inline constexpr char kNothingPlayable[] = "ترک قابل‌پخشی در این لیست نیست.";
@@ -84,18 +88,41 @@ public:
 
     Q_INVOKABLE void openPlayer();
     Q_INVOKABLE void replaceWithPlayer();
-    // `tracks`: a list model of TrackLight records, or an array of them.
-    Q_INVOKABLE void playTrack(double postId, const QVariant& tracks, double trackIndex);
-    Q_INVOKABLE void playAll(const QVariant& tracks, int startAt = 0);
+    // `tracks`: a list model of TrackLight records, as pages hold them.
+    Q_INVOKABLE void playTrack(double postId, QAbstractItemModel* tracks, double trackIndex);
+    Q_INVOKABLE void playAll(QAbstractItemModel* tracks, int startAt = 0);
+    // A list in hand rather than on a page (a search's top track).
+    Q_INVOKABLE void playTracks(const QList<lirafon::TrackLight>& tracks, int startAt = 0);
     // Shuffle play of the list (shuffle_play.h) for the page `caller`.
-    Q_INVOKABLE void shufflePlay(QObject* caller, const QVariant& tracks);
-    Q_INVOKABLE void handleGate(const QVariant& gate);
+    Q_INVOKABLE void shufflePlay(QObject* caller, QAbstractItemModel* tracks);
     Q_INVOKABLE void toastText(const QString& text) { toast(text); }
     Q_INVOKABLE bool isPlayerOpen();
     Q_INVOKABLE int failuresCountedAtOpen();
 
-    // The tracks a QML list holds: a list model of TrackLight records or an array of them.
-    static QList<TrackLight> tracksOf(const QVariant& tracks);
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void skipToNext();
+    Q_INVOKABLE void skipToPrevious();
+    Q_INVOKABLE void seek(double positionMs);
+    // The queue operations of the queue views; the handler ignores indices out of range.
+    Q_INVOKABLE void skipToQueueItem(int index);
+    Q_INVOKABLE void removeQueueItemAt(int index);
+    Q_INVOKABLE void removeQueueItems(const QList<int>& indices);
+    // Puts the track right after the current one.
+    Q_INVOKABLE void playNext(const lirafon::TrackLight& track);
+    // Pauses after that many minutes, or at the end of the track; neither (0 minutes, false)
+    // cancels the sleep timer.
+    Q_INVOKABLE void setSleepTimer(double minutes, bool atTrackEnd = false);
+    // The user's level, 0 to 1, without fades and ducking (userVolumeProvider tells it).
+    Q_INVOKABLE void setVolume(double volume);
+    // "none", "one" or "all", as PlaybackState.repeatMode tells it.
+    Q_INVOKABLE void setRepeatMode(const QString& mode);
+    Q_INVOKABLE void setShuffled(bool shuffled);
+    // The key of a track as playingKeyProvider tells the playing one.
+    Q_INVOKABLE QString trackKey(double postId, double trackIndex, const QString& fallback = {}) const;
+
+    // The tracks of a list model of TrackLight records; none, with a warning, for another model.
+    static QList<TrackLight> tracksOf(const QAbstractItemModel* tracks);
 
     static QString signInTitle() { return QString::fromUtf8(play_texts::kSignInTitle); }
     static QString signInMessage() { return QString::fromUtf8(play_texts::kSignInMessage); }
@@ -105,6 +132,7 @@ public:
 
 private:
     ProviderContainer* container() const;
+    std::shared_ptr<OrvelAudioHandler> handler() const;
 };
 
 } // namespace lirafon

@@ -2,8 +2,8 @@
 
 #include "play_actions.h"
 
-#include "player_state/player_actions.h"
 #include "core/state/provider_container.h"
+#include "core/state/root_providers.h"
 #include "services/audio/orvel_audio_handler.h"
 
 #include <QRandomGenerator>
@@ -23,7 +23,7 @@ QCoro::Task<> shufflePlay(QPointer<ProviderContainer> container, QPointer<QObjec
         co_await PlayActions::playAll(*container, std::move(tracks));
         co_return;
     }
-    co_await PlayerActions::audio(*container)->setShuffleMode(ShuffleMode::all);
+    co_await container->read(audioHandlerProvider)->setShuffleMode(ShuffleMode::all);
     if (!container || !caller)
         co_return;
     // Seeded by the system on every call, so that the same list does not start the same way twice.

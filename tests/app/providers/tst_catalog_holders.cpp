@@ -1,6 +1,7 @@
 // The catalog's holders over the fake service: which of them refetch when a user signs in, signs
 // out or changes (and only those), the artist search that is fetched again once nothing watched
 // it, the searches that are kept, and the keys of the term and post-list holders.
+#include "test_users.h"
 #include "../data/repositories/request_log.h"
 #include "client_harness.h"
 #include "test_environment.h"
@@ -18,14 +19,6 @@ using namespace lirafon;
 using namespace lirafon::test;
 
 namespace {
-
-AppUser user(qint64 id)
-{
-    AppUser user;
-    user.id = id;
-    user.displayName = QStringLiteral("کاربر %1").arg(id);
-    return user;
-}
 
 PostListQuery plainList(const QStringList& terms = {})
 {

@@ -2,6 +2,7 @@
 // model, one feed per filter kept while nothing watches it, a rebuild from page 1 on every change
 // of the signed-in user and on invalidation (and only then), and a failed first page as the
 // holder's error; QML reaching an artist's feed by its key.
+#include "test_users.h"
 #include "../data/repositories/request_log.h"
 #include "client_harness.h"
 #include "test_environment.h"
@@ -18,14 +19,6 @@ using namespace lirafon;
 using namespace lirafon::test;
 
 namespace {
-
-AppUser user(qint64 id)
-{
-    AppUser user;
-    user.id = id;
-    user.displayName = QStringLiteral("کاربر %1").arg(id);
-    return user;
-}
 
 enum class Change { signIn, signOut, otherUser, sameUserAgain, invalidated };
 

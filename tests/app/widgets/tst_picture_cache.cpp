@@ -10,8 +10,11 @@
 #include "widgets/decoded_pictures.h"
 
 #include <QAtomicInt>
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -38,19 +41,45 @@ public:
         return m_disk->read(address);
     }
 
-    void write(const QUrl& address, const QByteArray& bytes) override
+    std::unique_ptr<Writing> write(const QUrl& address) override
     {
         if (onUiThread())
-            return;
-        ++writes;
-        m_disk->write(address, bytes);
+            return nullptr;
+        std::unique_ptr<Writing> file = m_disk->write(address);
+        return file ? std::make_unique<CountedWriting>(*this, std::move(file)) : nullptr;
     }
 
     QAtomicInt reads;
+    // Files kept, and bytes handed to files being written.
     QAtomicInt writes;
+    QAtomicInt written;
     QAtomicInt uiThreadCalls;
 
 private:
+    class CountedWriting final : public Writing {
+    public:
+        CountedWriting(WorkerOnlyStore& store, std::unique_ptr<Writing> file) : m_store(store), m_file(std::move(file)) {}
+
+        void append(const QByteArray& piece) override
+        {
+            if (m_store.onUiThread())
+                return;
+            m_store.written += int(piece.size());
+            m_file->append(piece);
+        }
+        void commit() override
+        {
+            if (m_store.onUiThread())
+                return;
+            ++m_store.writes;
+            m_file->commit();
+        }
+
+    private:
+        WorkerOnlyStore& m_store;
+        std::unique_ptr<Writing> m_file;
+    };
+
     bool onUiThread()
     {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
@@ -152,7 +181,8 @@ private slots:
         const QByteArray a = await(std::move(first));
         QVERIFY(!a.isEmpty());
         QCOMPARE(await(std::move(second)), a);
-        QCOMPARE(m_store->reads.loadRelaxed(), reads + 1);
+        // One look in the store, one read of the file the download went to.
+        QCOMPARE(m_store->reads.loadRelaxed(), reads + 2);
         QTRY_COMPARE(m_store->writes.loadRelaxed(), 2);
     }
 
@@ -202,6 +232,71 @@ private slots:
         const QImage c = await(DecodedPictures::picture(rounded));
         QCOMPARE(qAlpha(c.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(a.pixel(0, 0)), 255);
+    }
+
+    // A small file whose header declares a picture of 30000 x 30000 (3.6 GB of pixels) is refused
+    // before decoding; a real picture is decoded at the size it is shown at.
+    void aPictureDeclaringAnAbsurdSizeIsNotDecoded()
+    {
+        // A grey PNG: its header, one row of pixels, its end.
+        const QByteArray huge = QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d4948445200007530000075300800000000434ca7660000003449444154789cedc13101000000"
+            "c2a0f54f6d094fa000000000000000000000000000000000000000000000000000000000004e067531000138f7ab2400000000"
+            "49454e44ae426082");
+        QBuffer header;
+        header.setData(huge);
+        QCOMPARE(QImageReader(&header).size(), QSize(30000, 30000));
+        const DecodedPictures::Key key{QUrl(art(QStringLiteral("huge.png"))), QSize(120, 120)};
+        QVERIFY(DecodedPictures::make(huge, key).isNull());
+
+        QImage large(3000, 2000, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer written(&png);
+        QVERIFY(written.open(QIODevice::WriteOnly) && large.save(&written, "PNG"));
+        QCOMPARE(DecodedPictures::make(png, key).size(), QSize(180, 120));
+    }
+
+    // A download goes to its file as it arrives, and is given up (nothing kept, nothing returned)
+    // when it declares or grows past the cap, or trickles past its deadline.
+    void downloadsAreHeldToTheirLimits_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<qint64>("chunk");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("anyWritten");
+        constexpr qint64 kCap = 256 * 1024;
+        QTest::newRow("under the cap, streamed in pieces") << kCap << false << kCap / 8 << 20 << true << true;
+        QTest::newRow("declared over the cap") << kCap + 1 << true << kCap / 8 << 0 << false << false;
+        QTest::newRow("undeclared, over the cap while reading") << 4 * kCap << false << kCap / 8 << 20 << false << true;
+        QTest::newRow("trickling past the deadline") << qint64(100) << true << qint64(1) << 100 << false << true;
+    }
+    void downloadsAreHeldToTheirLimits()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, declared);
+        QFETCH(qint64, chunk);
+        QFETCH(int, intervalMs);
+        QFETCH(bool, kept);
+        QFETCH(bool, anyWritten);
+        const QString path = QStringLiteral("/probe/picture-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-")));
+        m_service->control(QStringLiteral("stream"), {{QStringLiteral("path"), path},
+                                                      {QStringLiteral("bytes"), bytes},
+                                                      {QStringLiteral("content_length"), declared},
+                                                      {QStringLiteral("chunk"), chunk},
+                                                      {QStringLiteral("interval_ms"), intervalMs}});
+        RemoteFileCache::instance().setLimits({.maxBytes = 256 * 1024, .silence = std::chrono::seconds(5),
+                                               .deadline = std::chrono::seconds(2)});
+        const int writes = m_store->writes.loadRelaxed();
+        m_store->written.storeRelaxed(0);
+        const QUrl address(m_service->apiUrl() + path);
+        const QByteArray body = await(RemoteFileCache::instance().bytes(address));
+        RemoteFileCache::instance().setLimits({});
+        QCOMPARE(body.size(), kept ? bytes : 0);
+        QTRY_COMPARE(m_store->writes.loadRelaxed(), writes + (kept ? 1 : 0));
+        QCOMPARE(m_store->written.loadRelaxed() > 0, anyWritten);
     }
 
     void aPictureThatCannotBeReadIsTriedAgain()

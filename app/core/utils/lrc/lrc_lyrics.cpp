@@ -1,5 +1,7 @@
 #include "lrc_lyrics.h"
 
+#include "core/utils/log.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -25,6 +27,22 @@ milliseconds timeOf(const QRegularExpressionMatch& stamp)
     const QString fraction = stamp.captured(3);
     const int fractionMs = fraction.isEmpty() ? 0 : fraction.leftJustified(3, QLatin1Char('0')).toInt();
     return minutes(stamp.captured(1).toInt()) + seconds(stamp.captured(2).toInt()) + milliseconds(fractionMs);
+}
+
+void noteDropped(const QString& what)
+{
+    debugLog("[lyrics] ", QStringLiteral("the lyric has more %1 than a lyric view keeps; the rest is dropped").arg(what));
+}
+
+// The text up to the last line break within the character limit (or the limit itself, for a text
+// without one there).
+QString keptText(const QString& text)
+{
+    if (text.size() <= LrcLyrics::kMaxCharacters)
+        return text;
+    noteDropped(QStringLiteral("characters"));
+    const qsizetype lastBreak = text.lastIndexOf(QLatin1Char('\n'), LrcLyrics::kMaxCharacters - 1);
+    return text.left(lastBreak > 0 ? lastBreak : LrcLyrics::kMaxCharacters);
 }
 
 QList<LrcLine> syncedLines(const QString& text, const QList<QRegularExpressionMatch>& stamps)
@@ -53,7 +71,10 @@ QList<LrcLine> syncedLines(const QString& text, const QList<QRegularExpressionMa
 QList<LrcLine> plainLines(const QString& text)
 {
     QList<LrcLine> lines;
-    for (const QString& piece : text.split(QLatin1Char('\n')))
+    const QStringList pieces = text.split(QLatin1Char('\n'));
+    if (pieces.size() > LrcLyrics::kMaxLines)
+        noteDropped(QStringLiteral("lines"));
+    for (const QString& piece : pieces.first(std::min(pieces.size(), LrcLyrics::kMaxLines)))
         lines.append({milliseconds(0), piece.trimmed()});
     const auto blank = [](const LrcLine& line) { return line.text.isEmpty(); };
     while (!lines.isEmpty() && blank(lines.first()))
@@ -70,12 +91,20 @@ LrcLyrics LrcLyrics::parse(const QString& text)
     if (text.trimmed().isEmpty())
         return {};
     // A line's own line breaks are kept in its text, so "\r\n" becomes "\n" before anything else.
-    QString normalized = text;
+    QString normalized = keptText(text);
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 
     QList<QRegularExpressionMatch> stamps;
-    for (auto it = stampPattern().globalMatch(normalized); it.hasNext();)
-        stamps.append(it.next());
+    for (auto it = stampPattern().globalMatch(normalized); it.hasNext();) {
+        const QRegularExpressionMatch stamp = it.next();
+        // The words of the last stamp kept end where the first stamp dropped starts.
+        if (stamps.size() == kMaxLines) {
+            noteDropped(QStringLiteral("lines"));
+            normalized.truncate(stamp.capturedStart());
+            break;
+        }
+        stamps.append(stamp);
+    }
 
     LrcLyrics lyrics;
     lyrics.m_synced = !stamps.isEmpty();

@@ -19,13 +19,19 @@ struct LrcLine {
 
 class LrcLyrics {
 public:
+    // What a lyric view keeps of a lyric; the rest of a longer text is dropped (and said in the
+    // debug log), so that a lyric from the service cannot take the window's time or memory.
+    static constexpr qsizetype kMaxLines = 5000;
+    static constexpr qsizetype kMaxCharacters = 1024 * 1024;
+
     // Every text gives a result. A stamp is "[m:ss]", with one to three digits of minutes, seconds
     // up to 59 and an optional fraction of one to three digits after "." or ":"; any other bracket
     // is ordinary text. With at least one stamp each stamp makes a line of the words up to the
     // next stamp, stamps side by side on one line share the words after the last of them, text
     // before the first stamp (header tags) is dropped, and the lines are sorted by time, equal
     // times in text order. Without a stamp each line of the text is a plain line, with the blank
-    // lines at both ends removed.
+    // lines at both ends removed. Only the first kMaxCharacters of the text and, of what they
+    // hold, the first kMaxLines lines (or stamps) are read.
     static LrcLyrics parse(const QString& text);
 
     const QList<LrcLine>& lines() const { return m_lines; }

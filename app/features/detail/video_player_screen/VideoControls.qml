@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon.Detail
@@ -165,7 +165,7 @@ Item {
             font.pixelSize: 12
             color: "white"
         }
-        Slider {
+        EffectSlider {
             id: slider
             objectName: "videoSlider"
             anchors.left: position.right

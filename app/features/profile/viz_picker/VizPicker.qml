@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Lirafon.Profile
 
 // Opens the visualizer style picker over the window of `context`.
@@ -10,8 +10,8 @@ QtObject {
     }
 
     // Returns the sheet, whose `closed` signal tells when it is gone.
-    function showVizPicker(context) {
-        const sheet = _sheet.createObject(context.Overlay.overlay)
+    function showVizPicker(context: Item) {
+        const sheet = _sheet.createObject(context.T.Overlay.overlay) as VizPickerSheet
         sheet.open()
         return sheet
     }

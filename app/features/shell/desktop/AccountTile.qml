@@ -10,7 +10,7 @@ Rectangle {
 
     // The signed-in user (an AppUser), or null.
     property var user: null
-    // Unread notifications; the count comes with the notifications.
+    // The unread notifications, shown as a badge.
     property int unreadCount: 0
 
     implicitHeight: 52

@@ -50,9 +50,8 @@ Rectangle {
             }
         }
 
-        // The notification bell's place; it comes with the notifications.
-        Item {
-            objectName: "notificationBellPlace"
+        NotificationBell {
+            objectName: "topBarBell"
         }
 
         RoundIconButton {

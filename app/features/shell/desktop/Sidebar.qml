@@ -99,6 +99,13 @@ Rectangle {
             Layout.fillWidth: true
             visible: sidebar.signedIn
             user: sidebar.user
+            unreadCount: sidebar.signedIn && unread.value ? unread.value : 0
         }
+    }
+
+    // Followed only while the account tile is shown: the count makes the notifications load.
+    Holder {
+        id: unread
+        provider: sidebar.signedIn ? "unreadNotificationsProvider" : ""
     }
 }

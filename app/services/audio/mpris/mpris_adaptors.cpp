@@ -26,11 +26,11 @@ qlonglong micros(milliseconds time)
     return std::chrono::duration_cast<microseconds>(time).count();
 }
 
-// Covers the desktop may show: web addresses, and pictures of the client's own files as file:
+// Covers the desktop may show: media addresses, and pictures of the client's own files as file:
 // addresses.
 std::optional<QString> artUrl(const QUrl& art)
 {
-    if (isWebLink(art.toString()))
+    if (isMediaAddress(art.toString()))
         return art.toString();
     const QString path = art.isLocalFile() ? art.toLocalFile() : art.toString();
     if (art.scheme().isEmpty() && ClientFiles::instance().isClientFile(path))

@@ -474,30 +474,41 @@ private slots:
         QVERIFY(!user.tokens->hasSession());
     }
 
-    // With the debug flag on, "[api] " lines describe requests and refreshes, but never carry a
-    // token, and request bodies (passwords, codes) are not printed at all.
-    void debugLinesCarryNoSecrets()
+private:
+    // The diagnostic lines printed while `work` runs with the debug flag on.
+    template<typename Work>
+    QString debugLinesOf(Work work)
     {
-        const Signed user = signedIn(10);
-        expireOnce(kConfigPath);
         QTemporaryFile captured;
-        QVERIFY(captured.open());
+        if (!captured.open())
+            return QStringLiteral("no file to capture the lines");
         const int savedStderr = dup(STDERR_FILENO);
         dup2(captured.handle(), STDERR_FILENO);
         Env::set(Env{Flavor::dev, m_service->siteUrl(), true});
         try {
-            await(user.client->get(kConfigPath));
-            await(user.client->post(QStringLiteral("/probe/login"), QJsonObject{{QStringLiteral("password"), QStringLiteral("s3cret-pass")},
-                                                                                  {QStringLiteral("code"), QStringLiteral("482913")}}));
+            work();
         } catch (const ApiException&) {
         }
         Env::set(Env{Flavor::dev, m_service->siteUrl(), false});
         fflush(stderr);
         dup2(savedStderr, STDERR_FILENO);
         close(savedStderr);
-
         captured.seek(0);
-        const QString lines = QString::fromUtf8(captured.readAll());
+        return QString::fromUtf8(captured.readAll());
+    }
+
+private slots:
+    // With the debug flag on, "[api] " lines describe requests and refreshes, but never carry a
+    // token, and request bodies (passwords, codes) are not printed at all.
+    void debugLinesCarryNoSecrets()
+    {
+        const Signed user = signedIn(10);
+        expireOnce(kConfigPath);
+        const QString lines = debugLinesOf([&] {
+            await(user.client->get(kConfigPath));
+            await(user.client->post(QStringLiteral("/probe/login"), QJsonObject{{QStringLiteral("password"), QStringLiteral("s3cret-pass")},
+                                                                                  {QStringLiteral("code"), QStringLiteral("482913")}}));
+        });
         QVERIFY2(lines.contains(QStringLiteral("[api] GET /app/config")), qPrintable(lines));
         QVERIFY(lines.contains(QStringLiteral("[api] refresh: ok")));
         QVERIFY(lines.contains(QStringLiteral("/probe/login")));
@@ -505,6 +516,23 @@ private slots:
                                       user.tokens->refreshToken(), QStringLiteral("Bearer"),
                                       QStringLiteral("s3cret-pass"), QStringLiteral("482913")})
             QVERIFY2(!lines.contains(secret), qPrintable(secret));
+    }
+
+    // A server failure's line quotes Qt's text, which names the request's address: without its
+    // query, as every other line.
+    void serverFailureLineCarriesNoQuery()
+    {
+        const QString path = QStringLiteral("/probe/search");
+        m_service->control(QStringLiteral("fail"), {{QStringLiteral("path"), path},
+                                                    {QStringLiteral("status"), 500},
+                                                    {QStringLiteral("body"), QStringLiteral(R"({"ok": true})")}});
+        const Signed user = signedIn();
+        const QString lines = debugLinesOf([&] {
+            await(user.client->get(path, QUrlQuery(QStringLiteral("q=private-words&who=listener-xyz"))));
+        });
+        QVERIFY2(lines.contains(QStringLiteral("خطای 500 روی /probe/search: ")), qPrintable(lines));
+        QVERIFY2(lines.contains(m_service->siteUrl()), qPrintable(lines));
+        QVERIFY2(!lines.contains(QStringLiteral("private-words")) && !lines.contains(QStringLiteral("listener-xyz")), qPrintable(lines));
     }
 };
 

@@ -7,7 +7,10 @@
 #include "core/theme/cv_theme_context.h"
 #include "core/theme/fonts.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QQuickItem>
+#include <QTextLayout>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
@@ -101,6 +104,36 @@ private slots:
         const QColor bottomRight = frame.pixelColor(frame.width() - 2, frame.height() - 2);
         QVERIFY2(near(topLeft, palette.accent), qPrintable(topLeft.name()));
         QVERIFY2(near(bottomRight, palette.secondary), qPrintable(bottomRight.name()));
+    }
+    // The icon and Latin fonts ship as WOFF and are unpacked at build time: each unpacked file
+    // must give its family, and an icon's name must still shape into its one glyph.
+    void bundledFontsKeepTheirFamiliesAndIconLigatures_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("text") << "Vazirmatn" << int(QFont::Bold);
+        QTest::newRow("latin regular") << "Poppins" << int(QFont::Normal);
+        QTest::newRow("latin bold") << "Poppins" << int(QFont::Bold);
+        QTest::newRow("icons") << "Material Icons Outlined" << int(QFont::Normal);
+        QTest::newRow("selected icons") << "Material Icons Round" << int(QFont::Normal);
+    }
+    void bundledFontsKeepTheirFamiliesAndIconLigatures()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, weight);
+        QVERIFY(QFontDatabase::families().contains(family));
+        QFont font(family);
+        font.setWeight(QFont::Weight(weight));
+        QVERIFY(QFontDatabase::isSmoothlyScalable(family, QFontDatabase::styleString(font)));
+        QTextLayout layout(QStringLiteral("home"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().rawFont().familyName(), family);
+        // An icon font turns the name into one glyph; a text font sets four letters.
+        QCOMPARE(runs.first().glyphIndexes().size(), family.startsWith(QStringLiteral("Material")) ? 1 : 4);
     }
 };
 

@@ -105,7 +105,7 @@ private slots:
         QTRY_COMPARE(archiveCount(), 78);
         someFrames();
         QCOMPARE(archivePages(), (QStringList{"1", "2"}));
-        QCOMPARE(textOf(QStringLiteral("catalogTitle")), text(term_texts::kSingersTitle));
+        QCOMPARE(textOf(QStringLiteral("pageTitle")), text(term_texts::kSingersTitle));
         // The last page is in: no progress indicator.
         QVERIFY(!find(QStringLiteral("artistArchiveMore")));
     }
@@ -142,14 +142,14 @@ private slots:
         open(QStringLiteral("/term/genre/abc"));
         QTRY_VERIFY(find(QStringLiteral("loadFailure")));
         QCOMPARE(asked(QStringLiteral("/taxonomies/")), QStringList{"/taxonomies/genre/terms/0"});
-        QVERIFY(find(QStringLiteral("catalogAppBar")));
+        QVERIFY(find(QStringLiteral("pageAppBar")));
     }
 
     void aRefusedTaxonomyShowsTheErrorUnderItsOwnTitle()
     {
         open(QStringLiteral("/taxonomy/era"));
         QTRY_VERIFY(find(QStringLiteral("loadFailure")));
-        QCOMPARE(textOf(QStringLiteral("catalogTitle")), QStringLiteral("era"));
+        QCOMPARE(textOf(QStringLiteral("pageTitle")), QStringLiteral("era"));
         QCOMPARE(asked(QStringLiteral("/taxonomies/")), QStringList{"/taxonomies/era/terms"});
         QVERIFY(!textOf(QStringLiteral("cvEmptyStateTitle")).isEmpty());
     }
@@ -159,7 +159,7 @@ private slots:
         open(QStringLiteral("/term/genre/201"));
         QTRY_VERIFY(find(QStringLiteral("termTileGrid")));
         QTRY_COMPARE(find(QStringLiteral("termTileGrid"))->property("count").toInt(), 3);
-        QCOMPARE(textOf(QStringLiteral("catalogTitle")), QStringLiteral("پاپ"));
+        QCOMPARE(textOf(QStringLiteral("pageTitle")), QStringLiteral("پاپ"));
         QVERIFY(!find(QStringLiteral("termHero")));
     }
 
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(textOf(QStringLiteral("termHeroName")), QStringLiteral("شاد"));
         QCOMPARE(textOf(QStringLiteral("termHeroKind")), text(term_texts::kMoodWord));
         QVERIFY(find(QStringLiteral("termHeroBack")));
-        QVERIFY(!find(QStringLiteral("catalogAppBar")));
+        QVERIFY(!find(QStringLiteral("pageAppBar")));
         QVERIFY(find(QStringLiteral("termActions")));
         QTRY_VERIFY(find(QStringLiteral("termTabBar")));
 
@@ -258,8 +258,8 @@ private slots:
         open(location);
         QTRY_VERIFY(find(QStringLiteral("loadFailure")));
         QCOMPARE(textOf(QStringLiteral("cvEmptyStateTitle")), QStringLiteral("خطای سرور"));
-        QVERIFY(find(QStringLiteral("catalogAppBar")));
-        QCOMPARE(textOf(QStringLiteral("catalogTitle")), title);
+        QVERIFY(find(QStringLiteral("pageAppBar")));
+        QCOMPARE(textOf(QStringLiteral("pageTitle")), title);
         const int before = timesAsked(failing);
 
         service().control(QStringLiteral("clear"), {{QStringLiteral("path"), failing}});

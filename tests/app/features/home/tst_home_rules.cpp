@@ -23,8 +23,6 @@ using namespace lirafon;
 using namespace lirafon::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(lirafon::SectionBody)
-
 namespace {
 
 HomeSection section(const QString& type, const QString& title = {}, const QString& seeAll = {},
@@ -102,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("seeAll");
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<SectionBody>("body");
+        QTest::addColumn<SectionContent::Body>("body");
         QTest::addColumn<bool>("header");
         QTest::addColumn<bool>("gap");
 
@@ -110,28 +108,28 @@ private slots:
         const QString link = QStringLiteral("lirafon://list?source=newest");
         const QString row = QStringLiteral("h_scroll");
         // Card kinds ignore the title and "see all".
-        QTest::newRow("slider alone") << "banner_slider" << t << link << row << SectionBody::bannerSlider << false << false;
-        QTest::newRow("promo alone") << "promo_banner" << t << link << row << SectionBody::ctaBanner << false << false;
-        QTest::newRow("html card alone") << "custom_html_card" << "" << "" << row << SectionBody::ctaBanner << false << false;
-        QTest::newRow("trending alone") << "dj_mixes" << t << "" << row << SectionBody::trendingCard << false << false;
-        QTest::newRow("daily pick alone") << "daily_pick" << t << "" << row << SectionBody::dailyPick << false << false;
-        QTest::newRow("quick access") << "quick_access" << t << "" << row << SectionBody::quickAccess << true << false;
-        QTest::newRow("reels") << "reels" << t << link << row << SectionBody::reelRow << true << false;
-        QTest::newRow("top artists") << "top_artists" << t << "" << row << SectionBody::artistRow << true << false;
-        QTest::newRow("user playlists") << "user_playlists" << t << "" << row << SectionBody::userPlaylistRow << true << false;
-        QTest::newRow("categories") << "categories" << t << "" << row << SectionBody::termRow << true << false;
-        QTest::newRow("track column") << "tracks_column" << t << "" << "list" << SectionBody::trackColumn << true << false;
-        QTest::newRow("playlists, no title, no link: a gap") << "playlists" << "" << "" << row << SectionBody::postRow << false << true;
-        QTest::newRow("playlists, only a link: a header") << "playlists" << "" << link << row << SectionBody::postRow << true << false;
-        QTest::newRow("most popular as a grid") << "most_popular" << t << "" << "grid" << SectionBody::postGrid << true << false;
-        QTest::newRow("most popular as a list") << "most_popular" << t << "" << "list" << SectionBody::postList << true << false;
-        QTest::newRow("most popular, any other layout") << "most_popular" << t << "" << "carousel" << SectionBody::postRow << true << false;
-        QTest::newRow("new releases") << "new_releases" << t << "" << row << SectionBody::postRow << true << false;
+        QTest::newRow("slider alone") << "banner_slider" << t << link << row << SectionContent::Body::BannerSlider << false << false;
+        QTest::newRow("promo alone") << "promo_banner" << t << link << row << SectionContent::Body::CtaBanner << false << false;
+        QTest::newRow("html card alone") << "custom_html_card" << "" << "" << row << SectionContent::Body::CtaBanner << false << false;
+        QTest::newRow("trending alone") << "dj_mixes" << t << "" << row << SectionContent::Body::TrendingCard << false << false;
+        QTest::newRow("daily pick alone") << "daily_pick" << t << "" << row << SectionContent::Body::DailyPick << false << false;
+        QTest::newRow("quick access") << "quick_access" << t << "" << row << SectionContent::Body::QuickAccess << true << false;
+        QTest::newRow("reels") << "reels" << t << link << row << SectionContent::Body::ReelRow << true << false;
+        QTest::newRow("top artists") << "top_artists" << t << "" << row << SectionContent::Body::ArtistRow << true << false;
+        QTest::newRow("user playlists") << "user_playlists" << t << "" << row << SectionContent::Body::UserPlaylistRow << true << false;
+        QTest::newRow("categories") << "categories" << t << "" << row << SectionContent::Body::TermRow << true << false;
+        QTest::newRow("track column") << "tracks_column" << t << "" << "list" << SectionContent::Body::TrackColumn << true << false;
+        QTest::newRow("playlists, no title, no link: a gap") << "playlists" << "" << "" << row << SectionContent::Body::PostRow << false << true;
+        QTest::newRow("playlists, only a link: a header") << "playlists" << "" << link << row << SectionContent::Body::PostRow << true << false;
+        QTest::newRow("most popular as a grid") << "most_popular" << t << "" << "grid" << SectionContent::Body::PostGrid << true << false;
+        QTest::newRow("most popular as a list") << "most_popular" << t << "" << "list" << SectionContent::Body::PostList << true << false;
+        QTest::newRow("most popular, any other layout") << "most_popular" << t << "" << "carousel" << SectionContent::Body::PostRow << true << false;
+        QTest::newRow("new releases") << "new_releases" << t << "" << row << SectionContent::Body::PostRow << true << false;
         // A change of case or a blank makes a kind unknown: a header and a post row.
-        QTest::newRow("upper case") << "Banner_Slider" << t << "" << row << SectionBody::postRow << true << false;
-        QTest::newRow("trailing blank") << "daily_pick " << t << "" << row << SectionBody::postRow << true << false;
-        QTest::newRow("leading blank") << " reels" << "" << "" << row << SectionBody::postRow << false << true;
-        QTest::newRow("unknown type") << "podcasts" << t << "" << "grid" << SectionBody::postGrid << true << false;
+        QTest::newRow("upper case") << "Banner_Slider" << t << "" << row << SectionContent::Body::PostRow << true << false;
+        QTest::newRow("trailing blank") << "daily_pick " << t << "" << row << SectionContent::Body::PostRow << true << false;
+        QTest::newRow("leading blank") << " reels" << "" << "" << row << SectionContent::Body::PostRow << false << true;
+        QTest::newRow("unknown type") << "podcasts" << t << "" << "grid" << SectionContent::Body::PostGrid << true << false;
     }
 
     void rendererDrawsEachKind()
@@ -140,11 +138,11 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, seeAll);
         QFETCH(QString, layout);
-        QFETCH(SectionBody, body);
+        QFETCH(SectionContent::Body, body);
         QFETCH(bool, header);
         QFETCH(bool, gap);
 
-        const SectionPlan plan = SectionContent::planFor(section(type, title, seeAll, layout));
+        const SectionContent::Plan plan = SectionContent::planFor(section(type, title, seeAll, layout));
         QCOMPARE(plan.body, body);
         QCOMPARE(plan.header, header);
         QCOMPARE(plan.gap, gap);
@@ -157,17 +155,17 @@ private slots:
         posts.items = {QJsonObject{{"post_id", 1}, {"title", "یک"}}, QJsonObject{{"post_id", 2}, {"title", "دو"}}};
         SectionContent content;
         QSignalSpy changed(&content, &SectionContent::contentChanged);
-        content.setSection(QVariant::fromValue(posts));
-        QCOMPARE(content.body(), QStringLiteral("postRow"));
+        content.setSection(posts);
+        QCOMPARE(content.body(), SectionContent::Body::PostRow);
         QCOMPARE(content.count(), 2);
-        QCOMPARE(content.recordAt(1).value<PostCard>().title, QStringLiteral("دو"));
+        QCOMPARE(content.postCardAt(1).title, QStringLiteral("دو"));
         QVERIFY(content.showsHeader());
         QCOMPARE(content.title(), QStringLiteral("New"));
         QCOMPARE(content.seeAll(), QStringLiteral("lirafon://list"));
         QAbstractItemModel* model = content.model();
 
         // The same section again, as a refresh that changed nothing brings it, is not read again.
-        content.setSection(QVariant::fromValue(posts));
+        content.setSection(posts);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(content.model(), model);
     }
@@ -179,7 +177,7 @@ private slots:
         artists.id = QStringLiteral("artists");
         artists.items = {QJsonObject{{"id", 1}, {"name", "A"}}, QJsonObject{{"id", "two"}, {"name", "B"}}};
         SectionContent content;
-        content.setSection(QVariant::fromValue(artists));
+        content.setSection(artists);
         QVERIFY(content.skipped());
         QVERIFY(!content.showsHeader());
         QVERIFY(!content.showsGap());
@@ -189,7 +187,7 @@ private slots:
 
         // A call-to-action section has no items to read.
         SectionContent cta;
-        cta.setSection(QVariant::fromValue(section(QStringLiteral("custom_html_card"))));
+        cta.setSection(section(QStringLiteral("custom_html_card")));
         QVERIFY(!cta.skipped());
         QCOMPARE(cta.model(), nullptr);
         QCOMPARE(reports.messages.size(), 1);
@@ -390,7 +388,7 @@ private slots:
         state.setWidth(500);
         // A track with post id 0 is never shown.
         QCOMPARE(state.count(), 11);
-        QCOMPARE(state.trackAt(3).value<TrackLight>().postId, 104);
+        QCOMPARE(state.trackAt(3).postId, 104);
         QCOMPARE(state.pages(), 3);
         QCOMPARE(state.pagerHeight(), 4 * 72.0);
         QVERIFY(!state.canGoBack());

@@ -11,6 +11,7 @@
 #include "player_state/player_providers.h"
 #include "data/models/home_items.h"
 #include "data/models/home_section.h"
+#include "features/home/section_content.h"
 #include "client_harness.h"
 
 #include <QJsonArray>
@@ -23,10 +24,22 @@ using namespace lirafon::test;
 
 namespace {
 
+using Body = SectionContent::Body;
+
 // The demo home's sections as the signed-in user receives them, by their body.
-const QSet<QString> kDemoBodies{"bannerSlider", "quickAccess", "ctaBanner",    "postRow",    "dailyPick",
-                                "userPlaylistRow", "artistRow", "trendingCard", "reelRow",    "postGrid",
-                                "termRow",        "trackColumn"};
+const QSet<QString> kDemoBodies{"BannerSlider", "QuickAccess", "CtaBanner", "PostRow",  "DailyPick",
+                                "UserPlaylistRow", "ArtistRow", "TrendingCard", "ReelRow", "PostGrid",
+                                "TermRow",      "TrackColumn"};
+
+Body bodyOf(QQuickItem* renderer)
+{
+    return Body(renderer->property("body").toInt());
+}
+
+QString nameOf(Body body)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Body>().valueToKey(int(body)));
+}
 
 // Where a text's drawn lines start and end across the scene, by its alignment as laid out.
 std::pair<qreal, qreal> drawnSpan(QQuickItem* text)
@@ -85,7 +98,7 @@ private:
             m_window->settle();
             for (QQuickItem* renderer : renderers()) {
                 if (renderer->height() > 0)
-                    bodies.insert(renderer->property("body").toString());
+                    bodies.insert(nameOf(bodyOf(renderer)));
             }
             if (list->property("atYEnd").toBool())
                 break;
@@ -95,14 +108,14 @@ private:
         return bodies;
     }
     // The section renderer of that body, scrolled into view.
-    QQuickItem* reveal(const QString& body)
+    QQuickItem* reveal(Body body)
     {
         QQuickItem* list = sectionList();
         list->setProperty("contentY", 0);
         // A delegate just made is laid out (given its height and place) a frame later.
         const auto drawn = [&]() -> QQuickItem* {
             for (QQuickItem* renderer : renderers()) {
-                if (renderer->property("body").toString() == body && renderer->height() > 0)
+                if (bodyOf(renderer) == body && renderer->height() > 0)
                     return renderer;
             }
             return nullptr;
@@ -206,7 +219,7 @@ private slots:
     {
         open(1440);
         QTRY_VERIFY(sectionList());
-        QQuickItem* newReleases = reveal(QStringLiteral("postRow"));
+        QQuickItem* newReleases = reveal(Body::PostRow);
         QVERIFY(newReleases);
         QQuickItem* viewAll = QmlWindow::find(newReleases, QStringLiteral("sectionHeaderSeeAll"));
         QVERIFY(viewAll);
@@ -215,7 +228,7 @@ private slots:
         m_window->router()->go(QStringLiteral("/home"));
         QTRY_VERIFY(sectionList() && sectionList()->isVisible());
 
-        QQuickItem* row = reveal(QStringLiteral("postRow"));
+        QQuickItem* row = reveal(Body::PostRow);
         QQuickItem* card = QmlWindow::find(row, QStringLiteral("postCardTile"));
         QVERIFY(card);
         const QString link = card->property("card").value<PostCard>().deeplink;
@@ -276,7 +289,7 @@ private slots:
     {
         open(1440);
         QTRY_VERIFY(sectionList());
-        QQuickItem* card = reveal(QStringLiteral("dailyPick"));
+        QQuickItem* card = reveal(Body::DailyPick);
         QVERIFY(card);
         QQuickItem* play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
         m_window->click(play);
@@ -284,7 +297,7 @@ private slots:
         const QString first = askedTracks().value(0);
         QCOMPARE(askedTracks().count(first), 1);
         m_window->router()->go(QStringLiteral("/home"));
-        QTRY_VERIFY((card = reveal(QStringLiteral("dailyPick"))));
+        QTRY_VERIFY((card = reveal(Body::DailyPick)));
         play = QmlWindow::find(card, QStringLiteral("dailyPickPlay"));
         QTRY_COMPARE(play->property("playing").toBool(), true);
         m_window->click(play);
@@ -298,7 +311,7 @@ private slots:
     {
         open(1440);
         QTRY_VERIFY(sectionList());
-        QQuickItem* card = reveal(QStringLiteral("trendingCard"));
+        QQuickItem* card = reveal(Body::TrendingCard);
         QVERIFY(card);
         QQuickItem* play = QmlWindow::find(card, QStringLiteral("trendingRowPlay"));
         m_window->click(play);
@@ -306,7 +319,7 @@ private slots:
         const QString first = askedTracks().value(0);
         QCOMPARE(askedTracks().count(first), 1);
         m_window->router()->go(QStringLiteral("/home"));
-        QTRY_VERIFY((card = reveal(QStringLiteral("trendingCard"))));
+        QTRY_VERIFY((card = reveal(Body::TrendingCard)));
         play = QmlWindow::find(card, QStringLiteral("trendingRowPlay"));
         m_window->click(play);
         QTRY_VERIFY(!playing());
@@ -332,7 +345,7 @@ private slots:
         open(1440);
         QTRY_VERIFY(sectionList());
         // The section keeps its header; the row under it draws nothing while reels are off.
-        QQuickItem* section = reveal(QStringLiteral("reelRow"));
+        QQuickItem* section = reveal(Body::ReelRow);
         QVERIFY(section);
         QCOMPARE(bool(QmlWindow::find(section, QStringLiteral("reelRow"))), !reelsOff);
     }
@@ -354,7 +367,7 @@ private slots:
         QFETCH(int, columns);
         open(width);
         QTRY_VERIFY(sectionList());
-        QQuickItem* section = reveal(QStringLiteral("bannerSlider"));
+        QQuickItem* section = reveal(Body::BannerSlider);
         QVERIFY(section);
         QQuickItem* slider = QmlWindow::find(section, QStringLiteral("bannerSlider"));
         QQuickItem* carousel = QmlWindow::find(section, QStringLiteral("bannerCarousel"));
@@ -423,7 +436,7 @@ private slots:
         QFETCH(int, width);
         open(width);
         QTRY_VERIFY(sectionList());
-        QQuickItem* card = reveal(QStringLiteral("dailyPick"));
+        QQuickItem* card = reveal(Body::DailyPick);
         QVERIFY(card);
         QQuickItem* cover = QmlWindow::find(card, QStringLiteral("dailyPickCover"));
         const QRectF coverPlace = cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height()));

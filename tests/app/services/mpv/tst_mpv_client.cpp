@@ -21,6 +21,9 @@ using namespace lirafon;
 
 namespace {
 
+// libmpv answers on its own thread: on a busy machine that can take far longer than QTRY's default.
+constexpr int kBound = 30000;
+
 const QString kHeldPath = QStringLiteral("/player/history");
 
 // What a command's caller got, and whether its wait has ended at all.
@@ -108,7 +111,7 @@ private slots:
         QFETCH(QString, value);
         const auto client = quietClient();
         const auto read = start(client->command(expandText(QStringLiteral("${options/%1}").arg(option))));
-        QTRY_VERIFY(read->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(read->ended, kBound);
         QVERIFY2(read->reply->ok(), qPrintable(read->reply->error));
         QCOMPARE(read->reply->result.toString(), value);
     }
@@ -120,16 +123,16 @@ private slots:
         const auto first = start(client->command(expandText(QStringLiteral("first"))));
         const auto second = start(client->command(expandText(QStringLiteral("second ${idle-active}"))));
 
-        QTRY_VERIFY(first->ended && second->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(first->ended && second->ended, kBound);
         QCOMPARE(first->reply->result.toString(), QStringLiteral("first"));
         QCOMPARE(second->reply->result.toString(), QStringLiteral("second yes"));
         QVERIFY(!waiting->ended);
 
         // The service's answer is no playlist: the earliest command is answered last, with its
         // own failure.
-        QTRY_VERIFY(serviceHasTheRequest());
+        QTRY_VERIFY_WITH_TIMEOUT(serviceHasTheRequest(), kBound);
         m_service->control(QStringLiteral("release"), {{"path", kHeldPath}});
-        QTRY_VERIFY_WITH_TIMEOUT(waiting->ended, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting->ended, kBound);
         QCOMPARE(waiting->reply->outcome, MpvReply::Outcome::failed);
         QVERIFY(!waiting->reply->error.isEmpty());
         QVERIFY(!waiting->reply->result.isValid());
@@ -145,7 +148,7 @@ private slots:
 
         // The client goes on answering.
         const auto next = start(client->command(expandText(QStringLiteral("still here"))));
-        QTRY_VERIFY(next->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(next->ended, kBound);
         QCOMPARE(next->reply->result.toString(), QStringLiteral("still here"));
     }
 
@@ -162,9 +165,9 @@ private slots:
                 paused.append(*static_cast<const int*>(property->data) != 0);
         });
         client->observe(pauseId, "pause", MPV_FORMAT_FLAG);
-        QTRY_COMPARE(paused, QList<bool>{false});
+        QTRY_COMPARE_WITH_TIMEOUT(paused, QList<bool>{false}, kBound);
         client->setFlag("pause", true);
-        QTRY_COMPARE(paused, (QList<bool>{false, true}));
+        QTRY_COMPARE_WITH_TIMEOUT(paused, (QList<bool>{false, true}), kBound);
     }
 
     void aCommandStillWaitingEndsWhenTheClientGoes_data()
@@ -178,14 +181,14 @@ private slots:
     {
         QFETCH(bool, closed);
         // The handles of the cases before go on a worker thread: their count settles first.
-        QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), 0, kBound);
         const int handlesBefore = MpvClient::liveHandles();
         auto client = quietClient();
         QCOMPARE(MpvClient::liveHandles(), handlesBefore + 1);
         const auto waiting = startWaitingCommand(*client);
         const auto answered = start(client->command(expandText(QStringLiteral("answered"))));
-        QTRY_VERIFY(answered->ended);
-        QTRY_VERIFY(serviceHasTheRequest());
+        QTRY_VERIFY_WITH_TIMEOUT(answered->ended, kBound);
+        QTRY_VERIFY_WITH_TIMEOUT(serviceHasTheRequest(), kBound);
         QVERIFY(!waiting->ended);
 
         auto closing = std::make_shared<bool>(false);
@@ -202,13 +205,13 @@ private slots:
             client.reset();
         }
 
-        QTRY_VERIFY(waiting->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting->ended, kBound);
         QCOMPARE(waiting->reply->outcome, MpvReply::Outcome::cancelled);
         QCOMPARE(answered->reply->result.toString(), QStringLiteral("answered"));
         // The held read is stopped, so the handle goes long before the read would give up.
-        QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), handlesBefore, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(MpvClient::liveHandles(), handlesBefore, kBound);
         if (closed)
-            QTRY_VERIFY(*closing);
+            QTRY_VERIFY_WITH_TIMEOUT(*closing, kBound);
     }
 
     // Last, as it leaves its handle to the end of the program.
@@ -220,7 +223,7 @@ private slots:
         MpvClient* client = quietClient().release();
         client->setParent(owner);
         abortIfResumedAfterTheApplication(waitingCommand(*client));
-        QTRY_VERIFY(serviceHasTheRequest());
+        QTRY_VERIFY_WITH_TIMEOUT(serviceHasTheRequest(), kBound);
     }
 };
 

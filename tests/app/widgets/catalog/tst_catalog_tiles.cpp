@@ -5,6 +5,7 @@
 #include "rounded_corners.h"
 
 #include "core/utils/text_scale.h"
+#include "data/models/track_light.h"
 #include "widgets/card_size.h"
 #include "widgets/centered_padding.h"
 #include "widgets/grid_cells.h"
@@ -18,7 +19,7 @@ namespace {
 
 QByteArray inWindow(const QByteArray& item)
 {
-    return "import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Widgets\nItem {\n"
+    return "import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Data\nimport Lirafon.Widgets\nItem {\n"
            " LayoutMirroring.enabled: true\n LayoutMirroring.childrenInherit: true\n"
            + item + "\n}\n";
 }
@@ -321,7 +322,7 @@ private slots:
         QCOMPARE(window.find(QStringLiteral("trackRowCover"))->x(), slot ? 16.0 + 24 + 8 : 16.0);
     }
 
-    void trackRowFromALightTrack_data()
+    void trackRowFollowsItsTrack_data()
     {
         QTest::addColumn<bool>("hasSource");
         QTest::addColumn<QString>("singer");
@@ -331,19 +332,23 @@ private slots:
         QTest::newRow("without a singer") << true << QString() << true;
     }
 
-    void trackRowFromALightTrack()
+    void trackRowFollowsItsTrack()
     {
         QFETCH(bool, hasSource);
         QFETCH(QString, singer);
         QFETCH(bool, divider);
         QmlWindow window;
         QVERIFY(window.show(inWindow(QStringLiteral("property int taps: 0\n"
-                                                    "TrackRow { width: 400; divider: %1; onTapped: parent.taps++\n"
-                                                    " Component.onCompleted: fillFromLight({ title: 'آهنگ', singer: '%2',"
-                                                    " cover: '', hasSource: %3 }) }")
-                                         .arg(divider ? "true" : "false", singer, hasSource ? "true" : "false")
+                                                    "property trackLight light\n"
+                                                    "TrackRow { width: 400; divider: %1; track: parent.light; onTapped: parent.taps++ }")
+                                         .arg(divider ? "true" : "false")
                                          .toUtf8()),
                             QSize(400, 200)));
+        TrackLight track;
+        track.title = QStringLiteral("آهنگ");
+        track.singer = singer;
+        track.hasSource = hasSource;
+        QVERIFY(window.root()->setProperty("light", QVariant::fromValue(track)));
         QCOMPARE(window.find(QStringLiteral("trackRowTitle"))->property("text").toString(), QStringLiteral("آهنگ"));
         QQuickItem* subtitle = window.find(QStringLiteral("trackRowSubtitle"));
         QCOMPARE(subtitle ? subtitle->property("text").toString() : QString(), singer);
@@ -352,6 +357,13 @@ private slots:
         // A locked row still reports its tap.
         window.click(QStringLiteral("trackRow"));
         QCOMPARE(window.root()->property("taps").toInt(), 1);
+
+        // The row stays bound to its track: another track replaces the title and the lock.
+        track.title = QStringLiteral("دیگری");
+        track.hasSource = !hasSource;
+        QVERIFY(window.root()->setProperty("light", QVariant::fromValue(track)));
+        QCOMPARE(window.find(QStringLiteral("trackRowTitle"))->property("text").toString(), QStringLiteral("دیگری"));
+        QCOMPARE(window.find(QStringLiteral("trackRowLock")) != nullptr, hasSource);
     }
 
     void trackRowTrailingViewTakesItsOwnTaps()

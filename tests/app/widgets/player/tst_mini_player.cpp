@@ -202,7 +202,7 @@ private slots:
         QTest::addColumn<QString>("titleName");
         QTest::addColumn<double>("barHeight");
         const QString settings = QStringLiteral("/settings");
-        const QString pushed = QStringLiteral("/profile");
+        const QString pushed = QStringLiteral("/faq");
         QTest::newRow("settings 599") << 599 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
         QTest::newRow("settings 600") << 600 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
         QTest::newRow("settings 1023") << 1023 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
@@ -253,7 +253,7 @@ private slots:
 
     void nothingPlayingTakesNoHeight()
     {
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         QTRY_VERIFY(window().find(QStringLiteral("cvBottomNav")));
         window().settle();
         QQuickItem* bar = window().find(QStringLiteral("miniPlayer"), false);
@@ -266,7 +266,7 @@ private slots:
 
     void aLoadingTrackShowsTheSpinnerWhileNextStillWorks()
     {
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         detach(playInTurn(m_fixture->handler, {lightTrack(3, 0, QStringLiteral("بی‌پاسخ")), lightTrack(2, 0, QStringLiteral("دو"))}));
         QTRY_VERIFY(miniPlayer() && inMiniPlayer(QStringLiteral("miniPlayerSpinner")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton")));
@@ -277,14 +277,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(handler().playbackState().value().busy());
         QVERIFY(!handler().playbackState().value().playing);
-        QCOMPARE(m_router->location(), QStringLiteral("/profile"));
+        QCOMPARE(m_router->location(), QStringLiteral("/faq"));
 
         window().click(inMiniPlayer(QStringLiteral("miniPlayerNext")));
         QTRY_COMPARE(inMiniPlayer(QStringLiteral("miniPlayerTitle"))->property("text").toString(), QStringLiteral("دو"));
         QTRY_VERIFY(handler().playbackState().value().playing);
         QTRY_VERIFY(inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerSpinner")));
-        QCOMPARE(m_router->location(), QStringLiteral("/profile"));
+        QCOMPARE(m_router->location(), QStringLiteral("/faq"));
 
         // Play and pause follow the playing flag, with the tooltip of what a press does.
         QQuickItem* playPause = inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton"));
@@ -320,7 +320,7 @@ private slots:
         QFETCH(double, filled);
         PlayerPosition position{milliseconds(positionMs), durationMs < 0 ? std::nullopt : std::optional(milliseconds(durationMs))};
         restoreTrack();
-        open(480, QStringLiteral("/profile"),
+        open(480, QStringLiteral("/faq"),
              {playerPositionProvider.overrideWith([position](StreamRefHandle<PlayerPosition> ref) { ref->add(position); })});
         QTRY_VERIFY(miniPlayer());
         window().settle();
@@ -340,7 +340,7 @@ private slots:
     void aRestoredTrackRunsTheLineUntilItsDurationIsKnown()
     {
         restoreTrack();
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         QTRY_VERIFY(miniPlayer());
         QQuickItem* line = inMiniPlayer(QStringLiteral("thinProgressBar"));
         QVERIFY(line->property("indeterminate").toBool());
@@ -350,7 +350,7 @@ private slots:
     void twoTapsWithinTwoSecondsOpenThePlayerOnce()
     {
         restoreTrack();
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         QTRY_VERIFY(miniPlayer());
         window().click(inMiniPlayer(QStringLiteral("miniPlayerTitle")));
         QCOMPARE(m_router->location(), kPlayer);
@@ -367,7 +367,7 @@ private slots:
     void theRowRunsLeftToRightInTheRightToLeftInterface()
     {
         restoreTrack();
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         QTRY_VERIFY(miniPlayer());
         window().settle();
         const QRectF cover = sceneRect(inMiniPlayer(QStringLiteral("miniPlayerCover")));
@@ -388,7 +388,7 @@ private slots:
     void anEmptySingerIsLeftOut()
     {
         restoreTrack({}, QString());
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         QTRY_VERIFY(miniPlayer());
         QVERIFY(inMiniPlayer(QStringLiteral("miniPlayerTitle")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerSinger")));
@@ -406,7 +406,7 @@ private slots:
         QFETCH(bool, withCover);
         const QString cover = withCover ? m_fixture->service->siteUrl() + QStringLiteral("/media/art/mini-player.png") : QString();
         restoreTrack(cover);
-        open(480, QStringLiteral("/profile"));
+        open(480, QStringLiteral("/faq"));
         QTRY_VERIFY(miniPlayer());
         const CvPalette palette = CvThemeContext::instance().palette();
         QColor background = palette.panel;

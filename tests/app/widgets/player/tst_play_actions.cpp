@@ -23,6 +23,7 @@ constexpr char kWindowQml[] = R"(
 import QtQuick
 import Lirafon
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.PlayerState
 import Lirafon.Providers
 import Lirafon.Widgets
@@ -42,6 +43,7 @@ Item {
 
     function playTrack(postId, tracks, index) { PlayActions.playTrack(postId, tracks, index) }
     function playAll(tracks, startAt) { PlayActions.playAll(tracks, startAt) }
+    function playAlone(track: trackLight) { PlayActions.playTracks([track], 0) }
     function replaceWithPlayer() { PlayActions.replaceWithPlayer() }
     function showLyric(lyric, title) { PlayerSheets.showLyricSheet(root, lyric, title) }
 }
@@ -222,9 +224,7 @@ private slots:
         open();
         QSignalSpy shown(&CvSnackBar::instance(), &CvSnackBar::shown);
         const QList<TrackLight> tracks{lightTrack(1, 0, {}, false), lightTrack(2, 0, {}, false)};
-        QVERIFY(QMetaObject::invokeMethod(window().root(), "playAll",
-                                          Q_ARG(QVariant, QVariant::fromValue(QVariantList{QVariant::fromValue(tracks[0]),
-                                                                                          QVariant::fromValue(tracks[1])})),
+        QVERIFY(QMetaObject::invokeMethod(window().root(), "playAll", Q_ARG(QVariant, QVariant::fromValue<QObject*>(model(tracks))),
                                           Q_ARG(QVariant, 0)));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().first().toString(), QString::fromUtf8(play_texts::kNothingPlayable));
@@ -241,6 +241,17 @@ private slots:
                                           Q_ARG(QVariant, 1)));
         QCOMPARE(m_router->location(), kPlayer);
         QTRY_COMPARE(handler().trackStream().value().value_or(Track()).title, QStringLiteral("دو"));
+    }
+
+    // A track in hand, as a search's top result is, goes from QML as an array of one.
+    void aTrackAloneBecomesTheQueue()
+    {
+        open();
+        QVERIFY(QMetaObject::invokeMethod(window().root(), "playAlone",
+                                          Q_ARG(lirafon::TrackLight, lightTrack(2, 0, QStringLiteral("دو")))));
+        QCOMPARE(m_router->location(), kPlayer);
+        QTRY_COMPARE(handler().trackStream().value().value_or(Track()).title, QStringLiteral("دو"));
+        QCOMPARE(handler().playQueue().size(), 1);
     }
 
     void aGuestsGatedTrackShowsTheSignInSheet_data()

@@ -163,11 +163,11 @@ private slots:
         QFETCH(QString, entry);
         open(width);
         QQuickItem* home = branchPage(0);
-        m_router->push(QStringLiteral("/profile"));
+        m_router->push(QStringLiteral("/faq"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
         QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/profile"));
+                 QStringLiteral("/faq"));
 
         // A tap on an entry leaves the page for that section.
         window().click(entry + u'1');
@@ -274,14 +274,14 @@ private slots:
 
     void aPageComesBackAsItWasWhenThePageOverItIsPopped()
     {
-        open(1440, QStringLiteral("/profile"));
-        QQuickItem* profile = window().find(QStringLiteral("placeholderPage"));
-        QVERIFY(profile);
-        m_router->push(QStringLiteral("/devices"));
-        QTRY_VERIFY(!profile->isVisible());
+        open(1440, QStringLiteral("/faq"));
+        QQuickItem* faq = window().find(QStringLiteral("placeholderPage"));
+        QVERIFY(faq);
+        m_router->push(QStringLiteral("/downloads/manager"));
+        QTRY_VERIFY(!faq->isVisible());
         m_router->pop();
-        QTRY_VERIFY(profile->isVisible());
-        QCOMPARE(window().find(QStringLiteral("placeholderPage")), profile);
+        QTRY_VERIFY(faq->isVisible());
+        QCOMPARE(window().find(QStringLiteral("placeholderPage")), faq);
     }
 };
 

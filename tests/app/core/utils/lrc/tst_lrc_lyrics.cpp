@@ -147,6 +147,45 @@ private slots:
         }
     }
 
+    // A lyric from the service is kept only up to a size a lyric view shows without stalling: the
+    // first lines, and the whole lines within the first characters.
+    void longLyricsAreCapped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("lastText");
+        QTest::addColumn<bool>("synced");
+        const auto joined = [](int count, const auto& lineAt) {
+            QStringList lines;
+            for (int i = 0; i < count; ++i)
+                lines.append(lineAt(i));
+            return lines.join(QLatin1Char('\n'));
+        };
+        const QString timed = joined(100'000, [](int i) {
+            return QStringLiteral("[%1:%2.50]line %3").arg(i / 600).arg(i / 10 % 60, 2, 10, QLatin1Char('0')).arg(i);
+        });
+        QTest::newRow("100k timed lines") << timed << 5000 << "line 4999" << true;
+        QTest::newRow("6000 plain lines") << joined(6000, [](int i) { return QStringLiteral("p %1").arg(i); }) << 5000
+                                          << "p 4999" << false;
+        QTest::newRow("5 MB of stamps") << QStringLiteral("[00:01]").repeated(750'000) << 5000 << "" << true;
+        const QString wide = QString(1000, QLatin1Char('w'));
+        QTest::newRow("2 MB of plain lines keep whole lines")
+            << joined(2000, [&](int) { return wide; }) << int(LrcLyrics::kMaxCharacters / 1001) << wide << false;
+        QTest::newRow("2 MB in one line") << QString(2 * LrcLyrics::kMaxCharacters, QLatin1Char('x')) << 1
+                                          << QString(LrcLyrics::kMaxCharacters, QLatin1Char('x')) << false;
+    }
+    void longLyricsAreCapped()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, lastText);
+        QFETCH(bool, synced);
+        const LrcLyrics lyrics = LrcLyrics::parse(text);
+        QCOMPARE(lyrics.lines().size(), count);
+        QCOMPARE(lyrics.lines().last().text, lastText);
+        QCOMPARE(lyrics.synced(), synced);
+    }
+
     // Each new text is parsed once into rows; the same text again changes nothing.
     void modelParsesOncePerText()
     {

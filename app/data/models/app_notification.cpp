@@ -1,0 +1,7 @@
+#include "app_notification.h"
+
+namespace lirafon {
+
+LIRAFON_RECORD_FUNCTIONS(AppNotification)
+
+} // namespace lirafon

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Lirafon.Core
+import Lirafon.Widgets
+
+// The reply field of an open ticket, growing from one line to four (Enter starts a new line), and
+// the send button; while a reply is on its way the button turns into a small spinner.
+Rectangle {
+    id: box
+    objectName: "replyBox"
+
+    property bool sending: false
+    signal sendRequested(string text)
+
+    readonly property string hint: "پاسخت را بنویس…"
+
+    function clear() {
+        field.clear()
+    }
+
+    implicitHeight: Math.max(field.implicitHeight, send.height) + 24 + SystemInsets.bottom
+    color: CvThemeContext.palette.panel
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Qt.alpha(CvThemeContext.palette.border, 0.5)
+    }
+    ScrollView {
+        id: scroller
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.right: send.left
+        anchors.rightMargin: 8
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        height: Math.min(field.implicitHeight, 4 * metrics.lineSpacing + field.topPadding + field.bottomPadding)
+
+        TextArea {
+            id: field
+            objectName: "replyField"
+            placeholderText: box.hint
+            placeholderTextColor: CvThemeContext.palette.textMuted
+            wrapMode: TextEdit.Wrap
+            color: CvThemeContext.palette.text
+            selectionColor: CvThemeContext.palette.accent
+            selectedTextColor: "white"
+            font.pixelSize: 15 * CvTextScale.factor
+            padding: 8
+            background: null
+        }
+    }
+    FontMetrics {
+        id: metrics
+        font: field.font
+    }
+    Rectangle {
+        id: send
+        objectName: "replySend"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.bottom: scroller.bottom
+        width: 44
+        height: 44
+        radius: width / 2
+        color: CvThemeContext.theme.components.filledButton.background
+        opacity: area.pressed ? 0.85 : 1
+
+        CvIcon {
+            anchors.centerIn: parent
+            visible: !box.sending
+            name: "send"
+            // send points along the reading direction.
+            mirrored: true
+            size: 18
+            color: CvThemeContext.theme.components.filledButton.foreground
+        }
+        CvSpinner {
+            objectName: "replySending"
+            anchors.centerIn: parent
+            visible: box.sending
+            width: 16
+            height: 16
+            color: CvThemeContext.theme.components.filledButton.foreground
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            enabled: !box.sending
+            cursorShape: Qt.PointingHandCursor
+            onClicked: box.sendRequested(field.text)
+        }
+    }
+}

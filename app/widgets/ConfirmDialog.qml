@@ -1,0 +1,101 @@
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+
+// The dialog of CvDialogs.confirmDialog: made by openSheet, it settles true only through its
+// confirm button.
+CvDialog {
+    id: dialog
+    objectName: "confirmDialog"
+
+    required property string title
+    required property string message
+    required property string confirmLabel
+    required property bool danger
+    required property SheetOutcome outcome
+
+    readonly property string cancelLabel: "انصراف"
+
+    maxWidth: 420
+
+    Column {
+        width: parent ? parent.width : 0
+        padding: 24
+        spacing: 12
+
+        Text {
+            objectName: "confirmDialogTitle"
+            width: parent.width - 48
+            text: dialog.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: CvThemeContext.theme.textTheme.titleMedium.font
+            color: CvThemeContext.palette.text
+        }
+        Text {
+            objectName: "confirmDialogMessage"
+            width: parent.width - 48
+            text: dialog.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: 1.4
+            font: CvThemeContext.theme.textTheme.bodyMedium.font
+            color: CvThemeContext.palette.textMuted
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            spacing: 4
+
+            DialogAction {
+                objectName: "confirmDialogCancel"
+                label: dialog.cancelLabel
+                tint: CvThemeContext.palette.textMuted
+                onClicked: dialog.close()
+            }
+            DialogAction {
+                objectName: "confirmDialogConfirm"
+                label: dialog.confirmLabel
+                // A destructive answer in the accent, the theme's colour of danger.
+                tint: dialog.danger ? CvThemeContext.palette.accent : CvThemeContext.palette.secondary
+                onClicked: {
+                    dialog.outcome.settle(true)
+                    dialog.close()
+                }
+            }
+        }
+    }
+
+    component DialogAction: Item {
+        id: action
+
+        property string label
+        property color tint
+        signal clicked()
+
+        implicitWidth: text.implicitWidth + 32
+        implicitHeight: 40
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: action.tint
+            opacity: area.pressed ? 0.14 : area.containsMouse ? 0.08 : 0
+        }
+        Text {
+            id: text
+            anchors.centerIn: parent
+            text: action.label
+            textFormat: Text.PlainText
+            font: CvThemeContext.theme.textTheme.labelLarge.font
+            color: action.tint
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: action.clicked()
+        }
+    }
+}
