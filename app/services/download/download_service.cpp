@@ -10,6 +10,7 @@
 #include "core/utils/uncaught_errors.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -62,6 +63,7 @@ QCoro::Task<> DownloadService::init()
     // The handler plays only the client's files: the downloads' working folder is one.
     ClientFiles::instance().allowFolder(workingFolder());
     co_await m_downloader->start();
+    m_reconciled.start();
     detach(reconcile(self));
 }
 
@@ -118,6 +120,8 @@ QCoro::Task<> DownloadService::report(qint64 postId, qint64 trackIndex, QString 
 
 QCoro::Task<> DownloadService::reconcile(std::shared_ptr<DownloadService> self)
 {
+    // Also when a read or write fails: the failure is reported, and nothing is left to wait for.
+    const auto finished = qScopeGuard([&promise = self->m_reconciled] { promise.finish(); });
     const QList<StoredTask> tasks = co_await self->m_downloader->allTasks();
     const QList<DownloadRow> rows = co_await self->m_db->watchAll()->first();
     QHash<std::pair<qint64, qint64>, DownloadRow> rowOf;

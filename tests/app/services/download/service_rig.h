@@ -16,6 +16,29 @@
 
 namespace lirafon::test {
 
+// Tracks of the demo catalog that signed-in listeners may download.
+inline QList<std::pair<qint64, qint64>> demoTracks()
+{
+    QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the demo catalog");
+    QList<std::pair<qint64, qint64>> tracks;
+    for (const QJsonValue& post : QJsonDocument::fromJson(file.readAll()).object().value("posts").toArray()) {
+        const QJsonArray list = post.toObject().value("tracks").toArray();
+        for (qint64 index = 0; index < list.size(); ++index) {
+            const QJsonObject track = list.at(index).toObject();
+            if (!track.value("gated").toBool() && !track.value("locked").toBool() && !track.contains("qualities"))
+                tracks.append({post.toObject().value("id").toInteger(), index});
+        }
+    }
+    return tracks;
+}
+
+inline QJsonObject parsed(const QString& body)
+{
+    return QJsonDocument::fromJson(body.toUtf8()).object();
+}
+
 // A trigger of the test's own in the database file, to make a write fail, until dropped.
 class DatabaseTrigger {
 public:
@@ -60,6 +83,26 @@ public:
         db.reset();
         dbPath = files.files.filePath(QStringLiteral("db-%1/lirafon_downloads.sqlite").arg(++m_runs));
         make({}, init);
+    }
+
+    // Serves the file that the track's best quality names, and answers its bytes.
+    QByteArray serveTrack(std::pair<qint64, qint64> track, qsizetype size = 200 * 1024)
+    {
+        const QByteArray bytes = randomBytes(size, quint32(track.first * 100 + track.second));
+        files.serve(QStringLiteral("%1-%2-max.flac").arg(track.first).arg(track.second), bytes);
+        return bytes;
+    }
+
+    // The reports the service got for the track, by status.
+    QStringList reports(std::pair<qint64, qint64> track)
+    {
+        QStringList statuses;
+        for (const QString& body : bodies(QStringLiteral("/downloads/report"))) {
+            const QJsonObject report = parsed(body);
+            if (report.value("post_id").toInteger() == track.first && report.value("track_index").toInteger() == track.second)
+                statuses.append(report.value("status").toString());
+        }
+        return statuses;
     }
 
     DownloadRow row(qint64 postId, qint64 trackIndex) { return await(db->find(postId, trackIndex)).value_or(DownloadRow()); }
@@ -114,8 +157,11 @@ private:
         service->storageRoot = storageRoot;
         service->desktopDir = desktopDir;
         service->wifiOnly = wifiOnly;
-        if (init)
+        if (init) {
             await(service->init());
+            // A test's own rows must not meet the start's reconciling halfway.
+            QTRY_VERIFY_WITH_TIMEOUT(service->reconciled().isFinished(), 30000);
+        }
     }
 
     int m_runs = 0;

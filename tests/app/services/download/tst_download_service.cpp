@@ -23,24 +23,6 @@ constexpr char kQueueRefusedText[] = "صف دانلود نپذیرفت";
 constexpr char kRefuseCompletion[] =
     "BEFORE UPDATE OF status ON downloads WHEN NEW.status = 'completed' BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
-// Tracks of the demo catalog that signed-in listeners may download.
-QList<std::pair<qint64, qint64>> demoTracks()
-{
-    QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the demo catalog");
-    QList<std::pair<qint64, qint64>> tracks;
-    for (const QJsonValue& post : QJsonDocument::fromJson(file.readAll()).object().value("posts").toArray()) {
-        const QJsonArray list = post.toObject().value("tracks").toArray();
-        for (qint64 index = 0; index < list.size(); ++index) {
-            const QJsonObject track = list.at(index).toObject();
-            if (!track.value("gated").toBool() && !track.value("locked").toBool() && !track.contains("qualities"))
-                tracks.append({post.toObject().value("id").toInteger(), index});
-        }
-    }
-    return tracks;
-}
-
 // A track the demo catalog keeps from guests, which the service keeps from downloads.
 std::pair<qint64, qint64> gatedTrack()
 {
@@ -55,11 +37,6 @@ std::pair<qint64, qint64> gatedTrack()
         }
     }
     qFatal("the demo catalog has no gated track");
-}
-
-QJsonObject parsed(const QString& body)
-{
-    return QJsonDocument::fromJson(body.toUtf8()).object();
 }
 
 } // namespace
@@ -77,12 +54,9 @@ private:
     // A track no test used before, so that each has its own file names.
     std::pair<qint64, qint64> nextTrack() { return m_tracks.at(m_next++); }
 
-    // Serves the file that the track's best quality names, and answers its bytes.
     QByteArray serveTrack(std::pair<qint64, qint64> track, qsizetype size = 200 * 1024)
     {
-        const QByteArray bytes = randomBytes(size, quint32(track.first * 100 + track.second));
-        rig().files.serve(QStringLiteral("%1-%2-max.flac").arg(track.first).arg(track.second), bytes);
-        return bytes;
+        return rig().serveTrack(track, size);
     }
 
     DownloadRequestResult request(std::pair<qint64, qint64> track, std::optional<QString> quality = std::nullopt,
@@ -96,17 +70,7 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(rig().row(track.first, track.second).status, status, 30000);
     }
 
-    // The reports the service got for the track, by status.
-    QStringList reports(std::pair<qint64, qint64> track)
-    {
-        QStringList statuses;
-        for (const QString& body : rig().bodies(QStringLiteral("/downloads/report"))) {
-            const QJsonObject report = parsed(body);
-            if (report.value("post_id").toInteger() == track.first && report.value("track_index").toInteger() == track.second)
-                statuses.append(report.value("status").toString());
-        }
-        return statuses;
-    }
+    QStringList reports(std::pair<qint64, qint64> track) { return rig().reports(track); }
 
     void addRow(std::pair<qint64, qint64> track, DownloadStatus status, const QString& taskId = QStringLiteral("old-task"),
                 qint64 size = 0)
