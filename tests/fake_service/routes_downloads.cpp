@@ -1,11 +1,16 @@
 // Downloads: the authorisation of a track's download, with the file's address and the quality
-// granted, and the reports of finished, failed and deleted downloads (kept in the request log).
+// granted, the reports of finished, failed and deleted downloads (kept in the request log), and
+// each listener's list of finished downloads, read with GET and cleared with DELETE /downloads,
+// where a track is available unless a control (or the "downloads" fixture's "withdrawn" list)
+// withdrew it.
 // Downloads are for signed-in listeners; a track kept from guests or from everyone is refused.
 // Each listener may authorise a number of downloads that a test control lowers; past it the
 // service answers "download_limit". The addresses lie below /media/download/, where a file of the
 // media folders of that name is served, else a tone.
 #include "catalog_data.h"
 #include "fake_service.h"
+
+#include <QSet>
 
 #include <memory>
 
@@ -16,10 +21,27 @@ namespace {
 constexpr int kDefaultLimit = 100000;
 const QStringList kLadder{QStringLiteral("low"), QStringLiteral("middle"), QStringLiteral("high"), QStringLiteral("max")};
 
+using TrackKey = std::pair<qint64, qint64>;
+
 struct Grants {
     int limit = kDefaultLimit;
-    QHash<int, int> byUser;   // downloads authorised per listener
+    QHash<int, int> byUser;                    // downloads authorised per listener
+    QHash<int, QList<TrackKey>> finished;      // reported finished per listener, oldest first
+    QSet<TrackKey> withdrawn;
 };
+
+TrackKey keyOf(const QJsonObject& object)
+{
+    return {object.value(QStringLiteral("post_id")).toInteger(), object.value(QStringLiteral("track_index")).toInteger()};
+}
+
+QSet<TrackKey> withdrawnOf(const QJsonValue& fixture)
+{
+    QSet<TrackKey> withdrawn;
+    for (const QJsonValue& track : fixture.toObject().value(QStringLiteral("withdrawn")).toArray())
+        withdrawn.insert(keyOf(track.toObject()));
+    return withdrawn;
+}
 
 // The highest quality of the ladder that the track offers; a track that offers none of the
 // ladder's keys gives its first one.
@@ -37,7 +59,15 @@ QString bestOf(const QStringList& offered)
 void registerDownloadRoutes(FakeService& service)
 {
     auto grants = std::make_shared<Grants>();
-    service.onReset([grants] { *grants = Grants(); });
+    grants->withdrawn = withdrawnOf(service.fixture(QStringLiteral("downloads")));
+    service.onReset([&service, grants] {
+        *grants = Grants();
+        grants->withdrawn = withdrawnOf(service.fixture(QStringLiteral("downloads")));
+    });
+    service.addControl(QStringLiteral("/withdraw-download"), [grants](const Request& request) {
+        grants->withdrawn.insert(keyOf(request.json));
+        return ok(QJsonValue::Null);
+    });
     service.addControl(QStringLiteral("/download-limit"), [grants](const Request& request) {
         grants->limit = request.json.value(QStringLiteral("limit")).toInt(kDefaultLimit);
         return ok(QJsonValue::Null);
@@ -72,9 +102,36 @@ void registerDownloadRoutes(FakeService& service)
         return ok(QJsonObject{{QStringLiteral("url"), url}, {QStringLiteral("quality"), quality}});
     });
 
-    service.route(QStringLiteral("POST"), QStringLiteral("/downloads/report"), [&service](const Request& request) {
-        if (service.sessions().userOf(request.bearer) == 0)
+    service.route(QStringLiteral("POST"), QStringLiteral("/downloads/report"), [&service, grants](const Request& request) {
+        const int user = service.sessions().userOf(request.bearer);
+        if (user == 0)
             return loginRequired();
+        const TrackKey track = keyOf(request.json);
+        QList<TrackKey>& finished = grants->finished[user];
+        finished.removeAll(track);
+        if (request.json.value(QStringLiteral("status")).toString() == u"completed")
+            finished.append(track);
+        return ok(QJsonValue::Null);
+    });
+
+    service.route(QStringLiteral("GET"), QStringLiteral("/downloads"), [&service, grants](const Request& request) {
+        const int user = service.sessions().userOf(request.bearer);
+        if (user == 0)
+            return loginRequired();
+        QJsonArray items;
+        for (const TrackKey& track : grants->finished.value(user)) {
+            items.append(QJsonObject{{QStringLiteral("post_id"), track.first},
+                                     {QStringLiteral("track_index"), track.second},
+                                     {QStringLiteral("available"), !grants->withdrawn.contains(track)}});
+        }
+        return ok(QJsonObject{{QStringLiteral("items"), items}});
+    });
+
+    service.route(QStringLiteral("DELETE"), QStringLiteral("/downloads"), [&service, grants](const Request& request) {
+        const int user = service.sessions().userOf(request.bearer);
+        if (user == 0)
+            return loginRequired();
+        grants->finished.remove(user);
         return ok(QJsonValue::Null);
     });
 }

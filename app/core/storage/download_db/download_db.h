@@ -48,6 +48,9 @@ public:
     explicit DownloadDb(std::shared_ptr<Clock> clock = Clock::system(), std::optional<QString> filePath = std::nullopt);
     ~DownloadDb() override;
 
+    // The clock that stamps completions, for the ages measured against them.
+    const std::shared_ptr<Clock>& clock() const { return m_clock; }
+
     // Downloads.
     QCoro::Task<std::optional<DownloadRow>> find(qint64 postId, qint64 trackIndex);
     QCoro::Task<> upsert(DownloadsCompanion row);
