@@ -72,6 +72,8 @@ private slots:
         rig().files.service->reset();
         saveOpenedSession(*rig().files.service, *rig().tokens);
         rig().fresh();
+        // Each test counts the files it leaves in the public folder.
+        QDir(publicFolder()).removeRecursively();
     }
 
     void cleanupTestCase() { m_rig.reset(); }
