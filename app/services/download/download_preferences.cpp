@@ -99,13 +99,14 @@ QString FolderPreference::build(RefHandle ref)
 QCoro::Task<> FolderPreference::store(QString path)
 {
     const auto self = keepAlive();
+    // The service first: the holders that rebuild on the new state read the folder from it.
+    (*ref()->read(downloadServiceProvider)).*m_setting = path;
     setState(path);
     const std::shared_ptr<PreferenceStore> preferences = ref()->read(prefsProvider);
     if (path.isEmpty())
         preferences->remove(keyOf(m_key));
     else
         preferences->setString(keyOf(m_key), path);
-    (*ref()->read(downloadServiceProvider)).*m_setting = path;
     co_return;
 }
 
