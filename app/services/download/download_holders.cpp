@@ -26,7 +26,8 @@ QList<DownloadRow> completedRows(const RefHandle& ref)
 QCoro::Task<> cleanUp(std::shared_ptr<DownloadService> service, RefHandle ref, int days)
 {
     // A rebuild meanwhile starts a deletion of its own, which refreshes the total.
-    if (co_await service->deleteOlderThan(days) > 0 && ref->mounted())
+    const int removed = co_await service->deleteOlderThan(days);
+    if (removed > 0 && ref->mounted())
         ref->invalidate(storageUsedProvider);
 }
 

@@ -103,7 +103,8 @@ QCoro::Task<> DownloadService::retryFailed()
     const QList<DownloadRow> failed = co_await m_db->byStatus(DownloadStatus::failed);
     for (const DownloadRow& row : failed) {
         // Each keeps its folder: a retried download stays where the listener put it.
-        co_await enqueue(trackOf(row), row.quality, row.folderId);
+        const TrackLight track = trackOf(row);
+        co_await enqueue(track, row.quality, row.folderId);
     }
 }
 
@@ -119,7 +120,8 @@ QCoro::Task<> DownloadService::removeAll()
     }
     if (!ours.isEmpty())
         co_await m_downloader->cancel(ours);
-    const QList<DownloadRow> rows = co_await m_db->watchAll()->first();
+    const auto all = m_db->watchAll();
+    const QList<DownloadRow> rows = co_await all->first();
     for (const DownloadRow& row : rows)
         removeFileOf(row);
     co_await m_db->clear();
@@ -136,7 +138,8 @@ QCoro::Task<int> DownloadService::deleteOlderThan(int days)
     if (days < 1)
         co_return 0;
     const QDateTime cutoff = m_db->clock()->now().addMSecs(-qint64(days) * 24 * 60 * 60 * 1000);
-    const QList<DownloadRow> rows = co_await m_db->watchAll()->first();
+    const auto all = m_db->watchAll();
+    const QList<DownloadRow> rows = co_await all->first();
     int removed = 0;
     for (const DownloadRow& row : rows) {
         if (row.status != DownloadStatus::completed || !row.completedAt || *row.completedAt > cutoff)
@@ -180,7 +183,8 @@ QCoro::Task<RevalidateResult> DownloadService::revalidate()
 
 QCoro::Task<qint64> DownloadService::folderFor(QString name)
 {
-    const QList<DownloadFolderRow> folders = co_await m_db->watchFolders()->first();
+    const auto byName = m_db->watchFolders();
+    const QList<DownloadFolderRow> folders = co_await byName->first();
     const auto found = std::ranges::find(folders, name, &DownloadFolderRow::name);
     if (found != folders.cend())
         co_return found->id;
@@ -211,7 +215,9 @@ QCoro::Task<> DownloadService::setTrackFolder(DownloadRow row, std::optional<qin
 {
     const auto self = shared_from_this();
     co_await m_db->setFolder(row.postId, row.trackIndex, folderId);
-    const std::optional<QString> name = folderId ? co_await folderName(*folderId) : std::nullopt;
+    std::optional<QString> name;
+    if (folderId)
+        name = co_await folderName(*folderId);
     co_await moveFileToFolder(row, name);
 }
 

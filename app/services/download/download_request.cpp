@@ -36,7 +36,9 @@ QCoro::Task<DownloadRequestResult> DownloadService::enqueue(TrackLight track, st
             || existing->status == DownloadStatus::queued))
         co_return DownloadRequestResult::alreadyExists;
     if (chargingOnly) {
-        const std::optional<bool> charging = chargingProbe ? co_await chargingProbe() : std::nullopt;
+        std::optional<bool> charging;
+        if (chargingProbe)
+            charging = co_await chargingProbe();
         if (charging == false)
             co_return DownloadRequestResult::notCharging;
     }

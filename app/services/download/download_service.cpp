@@ -123,7 +123,8 @@ QCoro::Task<> DownloadService::reconcile(std::shared_ptr<DownloadService> self)
     // Also when a read or write fails: the failure is reported, and nothing is left to wait for.
     const auto finished = qScopeGuard([&promise = self->m_reconciled] { promise.finish(); });
     const QList<StoredTask> tasks = co_await self->m_downloader->allTasks();
-    const QList<DownloadRow> rows = co_await self->m_db->watchAll()->first();
+    const auto all = self->m_db->watchAll();
+    const QList<DownloadRow> rows = co_await all->first();
     QHash<std::pair<qint64, qint64>, DownloadRow> rowOf;
     for (const DownloadRow& row : rows) {
         rowOf.insert({row.postId, row.trackIndex}, row);

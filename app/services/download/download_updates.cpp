@@ -109,9 +109,12 @@ QCoro::Task<> DownloadService::complete(TaskUpdate update, qint64 postId, qint64
         co_await dropStaleTask(update);
         co_return;
     }
-    const std::optional<QString> folder = row->folderId ? co_await folderName(*row->folderId) : std::nullopt;
-    const std::optional<Placed> placed =
-        co_await QtConcurrent::run(place, update.task.filePath(), desktopDir, folder);
+    // No wait inside a conditional or beside temporaries: GCC 12 destroys such temporaries twice.
+    std::optional<QString> folder;
+    if (row->folderId)
+        folder = co_await folderName(*row->folderId);
+    const QFuture<std::optional<Placed>> placing = QtConcurrent::run(place, update.task.filePath(), desktopDir, folder);
+    const std::optional<Placed> placed = co_await placing;
     if (!placed) {
         // Neither where the downloader put it nor where it was to go: there is no file to keep.
         co_await fail(update, postId, trackIndex);
@@ -159,7 +162,8 @@ QCoro::Task<> DownloadService::dropStaleTask(TaskUpdate update)
 
 QCoro::Task<std::optional<QString>> DownloadService::folderName(qint64 folderId)
 {
-    const QList<DownloadFolderRow> folders = co_await m_db->watchFolders()->first();
+    const auto byName = m_db->watchFolders();
+    const QList<DownloadFolderRow> folders = co_await byName->first();
     const auto found = std::ranges::find(folders, folderId, &DownloadFolderRow::id);
     co_return found == folders.cend() ? std::nullopt : std::optional(found->name);
 }
