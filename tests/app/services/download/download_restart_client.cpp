@@ -77,28 +77,40 @@ QCoro::Task<bool> allFinished(const AppServices& services, const QList<TrackLigh
 {
     bool finished = true;
     for (const TrackLight& track : tracks) {
-        const std::optional<DownloadRow> row = co_await services.downloadDb->find(track.postId, track.trackIndex);
+        auto finding = services.downloadDb->find(track.postId, track.trackIndex);
+        const std::optional<DownloadRow> row = co_await std::move(finding);
         if (row && row->status == DownloadStatus::failed)
             throw DownloadFailed(QStringLiteral("%1:%2 failed: %3").arg(track.postId).arg(track.trackIndex).arg(row->error).toStdString());
         finished = finished && row && row->status == DownloadStatus::completed;
     }
-    co_return finished && (co_await services.downloadService->downloader()->allTasks()).isEmpty();
+    if (!finished)
+        co_return false;
+    auto listing = services.downloadService->downloader()->allTasks();
+    const auto left = co_await std::move(listing);
+    co_return left.isEmpty();
 }
 
 QCoro::Task<> run(Options options)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    AppServices services = co_await startServices(std::make_shared<PreferenceStore>(data + QStringLiteral("/preferences.json")),
-                                                  std::make_shared<SecureStore>(SecureStore::serviceNameFor(data)));
+    // Each wait is on a named task: GCC 12 destroys a call's temporaries a second time when they
+    // live across the suspension of the same full-expression.
+    QCoro::Task<AppServices> starting = startServices(std::make_shared<PreferenceStore>(data + QStringLiteral("/preferences.json")),
+                                                      std::make_shared<SecureStore>(SecureStore::serviceNameFor(data)));
+    AppServices services = co_await std::move(starting);
     co_await services.tokens->saveTokens(options.access, options.refresh);
     say("started");
     const QList<TrackLight> tracks = downloadableTracks(options.catalog, options.tracks);
     for (const TrackLight& track : tracks) {
         // A row there already (finished, running or queued) answers alreadyExists; one that failed
         // is asked for again.
-        co_await services.downloadService->enqueue(track);
+        QCoro::Task<DownloadRequestResult> asking = services.downloadService->enqueue(track);
+        co_await std::move(asking);
     }
-    while (!co_await allFinished(services, tracks)) {
+    for (;;) {
+        QCoro::Task<bool> checking = allFinished(services, tracks);
+        if (co_await std::move(checking))
+            break;
         QTimer wait;
         wait.setSingleShot(true);
         wait.start(100);

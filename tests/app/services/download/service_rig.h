@@ -60,6 +60,14 @@ public:
     {
         makeKeychainUnreachable();
         Env::set(Env{Flavor::dev, files.service->siteUrl(), false});
+        newSession();
+    }
+
+    // The fake service reset, and a session of its own with a client of its own for what follows:
+    // a request of the last run still under way, refused after the reset, cannot end this session.
+    void newSession()
+    {
+        files.service->reset();
         tokens = freshTokenStorage();
         saveOpenedSession(*files.service, *tokens);
         client = ApiClient::create(tokens);

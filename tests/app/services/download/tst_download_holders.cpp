@@ -107,8 +107,7 @@ private slots:
 
     void init()
     {
-        rig().files.service->reset();
-        saveOpenedSession(*rig().files.service, *rig().tokens);
+        rig().newSession();
         rig().fresh();
         m_preferences = std::make_shared<PreferenceStore>(m_dir.filePath(QStringLiteral("run-%1/preferences.json").arg(++m_runs)));
         restart();

@@ -69,8 +69,7 @@ private slots:
 
     void init()
     {
-        rig().files.service->reset();
-        saveOpenedSession(*rig().files.service, *rig().tokens);
+        rig().newSession();
         rig().fresh();
         // Each test counts the files it leaves in the public folder.
         QDir(publicFolder()).removeRecursively();
@@ -134,7 +133,13 @@ private slots:
         await(rig().service->remove(row));
         QVERIFY(!QFile::exists(row.filePath));
         QVERIFY(!exists(track));
-        QTRY_COMPARE(rig().reports(track), (QStringList{QStringLiteral("completed"), QStringLiteral("deleted")}));
+        // Reports are sent without waiting for each other, so they may arrive in either order.
+        const auto reported = [this, &track] {
+            QStringList statuses = rig().reports(track);
+            statuses.sort();
+            return statuses;
+        };
+        QTRY_COMPARE(reported(), (QStringList{QStringLiteral("completed"), QStringLiteral("deleted")}));
     }
 
     // Clearing takes every file, row and task of ours; the service's clearing may fail unseen.

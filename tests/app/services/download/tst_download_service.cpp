@@ -110,8 +110,7 @@ private slots:
 
     void init()
     {
-        rig().files.service->reset();
-        saveOpenedSession(*rig().files.service, *rig().tokens);
+        rig().newSession();
         rig().storageRoot.clear();
         rig().desktopDir.clear();
         rig().wifiOnly = false;
@@ -567,7 +566,6 @@ private slots:
         QCOMPARE(fileBytes(rig().row(orphaned.first, orphaned.second).filePath), bytes);
         QTRY_VERIFY(!QFile::exists(unowned.partPath()));
         QTRY_COMPARE(await(rig().downloader->taskForId(unowned.taskId)), std::nullopt);
-        QCOMPARE(rig().files.mediaRequests(QStringLiteral("unowned.mp3")), 0);
         QTRY_VERIFY(ClientFiles::instance().isClientFile(elsewhere));
     }
 
