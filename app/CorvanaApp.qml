@@ -41,14 +41,17 @@ Item {
         }
     }
 
-    // A picture of the old theme over the new one, fading out.
-    ShaderEffectSource {
+    // A picture of the old theme over the new one, fading out. It is a copy of the whole window,
+    // so it exists only while the theme fades.
+    Loader {
         id: themeFade
-        objectName: "themeFade"
         anchors.fill: parent
-        sourceItem: content
-        live: false
-        visible: false
+        active: false
+        sourceComponent: ShaderEffectSource {
+            objectName: "themeFade"
+            live: false
+        }
+        onLoaded: (item as ShaderEffectSource).sourceItem = content
 
         function begin() {
             if (!root.Window.window || !root.visible) {
@@ -57,8 +60,9 @@ Item {
             }
             fade.stop()
             opacity = 1
-            scheduleUpdate()
-            visible = true
+            if (item)
+                (item as ShaderEffectSource).scheduleUpdate()
+            active = true
             waitForPicture.enabled = true
         }
 
@@ -77,7 +81,7 @@ Item {
             running: false
             to: 0
             duration: 200
-            onFinished: themeFade.visible = false
+            onFinished: themeFade.active = false
         }
     }
 }

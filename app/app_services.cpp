@@ -3,6 +3,7 @@
 #include "core/config/user_preferences.h"
 #include "core/network/api_client_provider.h"
 #include "core/platform/app_version.h"
+#include "core/platform/charging.h"
 #include "core/utils/uncaught_errors.h"
 #include "data/repositories/player_repository.h"
 #include "services/analytics/catch_unhandled_errors.h"
@@ -18,16 +19,24 @@ std::vector<Override> AppServices::overrides() const
         prefsProvider.overrideWithValue(preferences),
         apiClientProvider.overrideWithValue(client),
         audioHandlerProvider.overrideWithValue(audioHandler),
+        downloadDbProvider.overrideWithValue(downloadDb),
         analyticsProvider.overrideWithValue(analytics),
     };
 }
 
 namespace {
 
-// Until downloads are kept, no track has a downloaded copy.
-QCoro::Task<std::optional<OfflineTrack>> noDownloadedCopy(qint64, qint64)
+// The download settings start-up reads, in this order; the holders change them later.
+void applyDownloadSettings(DownloadService& service, const PreferenceStore& preferences)
 {
-    co_return std::nullopt;
+    namespace keys = preference_keys;
+    const auto key = [](const char* name) { return QString::fromLatin1(name); };
+    service.wifiOnly = preferences.getBool(key(keys::kDownloadWifiOnly)).value_or(false);
+    service.chargingOnly = preferences.getBool(key(keys::kDownloadChargingOnly)).value_or(false);
+    service.capBytes = preferences.getInt(key(keys::kDownloadCapGb)).value_or(0) * DownloadService::kGibibyte;
+    service.storageRoot = preferences.getString(key(keys::kDownloadStorageRoot)).value_or(QString());
+    service.desktopDir = preferences.getString(key(keys::kDesktopDownloadDir)).value_or(QString());
+    service.chargingProbe = cvIsCharging;
 }
 
 // The switches start-up reads, and the stored stream qualities, speed and crossfade, which the
@@ -50,7 +59,7 @@ QCoro::Task<> applyPlaybackSettings(std::shared_ptr<OrvelAudioHandler> handler, 
 } // namespace
 
 QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure,
-                                       AudioHandlerOptions audio)
+                                       AudioHandlerOptions audio, std::shared_ptr<BackgroundDownloader> downloader)
 {
     AppServices services;
     services.preferences = std::move(preferences);
@@ -64,8 +73,15 @@ QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferen
     services.analytics->setEnabled(
         services.preferences->getBool(QString::fromLatin1(preference_keys::kCrashReports)).value_or(true));
     catchUnhandledErrors(services.analytics);
+    services.downloadDb = std::make_shared<DownloadDb>();
+    services.downloadService = std::make_shared<DownloadService>(services.client, services.downloadDb, std::move(downloader));
+    applyDownloadSettings(*services.downloadService, *services.preferences);
+    co_await services.downloadService->init();
+    OfflineLookup offlineTrack = [db = services.downloadDb](qint64 postId, qint64 trackIndex) {
+        return db->offlineTrack(postId, trackIndex);
+    };
     services.audioHandler = co_await initAudioHandler(std::make_shared<PlayerRepository>(services.client),
-                                                      noDownloadedCopy, std::move(audio));
+                                                      std::move(offlineTrack), std::move(audio));
     co_await applyPlaybackSettings(services.audioHandler, services.preferences);
     detach(services.audioHandler->restoreLastTrack());
     co_return services;

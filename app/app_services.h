@@ -8,7 +8,9 @@
 #include "core/storage/secure_store.h"
 #include "core/storage/token_storage.h"
 #include "services/analytics/analytics_service.h"
+#include "core/storage/download_db/download_db.h"
 #include "services/audio/orvel_audio_handler.h"
+#include "services/download/download_service.h"
 
 #include <QCoro/QCoroTask>
 
@@ -22,6 +24,8 @@ struct AppServices {
     std::shared_ptr<TokenStorage> tokens;
     std::shared_ptr<ApiClient> client;
     std::shared_ptr<AnalyticsService> analytics;
+    std::shared_ptr<DownloadDb> downloadDb;
+    std::shared_ptr<DownloadService> downloadService;
     std::shared_ptr<OrvelAudioHandler> audioHandler;
 
     // The root holders' values, in the container's order.
@@ -30,10 +34,14 @@ struct AppServices {
 
 // The token storage over the secure store, warmed up (its fallback, the preference store, is
 // opened before); the application version; the REST client; the error reports, switched by the
-// crash-reports preference, and the capture of unhandled errors into them; then the audio handler
-// with its stored settings, showing the last track played. `audio` is what the handler works with
-// besides the service (tests give their own player and clock).
+// crash-reports preference, and the capture of unhandled errors into them; the download database
+// (its file opens with its first statement) and the download service with its stored settings,
+// started; then the audio handler with its stored settings, which plays a track's finished
+// download before its stream, showing the last track played. `audio` is what the handler works
+// with besides the service (tests give their own player and clock), `downloader` the download
+// service's downloader (tests give their own task store).
 QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure,
-                                       AudioHandlerOptions audio = {});
+                                       AudioHandlerOptions audio = {},
+                                       std::shared_ptr<BackgroundDownloader> downloader = {});
 
 } // namespace lirafon

@@ -57,16 +57,35 @@ void startRootView(QQuickView& view, ProviderContainer& container)
 }
 
 // Keeps the services and the state-holder container for as long as the application runs; the
-// container goes first, so that no holder outlives a service it uses.
+// container goes first, so that no holder outlives a service it uses. It goes while the application
+// object still exists (its children would go after it): Qt delivers no queued call once that
+// object is gone, and the services' worker threads end by running the jobs queued before them.
 class Composition : public QObject {
 public:
     Composition(AppServices services, QObject* parent)
         : QObject(parent), services(std::move(services)), container(this->services.overrides())
     {
+        static const bool endedWithTheApplication = [] {
+            qAddPostRoutine([] {
+                while (!alive().isEmpty())
+                    delete alive().constLast();
+            });
+            return true;
+        }();
+        Q_UNUSED(endedWithTheApplication);
+        alive().append(this);
     }
+    ~Composition() override { alive().removeOne(this); }
 
     AppServices services;
     ProviderContainer container;
+
+private:
+    static QList<Composition*>& alive()
+    {
+        static QList<Composition*> compositions;
+        return compositions;
+    }
 };
 
 std::shared_ptr<SecureStore> platformSecureStore()

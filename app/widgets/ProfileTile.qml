@@ -85,12 +85,11 @@ Item {
                 visible: tile.count > 0
                 count: tile.count
             }
-            CvIcon {
+            CvMirroredIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: tile.action !== null
                 // chevron_right, mirrored: it points along the reading direction.
                 name: "chevron_right"
-                mirrored: true
                 size: 22
                 color: CvThemeContext.palette.textMuted
             }

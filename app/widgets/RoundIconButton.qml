@@ -23,7 +23,7 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(CvThemeContext.palette.border, 0.5)
 
-    CvIcon {
+    CvMirroredIcon {
         anchors.centerIn: parent
         name: button.glyph
         size: 18

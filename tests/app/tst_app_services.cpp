@@ -28,12 +28,15 @@ private:
     std::unique_ptr<test::FakeServiceProcess> m_service;
     int m_starts = 0;
 
-    AppServices start(std::optional<bool> crashReports = std::nullopt)
+    AppServices start(std::optional<bool> crashReports = std::nullopt,
+                      const std::function<void(PreferenceStore&)>& stored = {})
     {
         const QString folder = m_dir.filePath(QStringLiteral("start-%1").arg(++m_starts));
         auto preferences = std::make_shared<PreferenceStore>(folder + QStringLiteral("/preferences.json"));
         if (crashReports)
             preferences->setBool(QString::fromLatin1(preference_keys::kCrashReports), *crashReports);
+        if (stored)
+            stored(*preferences);
         AppServices services = await(startServices(preferences, std::make_shared<SecureStore>(SecureStore::serviceNameFor(folder))));
         // The stored session is read behind start-up.
         await(services.tokens->warmedUp());
@@ -61,7 +64,10 @@ private slots:
         QCOMPARE(container.read(apiClientProvider), services.client);
         QCOMPARE(container.read(analyticsProvider), services.analytics);
         QCOMPARE(container.read(audioHandlerProvider), services.audioHandler);
-        QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(downloadDbProvider));
+        QCOMPARE(container.read(downloadDbProvider), services.downloadDb);
+        // The download controls come with their actions: until then the service is not handed out.
+        QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(downloadServiceProvider));
+        QVERIFY(services.downloadService->initialized());
 
         // Play history, ducking and resuming on; nothing to restore; no player and no libmpv yet.
         OrvelAudioHandler& handler = *services.audioHandler;
@@ -85,6 +91,39 @@ private slots:
         services.analytics->logError(QStringLiteral("qml"), QStringLiteral("x"));
         QVERIFY(services.analytics->queue().isEmpty());
         QVERIFY(!services.analytics->isFlushing());
+    }
+
+    // The download service starts with the five stored download settings, each absent by default.
+    void downloadSettingsFromThePreferences_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored") << true;
+        QTest::newRow("absent") << false;
+    }
+
+    void downloadSettingsFromThePreferences()
+    {
+        QFETCH(bool, stored);
+        namespace keys = preference_keys;
+        const QString in = m_dir.filePath(QStringLiteral("in"));
+        const QString out = m_dir.filePath(QStringLiteral("out"));
+        const AppServices services = start(std::nullopt, [&](PreferenceStore& preferences) {
+            if (!stored)
+                return;
+            preferences.setBool(QString::fromLatin1(keys::kDownloadWifiOnly), true);
+            preferences.setBool(QString::fromLatin1(keys::kDownloadChargingOnly), true);
+            preferences.setInt(QString::fromLatin1(keys::kDownloadCapGb), 3);
+            preferences.setString(QString::fromLatin1(keys::kDownloadStorageRoot), in);
+            preferences.setString(QString::fromLatin1(keys::kDesktopDownloadDir), out);
+        });
+        const DownloadService& service = *services.downloadService;
+        QCOMPARE(service.wifiOnly, stored);
+        QCOMPARE(service.chargingOnly, stored);
+        QCOMPARE(service.capBytes, stored ? qint64(3221225472) : 0);
+        QCOMPARE(service.storageRoot, stored ? in : QString());
+        QCOMPARE(service.desktopDir, stored ? out : QString());
+        QVERIFY(service.chargingProbe);
+        QCOMPARE(await(service.chargingProbe()), std::optional(true));
     }
 
     // Without the composition root's client, the holder makes its own over the token storage and

@@ -4,6 +4,7 @@
 #include "test_environment.h"
 
 #include "core/platform/device_info.h"
+#include "core/storage/download_db/download_rows.h"
 #include "data/models/admin_playlist.h"
 #include "data/models/app_config.h"
 #include "data/models/app_notification.h"
@@ -37,6 +38,22 @@ private:
     static void row()
     {
         QTest::newRow(R::recordName) << test::recordChecks<R>();
+    }
+
+    // The records without a JSON form.
+    template<TabledRecord R>
+    static void valueRow()
+    {
+        QTest::newRow(R::recordName) << test::valueRecordChecks<R>();
+    }
+
+    static void allRecords()
+    {
+        records();
+        valueRow<DownloadRow>();
+        valueRow<DeviceTrackRow>();
+        valueRow<DownloadFolderRow>();
+        valueRow<BundleDownloadRow>();
     }
 
     static void records()
@@ -97,7 +114,7 @@ private:
     }
 
 private slots:
-    void tableNamesEveryMemberInOrder_data() { records(); }
+    void tableNamesEveryMemberInOrder_data() { allRecords(); }
     void tableNamesEveryMemberInOrder()
     {
         QFETCH(test::RecordChecks, record);
@@ -111,7 +128,7 @@ private slots:
         record.readsBackWithEveryFieldChanged();
     }
 
-    void oneFieldApartIsToldApart_data() { records(); }
+    void oneFieldApartIsToldApart_data() { allRecords(); }
     void oneFieldApartIsToldApart()
     {
         QFETCH(test::RecordChecks, record);

@@ -3,8 +3,11 @@
 #include "pictures.h"
 #include "tones.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QMimeDatabase>
@@ -185,25 +188,9 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
     } else if (fullPath.startsWith(QStringLiteral("/media/"))) {
         const QString mediaPath = QUrl::fromPercentEncoding(fullPath.mid(int(std::strlen("/media/"))).toUtf8());
         m_mediaLog.append(mediaPath);
-        reply = serveMedia(mediaPath, request.headers.value("range"));
-        if (const auto cut = m_cutMedia.constFind(mediaPath); cut != m_cutMedia.cend() && (reply.status == 200 || reply.status == 206)) {
-            // Every answer promises the whole range and breaks off at the same byte of the file, so
-            // that a reconnection dies there again.
-            qint64 start = 0;
-            for (const auto& [name, value] : reply.headers) {
-                if (name == "Content-Range")
-                    start = value.mid(int(std::strlen("bytes "))).split('-').value(0).toLongLong();
-            }
-            QHttpServerResponder responder = makeResponder(httpRequest, socket);
-            responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
-            responder.writeHeader("Content-Type", reply.contentType);
-            responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-            for (const auto& [name, value] : reply.headers)
-                responder.writeHeader(name, value);
-            responder.writeBody(reply.body.left(std::max<qint64>(0, *cut - start)));
-            socket->disconnectFromHost();
-            return true;
-        }
+        m_mediaRanges.append(QString::fromLatin1(request.headers.value("range")));
+        answerMedia(mediaPath, request, httpRequest, socket);
+        return true;
     } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot))) {
         request.path = fullPath.mid(int(std::strlen(kRestRoot)));
         m_requestLog.append(QJsonObject{
@@ -310,7 +297,12 @@ Reply FakeService::control(const Request& request)
         m_rejectedTokens.clear();
         m_requestLog = {};
         m_mediaLog = {};
+        m_mediaRanges = {};
         m_cutMedia.clear();
+        m_failedMedia.clear();
+        m_rangesIgnored.clear();
+        m_mediaPace = {};
+        m_openMedia->peak = m_openMedia->open;
         m_putMedia.clear();
         m_fixtures = m_seed;
         m_sessions.reset();
@@ -350,10 +342,32 @@ Reply FakeService::control(const Request& request)
         plan.intervalMs = body.value(QStringLiteral("interval_ms")).toInt(plan.intervalMs);
         m_faults[path].stream = plan;
     } else if (request.path == u"/cut-media") {
-        // {path (below /media/), bytes}: every answer for the file breaks off at that byte.
-        m_cutMedia.insert(path, body.value(QStringLiteral("bytes")).toInteger());
+        // {path (below /media/), bytes, times? (all)}: answers for the file break off at that byte.
+        m_cutMedia.insert(path, {body.value(QStringLiteral("bytes")).toInteger(), body.value(QStringLiteral("times")).toInt(-1)});
+    } else if (request.path == u"/fail-media") {
+        // {path (below /media/), status? (500), times? (all)}
+        m_failedMedia.insert(path, {body.value(QStringLiteral("status")).toInt(500), body.value(QStringLiteral("times")).toInt(-1)});
+    } else if (request.path == u"/ignore-range") {
+        // {path (below /media/), times? (all)}: answered whole, as a server without ranges does.
+        m_rangesIgnored.insert(path, {1, body.value(QStringLiteral("times")).toInt(-1)});
+    } else if (request.path == u"/pace-media") {
+        // {chunk (bytes; 0: unpaced), interval_ms}: every media answer from now on.
+        m_mediaPace = {body.value(QStringLiteral("chunk")).toInteger(), body.value(QStringLiteral("interval_ms")).toInt()};
+    } else if (request.path == u"/media-replies") {
+        // The media answers being written now and the most at once since the reset.
+        return ok(QJsonObject{{QStringLiteral("open"), m_openMedia->open}, {QStringLiteral("peak"), m_openMedia->peak}});
     } else if (request.path == u"/media-requests") {
         return ok(m_mediaLog);
+    } else if (request.path == u"/media-ranges") {
+        return ok(m_mediaRanges);
+    } else if (request.path == u"/drop-media") {
+        // {path}: the answers of the path being written now break off, their connections closing.
+        for (const auto& [mediaPath, writer] : std::as_const(m_mediaWriters)) {
+            if (writer && mediaPath == path) {
+                if (auto* connection = qobject_cast<QTcpSocket*>(writer->parent()))
+                    connection->abort();
+            }
+        }
     } else if (request.path == u"/clear") {
         m_faults.remove(path);
     } else if (request.path == u"/reject-token") {
@@ -370,42 +384,86 @@ Reply FakeService::control(const Request& request)
     return ok(QJsonValue::Null);
 }
 
-Reply FakeService::serveMedia(const QString& relativePath, const QByteArray& range) const
+std::optional<qint64> FakeService::takeMediaFault(QHash<QString, MediaFault>& faults, const QString& path)
 {
-    if (isDrawnPicture(relativePath))
-        return {200, drawPicture(relativePath), pictureType(relativePath)};
+    const auto found = faults.find(path);
+    if (found == faults.end())
+        return std::nullopt;
+    const qint64 value = found->value;
+    if (found->times > 0 && --found->times == 0)
+        faults.erase(found);
+    return value;
+}
+
+void FakeService::answerMedia(const QString& relativePath, const Request& request, const QHttpServerRequest& httpRequest,
+                              QTcpSocket* socket)
+{
+    QHttpServerResponder responder = makeResponder(httpRequest, socket);
+    if (const std::optional<qint64> status = takeMediaFault(m_failedMedia, relativePath)) {
+        write(responder, {int(*status), "failed", "text/plain"});
+        return;
+    }
+    if (isDrawnPicture(relativePath)) {
+        write(responder, {200, drawPicture(relativePath), pictureType(relativePath)});
+        return;
+    }
+    MediaAnswer answer;
+    QByteArray validator;
+    // Bytes held in memory (put media, tones) answer like a file, with a validator of their content.
+    const auto answerFromBytes = [&](QByteArray bytes, QByteArray contentType) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(std::move(bytes));
+        buffer->open(QIODevice::ReadOnly);
+        validator = '"' + QCryptographicHash::hash(buffer->data(), QCryptographicHash::Sha1).toHex().left(16) + '"';
+        answer.contentType = std::move(contentType);
+        answer.source = std::move(buffer);
+    };
     if (const auto put = m_putMedia.constFind(relativePath); put != m_putMedia.cend())
-        return {200, *put, QMimeDatabase().mimeTypeForFile(relativePath, QMimeDatabase::MatchExtension).name().toLatin1()};
-    QFile file;
+        answerFromBytes(*put, QMimeDatabase().mimeTypeForFile(relativePath, QMimeDatabase::MatchExtension).name().toLatin1());
     for (const QString& folder : {m_mediaDir, m_fixturesDir + QStringLiteral("/media")}) {
-        if (folder.isEmpty())
+        if (answer.source || folder.isEmpty())
             continue;
         const QDir media(folder);
         const QString path = QDir::cleanPath(media.filePath(relativePath));
-        if (!path.startsWith(media.absolutePath() + u'/'))
-            return {404, "not found", "text/plain"};
-        file.setFileName(path);
-        if (file.open(QIODevice::ReadOnly))
-            break;
+        if (!path.startsWith(media.absolutePath() + u'/')) {
+            write(responder, {404, "not found", "text/plain"});
+            return;
+        }
+        auto file = std::make_unique<QFile>(path);
+        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly))
+            continue;
+        const QFileInfo info(path);
+        // Changes with the file's length or time, as a web server's validator does.
+        validator = '"' + QByteArray::number(info.size(), 16) + '-'
+                  + QByteArray::number(info.lastModified().toMSecsSinceEpoch(), 16) + '"';
+        answer.contentType = QMimeDatabase().mimeTypeForFile(path).name().toLatin1();
+        answer.source = std::move(file);
+        break;
     }
-    if (!file.isOpen() && !isToneAudio(relativePath))
-        return {404, "not found", "text/plain"};
-    const QByteArray type = file.isOpen() ? QMimeDatabase().mimeTypeForFile(file.fileName()).name().toLatin1()
-                                          : QByteArrayLiteral("audio/wav");
-    const QByteArray all = file.isOpen() ? file.readAll() : toneAudio(relativePath);
-    // "bytes=start-" or "bytes=start-end": QtHttpServer has no range support of its own.
-    if (range.startsWith("bytes=")) {
-        const QList<QByteArray> bounds = range.mid(6).split('-');
-        const qint64 start = bounds.value(0).toLongLong();
-        const qint64 end = bounds.value(1).isEmpty() ? all.size() - 1 : qMin(bounds.value(1).toLongLong(), qint64(all.size() - 1));
-        if (start >= all.size() || end < start)
-            return {416, {}, type, {{"Content-Range", "bytes */" + QByteArray::number(all.size())}}};
-        return {206, all.mid(start, end - start + 1), type,
-                {{"Content-Range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/'
-                                       + QByteArray::number(all.size())},
-                 {"Accept-Ranges", "bytes"}}};
+    if (!answer.source && isToneAudio(relativePath))
+        answerFromBytes(toneAudio(relativePath), "audio/wav");
+    if (!answer.source) {
+        write(responder, {404, "not found", "text/plain"});
+        return;
     }
-    return {200, all, type, {{"Accept-Ranges", "bytes"}}};
+    const qint64 size = answer.source->size();
+    const bool ignoreRange = takeMediaFault(m_rangesIgnored, relativePath).has_value();
+    const std::optional<MediaRange> range = mediaRange(size, request.headers.value("range"), request.headers.value("if-range"),
+                                                       validator, ignoreRange);
+    if (!range) {
+        write(responder, {416, {}, answer.contentType, {{"Content-Range", "bytes */" + QByteArray::number(size)}}});
+        return;
+    }
+    answer.status = range->status;
+    answer.from = range->from;
+    answer.length = range->length;
+    answer.headers = range->headers;
+    answer.headers.append({"ETag", validator});
+    // Every answer promises the whole range and breaks off at the same byte of the file, so that
+    // a reconnection dies there again, as long as the cut lasts.
+    answer.cutAt = takeMediaFault(m_cutMedia, relativePath);
+    m_mediaWriters.removeIf([](const auto& entry) { return entry.second.isNull(); });
+    m_mediaWriters.append({relativePath, streamMedia(std::move(responder), socket, std::move(answer), m_mediaPace, m_openMedia)});
 }
 
 } // namespace fake

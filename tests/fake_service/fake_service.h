@@ -1,10 +1,12 @@
 // A stand-in for the streaming service's REST API on 127.0.0.1, for tests and the demo run. State
 // lives in memory, seeded from JSON fixture files; test controls below /__control/ make a route
 // wait, hold its replies until released, answer a status, reject a token, send malformed JSON,
-// lose its reply with the connection or stream a reply of any size at any pace; a media file can be
-// cut off part way, and the media paths asked for are logged.
+// lose its reply with the connection or stream a reply of any size at any pace. Media is streamed
+// from disk with ranges and validators; controls pace it, cut a file off part way, fail a path,
+// ignore ranges, and count the answers open at once, and the media paths asked for are logged.
 #pragma once
 
+#include "media_reply.h"
 #include "sessions.h"
 #include "streamed_reply.h"
 
@@ -13,6 +15,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrlQuery>
@@ -109,9 +112,19 @@ private:
         int times = -1;          // how many requests the fault applies to; -1 for all
     };
 
+    // A control of a media path: its value (a status, a byte) for the next `times` answers.
+    struct MediaFault {
+        qint64 value = 0;
+        int times = -1;          // -1: every answer
+    };
+
     Reply dispatch(Request& request);
     Reply control(const Request& request);
-    Reply serveMedia(const QString& relativePath, const QByteArray& range) const;
+    // Answers a path below /media/, streamed where it is a file or a tone.
+    void answerMedia(const QString& relativePath, const Request& request, const QHttpServerRequest& httpRequest,
+                     QTcpSocket* socket);
+    // The fault of a media path for this answer, counted as used; none when it has none.
+    static std::optional<qint64> takeMediaFault(QHash<QString, MediaFault>& faults, const QString& path);
     void loadFixtures();
 
     QString m_fixturesDir;
@@ -125,8 +138,15 @@ private:
     QSet<QString> m_rejectedTokens;
     QJsonArray m_requestLog;
     QJsonArray m_mediaLog;               // media paths asked for since the reset, oldest first
+    QJsonArray m_mediaRanges;            // the Range header of each ("" when none), in the same order
+    // The answers being written, by media path, so that a control can break them off.
+    QList<std::pair<QString, QPointer<QObject>>> m_mediaWriters;
     // Media files whose answers break off at that byte of the file, the connection closing.
-    QHash<QString, qint64> m_cutMedia;
+    QHash<QString, MediaFault> m_cutMedia;
+    QHash<QString, MediaFault> m_failedMedia;   // answered with that status
+    QHash<QString, MediaFault> m_rangesIgnored; // answered whole, whatever the range asked
+    MediaPace m_mediaPace;
+    std::shared_ptr<OpenMediaReplies> m_openMedia = std::make_shared<OpenMediaReplies>();
     QHash<QString, QByteArray> m_putMedia;   // by path below /media/
     QHash<QString, Handler> m_controls;
     std::vector<std::function<void()>> m_resetHooks;
@@ -139,6 +159,7 @@ void registerSessionRoutes(FakeService& service);
 void registerAuthRoutes(FakeService& service);
 void registerCatalogRoutes(FakeService& service);
 void registerPlayerRoutes(FakeService& service);
+void registerDownloadRoutes(FakeService& service);
 void registerSupportRoutes(FakeService& service);
 void registerAccountRoutes(FakeService& service);
 

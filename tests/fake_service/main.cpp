@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     fake::registerAuthRoutes(service);
     fake::registerCatalogRoutes(service);
     fake::registerPlayerRoutes(service);
+    fake::registerDownloadRoutes(service);
     fake::registerSupportRoutes(service);
     fake::registerAccountRoutes(service);
     const quint16 bound = service.listen(QHostAddress::LocalHost, quint16(parser.value(port).toUInt()));

@@ -16,7 +16,7 @@ constexpr lirafon::test::AudioFormat kToneFormat{22050, 1};
 
 bool isToneAudio(const QString& mediaPath)
 {
-    return mediaPath.startsWith(QStringLiteral("audio/"));
+    return mediaPath.startsWith(QStringLiteral("audio/")) || mediaPath.startsWith(QStringLiteral("download/"));
 }
 
 QByteArray toneAudio(const QString& mediaPath)

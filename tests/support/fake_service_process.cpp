@@ -38,6 +38,13 @@ std::pair<int, QByteArray> FakeServiceProcess::send(const QByteArray& method, co
                                                     const QByteArray& body,
                                                     const QList<std::pair<QByteArray, QByteArray>>& headers)
 {
+    Answer answer = fetch(method, path, body, headers);
+    return {answer.status, std::move(answer.body)};
+}
+
+FakeServiceProcess::Answer FakeServiceProcess::fetch(const QByteArray& method, const QString& path, const QByteArray& body,
+                                                     const QList<std::pair<QByteArray, QByteArray>>& headers)
+{
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(m_siteUrl + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -47,10 +54,14 @@ std::pair<int, QByteArray> FakeServiceProcess::send(const QByteArray& method, co
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray content = reply->readAll();
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+        answer.headers.insert(name.toLower(), value);
+    answer.complete = reply->error() == QNetworkReply::NoError;
     reply->deleteLater();
-    return {status, content};
+    return answer;
 }
 
 QJsonValue FakeServiceProcess::control(const QString& name, const QJsonObject& body)

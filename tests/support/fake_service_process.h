@@ -1,6 +1,7 @@
 // The fake service as a child process, so that a reply it delays never blocks the client under test.
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -28,6 +29,15 @@ public:
     // A plain request to the service, waited for; returns (status, body).
     std::pair<int, QByteArray> send(const QByteArray& method, const QString& path, const QByteArray& body = {},
                                     const QList<std::pair<QByteArray, QByteArray>>& headers = {});
+    // The same, with the reply's headers (lower-case names) and whether it arrived whole.
+    struct Answer {
+        int status = 0;
+        QByteArray body;
+        QHash<QByteArray, QByteArray> headers;
+        bool complete = false;
+    };
+    Answer fetch(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                 const QList<std::pair<QByteArray, QByteArray>>& headers = {});
 
 private:
     QProcess m_process;

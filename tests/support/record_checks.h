@@ -4,15 +4,19 @@
 // - written with every field changed from its default, encoded, decoded and read back, the record
 //   equals the one written, with an equal hash and printable form;
 // - two records that differ in any one field are unequal, hash apart and print apart.
+// Records without a JSON form (valueRecordChecks) skip the reading back.
 #pragma once
 
 #include "core/utils/record_fields.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QtTest>
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace lirafon::test {
@@ -55,6 +59,17 @@ inline QJsonObject changed(QJsonObject object, const QString& tag)
 {
     object.insert(tag, tag);
     return object;
+}
+inline QDateTime changed(const QDateTime& value, const QString& tag)
+{
+    return (value.isValid() ? value : QDateTime::fromSecsSinceEpoch(0)).addSecs(1 + tag.size());
+}
+inline QByteArray changed(const QByteArray& value, const QString& tag) { return value + tag.toUtf8() + '~'; }
+template<class E>
+    requires std::is_enum_v<E>
+E changed(E value, const QString&)
+{
+    return E(int(value) + 1);
 }
 
 template<TabledRecord R>
@@ -157,6 +172,13 @@ RecordChecks recordChecks()
 {
     return {&detail::tableNamesEveryMemberInOrder<R>, &detail::readsBackWithEveryFieldChanged<R>,
             &detail::oneFieldApartIsToldApart<R>};
+}
+
+// The checks of a record without a JSON form: its table, and equality, hash and print.
+template<TabledRecord R>
+RecordChecks valueRecordChecks()
+{
+    return {&detail::tableNamesEveryMemberInOrder<R>, nullptr, &detail::oneFieldApartIsToldApart<R>};
 }
 
 } // namespace lirafon::test

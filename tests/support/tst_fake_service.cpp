@@ -2,7 +2,11 @@
 #include "fake_service_process.h"
 #include "test_environment.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -26,6 +30,22 @@ QJsonValue dig(const QJsonObject& object, std::initializer_list<const char*> pat
     return value;
 }
 
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 } // namespace
 
 class FakeServiceTest : public QObject {
@@ -46,9 +66,24 @@ private Q_SLOTS:
     void rejectsAToken();
     void logsTheRequestsItSaw();
     void servesMediaWithRanges();
+    void streamsMediaFromDiskWithValidators();
+    void mediaControlsCutFailAndIgnoreRanges();
+    void countsTheMediaAnswersOpenAtOnce();
+    void servesDownloadsAsFilesOrTones();
+    void authorisesDownloads_data();
+    void authorisesDownloads();
+    void refusesDownloadsPastTheLimit();
 
 private:
     lirafon::test::FakeServiceProcess m_service;
+    // Over a folder of the test's own files.
+    QTemporaryDir m_media;
+    lirafon::test::FakeServiceProcess m_mediaService{QStringLiteral(LIRAFON_DEMO_FIXTURES), m_media.path()};
+
+    QString signedIn()
+    {
+        return QStringLiteral("Bearer ") + m_mediaService.control("session").toObject().value("access").toString();
+    }
 };
 
 void FakeServiceTest::answersTheConfigurationInTheEnvelope()
@@ -225,6 +260,172 @@ void FakeServiceTest::servesMediaWithRanges()
     QCOMPARE(partialStatus, 206);
     QCOMPARE(part, whole.mid(2, 4));
     QCOMPARE(m_service.send("GET", "/media/../app_config.json").first, 404);
+}
+
+// Files go out from disk a piece at a time, with a validator that changes with the file: a range
+// comes back as a part only while the client's validator is the current one.
+void FakeServiceTest::streamsMediaFromDiskWithValidators()
+{
+    m_mediaService.reset();
+    const QByteArray bytes = randomBytes(3 * 1024 * 1024 + 5, 7);
+    writeFile(m_media.filePath("download/big.bin"), bytes);
+
+    const auto whole = m_mediaService.fetch("GET", "/media/download/big.bin");
+    QCOMPARE(whole.status, 200);
+    QVERIFY(whole.complete);
+    QCOMPARE(whole.body, bytes);
+    QCOMPARE(whole.headers.value("accept-ranges"), "bytes");
+    const QByteArray validator = whole.headers.value("etag");
+    QVERIFY(validator.startsWith('"') && validator.endsWith('"'));
+
+    const auto tail = m_mediaService.fetch("GET", "/media/download/big.bin", {}, {{"Range", "bytes=1000000-"}, {"If-Range", validator}});
+    QCOMPARE(tail.status, 206);
+    QCOMPARE(tail.body, bytes.mid(1000000));
+    QCOMPARE(tail.headers.value("content-range"), "bytes 1000000-" + QByteArray::number(bytes.size() - 1) + "/"
+                                                      + QByteArray::number(bytes.size()));
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/big.bin", {}, {{"Range", "bytes=5-9"}}).body, bytes.mid(5, 5));
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/big.bin", {}, {{"Range", "bytes=99999999-"}}).status, 416);
+
+    // Another file under the same name: the old validator gets the new file whole.
+    const QByteArray changed = randomBytes(2 * 1024 * 1024, 8);
+    writeFile(m_media.filePath("download/big.bin"), changed);
+    const auto renewed = m_mediaService.fetch("GET", "/media/download/big.bin", {}, {{"Range", "bytes=1000000-"}, {"If-Range", validator}});
+    QCOMPARE(renewed.status, 200);
+    QCOMPARE(renewed.body, changed);
+    QVERIFY(renewed.headers.value("etag") != validator);
+}
+
+void FakeServiceTest::mediaControlsCutFailAndIgnoreRanges()
+{
+    m_mediaService.reset();
+    const QByteArray bytes = randomBytes(1024 * 1024, 9);
+    writeFile(m_media.filePath("download/cut.bin"), bytes);
+
+    // Every answer is cut, so that the client's own second try of a broken-off GET is cut too.
+    m_mediaService.control("cut-media", {{"path", "download/cut.bin"}, {"bytes", 300000}});
+    const auto cut = m_mediaService.fetch("GET", "/media/download/cut.bin");
+    QVERIFY(!cut.complete);
+    QCOMPARE(cut.body, bytes.left(cut.body.size()));
+    QVERIFY(cut.body.size() <= 300000);
+    m_mediaService.reset();
+    QVERIFY(m_mediaService.fetch("GET", "/media/download/cut.bin").complete);
+
+    m_mediaService.control("fail-media", {{"path", "download/cut.bin"}, {"status", 503}, {"times", 2}});
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/cut.bin").status, 503);
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/cut.bin").status, 503);
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/cut.bin").status, 200);
+
+    m_mediaService.control("ignore-range", {{"path", "download/cut.bin"}});
+    const auto ignored = m_mediaService.fetch("GET", "/media/download/cut.bin", {}, {{"Range", "bytes=500-"}});
+    QCOMPARE(ignored.status, 200);
+    QCOMPARE(ignored.body, bytes);
+    const QJsonArray asked = m_mediaService.control("media-requests").toArray();
+    QCOMPARE(asked.size(), 5);
+    QCOMPARE(asked.first().toString(), QStringLiteral("download/cut.bin"));
+}
+
+// Paced answers stay open side by side, and the service counts them.
+void FakeServiceTest::countsTheMediaAnswersOpenAtOnce()
+{
+    m_mediaService.reset();
+    writeFile(m_media.filePath("download/paced.bin"), randomBytes(64 * 1024, 10));
+    m_mediaService.control("pace-media", {{"chunk", 8192}, {"interval_ms", 20}});
+    QNetworkAccessManager network;
+    QList<QNetworkReply*> replies;
+    for (int i = 0; i < 3; ++i)
+        replies.append(network.get(QNetworkRequest(QUrl(m_mediaService.siteUrl() + "/media/download/paced.bin"))));
+    QTRY_VERIFY_WITH_TIMEOUT(std::ranges::all_of(replies, [](QNetworkReply* reply) { return reply->isFinished(); }), 30000);
+    for (QNetworkReply* reply : std::as_const(replies)) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), 64 * 1024);
+        reply->deleteLater();
+    }
+    QTRY_COMPARE(m_mediaService.control("media-replies").toObject().value("open").toInt(), 0);
+    QCOMPARE(m_mediaService.control("media-replies").toObject().value("peak").toInt(), 3);
+}
+
+void FakeServiceTest::servesDownloadsAsFilesOrTones()
+{
+    m_mediaService.reset();
+    const auto tone = m_mediaService.fetch("GET", "/media/download/1001-0-high.flac");
+    QCOMPARE(tone.status, 200);
+    QVERIFY(tone.body.startsWith("RIFF"));
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/1001-0-high.flac").headers.value("etag"), tone.headers.value("etag"));
+    QVERIFY(m_mediaService.fetch("GET", "/media/download/1001-1-high.flac").body != tone.body);
+    writeFile(m_media.filePath("download/1001-0-low.mp3"), "ID3 of a file");
+    QCOMPARE(m_mediaService.fetch("GET", "/media/download/1001-0-low.mp3").body, QByteArray("ID3 of a file"));
+    QCOMPARE(m_mediaService.fetch("GET", "/media/elsewhere/none.mp3").status, 404);
+}
+
+void FakeServiceTest::authorisesDownloads_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("quality");   // or the error code
+    QTest::newRow("asked quality offered") << QJsonObject{{"post_id", 1001}, {"track_index", 0}, {"quality", "middle"}} << 200 << "middle";
+    QTest::newRow("no quality: the best") << QJsonObject{{"post_id", 1001}, {"track_index", 0}} << 200 << "max";
+    QTest::newRow("quality not offered: the best") << QJsonObject{{"post_id", 1001}, {"track_index", 0}, {"quality", "ultra"}} << 200 << "max";
+    QTest::newRow("unknown track") << QJsonObject{{"post_id", 1}, {"track_index", 0}} << 404 << "not_found";
+    QTest::newRow("no such index") << QJsonObject{{"post_id", 1001}, {"track_index", 99}} << 404 << "not_found";
+}
+
+void FakeServiceTest::authorisesDownloads()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(QString, quality);
+    m_mediaService.reset();
+    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    QCOMPARE(m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/authorize", json).first, 401);
+    const auto [answered, reply] = m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/authorize", json,
+                                                       {{"Authorization", signedIn().toUtf8()}});
+    QCOMPARE(answered, status);
+    if (status != 200) {
+        QCOMPARE(dig(envelope(reply), {"error", "code"}).toString(), quality);
+        return;
+    }
+    QCOMPARE(dig(envelope(reply), {"data", "quality"}).toString(), quality);
+    const QString url = dig(envelope(reply), {"data", "url"}).toString();
+    QCOMPARE(url, m_mediaService.siteUrl() + "/media/download/1001-0-" + quality + (quality == "middle" ? ".mp3" : ".flac"));
+    QCOMPARE(m_mediaService.fetch("GET", url.mid(m_mediaService.siteUrl().size())).status, 200);
+}
+
+void FakeServiceTest::refusesDownloadsPastTheLimit()
+{
+    m_mediaService.reset();
+    const QByteArray bearer = signedIn().toUtf8();
+    const QJsonObject catalog = QJsonDocument::fromJson([] {
+        QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }()).object();
+    // A track kept from guests is not for download.
+    for (const QJsonValue& post : catalog.value("posts").toArray()) {
+        const QJsonArray tracks = post.toObject().value("tracks").toArray();
+        for (int index = 0; index < tracks.size(); ++index) {
+            if (!tracks.at(index).toObject().value("gated").toBool())
+                continue;
+            const QJsonObject body{{"post_id", post.toObject().value("id")}, {"track_index", index}};
+            const auto [status, reply] = m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/authorize",
+                                                             QJsonDocument(body).toJson(), {{"Authorization", bearer}});
+            QCOMPARE(status, 403);
+            QCOMPARE(dig(envelope(reply), {"error", "code"}).toString(), QStringLiteral("download_forbidden"));
+            break;
+        }
+    }
+
+    m_mediaService.control("download-limit", {{"limit", 2}});
+    const QByteArray body = R"({"post_id":1001,"track_index":0})";
+    QCOMPARE(m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/authorize", body, {{"Authorization", bearer}}).first, 200);
+    QCOMPARE(m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/authorize", body, {{"Authorization", bearer}}).first, 200);
+    const auto [status, reply] = m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/authorize", body, {{"Authorization", bearer}});
+    QCOMPARE(status, 403);
+    QCOMPARE(dig(envelope(reply), {"error", "code"}).toString(), QStringLiteral("download_limit"));
+
+    const QByteArray report = R"({"post_id":1001,"track_index":0,"status":"completed","size":5})";
+    QCOMPARE(m_mediaService.send("POST", "/wp-json/lirafon/v1/downloads/report", report, {{"Authorization", bearer}}).first, 200);
+    const QJsonArray requests = m_mediaService.requests();
+    QCOMPARE(requests.last().toObject().value("body").toString(), QString::fromUtf8(report));
 }
 
 LIRAFON_TEST_MAIN(FakeServiceTest)

@@ -32,6 +32,11 @@ inline constexpr char kPlaybackSpeed[] = "cv_playback_speed";
 inline constexpr char kCrossfadeSeconds[] = "cv_crossfade_seconds";
 inline constexpr char kEqualizerEnabled[] = "cv_eq_enabled";
 inline constexpr char kBassGain[] = "cv_bass_gain";
+inline constexpr char kDownloadWifiOnly[] = "cv_download_wifi_only";
+inline constexpr char kDownloadChargingOnly[] = "cv_download_charging_only";
+inline constexpr char kDownloadCapGb[] = "cv_download_cap_gb";
+inline constexpr char kDownloadStorageRoot[] = "cv_download_storage_root";
+inline constexpr char kDesktopDownloadDir[] = "cv_desktop_download_dir";
 } // namespace preference_keys
 
 // An on/off preference. set changes the state at once, so that watchers rebuild before anything

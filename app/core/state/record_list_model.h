@@ -35,17 +35,27 @@ concept RecordsInItems = requires(const T& value) {
     requires isRecordList<std::decay_t<decltype(value.items)>>;
 };
 
-// The records a value shows as rows: a list of records itself, or a value's items.
+// A value that names the field of its rows, beside fields of its own:
+//   static constexpr auto rows = &OnboardingData::slides;
 template<class T>
-concept ShownAsRows = isRecordList<T> || RecordsInItems<T>;
+concept RecordsInNamedField = requires(const T& value) {
+    requires isRecordList<std::decay_t<decltype(value.*T::rows)>>;
+};
+
+// The records a value shows as rows: a list of records itself, a value's items, or the field it
+// names.
+template<class T>
+concept ShownAsRows = isRecordList<T> || RecordsInItems<T> || RecordsInNamedField<T>;
 
 template<ShownAsRows T>
 const auto& rowsOf(const T& value)
 {
     if constexpr (isRecordList<T>)
         return value;
-    else
+    else if constexpr (RecordsInItems<T>)
         return value.items;
+    else
+        return value.*T::rows;
 }
 
 // The untyped part of every RecordListModel: its roles, reading a row's data, and turning a new

@@ -1,6 +1,7 @@
 #include "remote_file_store.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QNetworkDiskCache>
 
 namespace lirafon {

@@ -231,6 +231,18 @@ size_t recordHash(const R& record, size_t seed)
     friend size_t qHash(const Type& record, size_t seed);                                                              \
     friend size_t qHash(const Type& record) { return qHash(record, 0); }
 
+// A record without a JSON form: its field table gives only the printable form, equality and hash.
+#define LIRAFON_VALUE_RECORD(Type)                                                                                     \
+    static constexpr char recordName[] = #Type;                                                                        \
+    QString toString() const;                                                                                          \
+    bool operator==(const Type&) const = default;                                                                     \
+    friend size_t qHash(const Type& record, size_t seed);                                                              \
+    friend size_t qHash(const Type& record) { return qHash(record, 0); }
+
+#define LIRAFON_VALUE_RECORD_FUNCTIONS(Type)                                                                           \
+    QString Type::toString() const { return ::lirafon::recordToString(*this); }                                     \
+    size_t qHash(const Type& record, size_t seed) { return ::lirafon::recordHash(record, seed); }
+
 // Their definitions, in the record's source file, so that only that file compiles the templates.
 #define LIRAFON_RECORD_FUNCTIONS(Type)                                                                                 \
     Type Type::fromJson(const QJsonObject& json) { return ::lirafon::recordFromJson<Type>(json); }                     \

@@ -1,10 +1,13 @@
 // The printable form of a record's field values, for its toString: texts as they are, numbers in
 // decimal, true or false, nested records by their own toString(), lists as "[a, b]", maps as
-// "{k: v}" (JSON objects too, in key order), none as "null".
+// "{k: v}" (JSON objects too, in key order), times in ISO form, bytes by their count, none as
+// "null".
 #pragma once
 
 #include "core/utils/json_text.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QLocale>
@@ -26,6 +29,9 @@ inline QString textOf(const QVariant& value)
     return jsonText(QJsonValue::fromVariant(value)).value_or(QStringLiteral("null"));
 }
 inline QString textOf(const QJsonObject& object) { return displayText(object); }
+inline QString textOf(const QDateTime& time) { return time.toString(Qt::ISODate); }
+// Bytes by their count, as a picture's are of no use printed.
+inline QString textOf(const QByteArray& bytes) { return QStringLiteral("<%1 bytes>").arg(bytes.size()); }
 
 // Every template is declared before any is defined, so that each finds the others for nested types.
 template<class R>

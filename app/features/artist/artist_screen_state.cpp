@@ -146,11 +146,6 @@ void ArtistScreenState::reload()
         container().invalidate(artistProvider(m_artistId));
 }
 
-QStringList ArtistScreenState::stats(const QVariant& artist, bool latinDigits)
-{
-    return artist.canConvert<Artist>() ? artist_page::stats(artist.value<Artist>(), latinDigits) : QStringList();
-}
-
 QString ArtistScreenState::noWorksText()
 {
     return QString::fromUtf8(artist_texts::kNoWorks);

@@ -90,7 +90,10 @@ public:
     // The artists of the top track at `row` (ArtistRef values), for its menu.
     Q_INVOKABLE QList<lirafon::ArtistRef> topTrackArtists(int row) const { return m_topTracks.records().value(row).artists; }
     // The hero's counters of an Artist with the user's digit choice.
-    Q_INVOKABLE static QStringList stats(const QVariant& artist, bool latinDigits);
+    Q_INVOKABLE static QStringList stats(const lirafon::Artist& artist, bool latinDigits)
+    {
+        return artist_page::stats(artist, latinDigits);
+    }
 
 signals:
     void artistIdChanged();

@@ -175,14 +175,6 @@ QString PostDetailState::videoTitle()
     return QString::fromUtf8(detail_texts::kMusicVideo);
 }
 
-QVariantList PostDetailState::videoSources() const
-{
-    QVariantList sources;
-    for (const VideoSource& source : m_post.video)
-        sources.append(QVariant::fromValue(source));
-    return sources;
-}
-
 QStringList PostDetailState::facts(bool withTrackCount, const QString& formattedDate) const
 {
     return PostPage::facts(m_post, withTrackCount, formattedDate);

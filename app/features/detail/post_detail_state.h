@@ -22,7 +22,6 @@
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 namespace lirafon {
 
@@ -91,7 +90,7 @@ class PostDetailState : public lirafon::ScreenState {
     Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY postChanged)
     Q_PROPERTY(QString videoTitle READ videoTitle CONSTANT)
     Q_PROPERTY(QString videoSubtitle READ videoSubtitle NOTIFY postChanged)
-    Q_PROPERTY(QVariantList videoSources READ videoSources NOTIFY postChanged)
+    Q_PROPERTY(QList<lirafon::VideoSource> videoSources READ videoSources NOTIFY postChanged)
 
 public:
     enum PageView { Skeleton, Failure, Playlist, SinglePlay, Body };
@@ -133,7 +132,7 @@ public:
     bool hasVideo() const { return !m_post.video.isEmpty(); }
     static QString videoTitle();
     QString videoSubtitle() const { return PostPage::videoQualities(m_post); }
-    QVariantList videoSources() const;
+    QList<VideoSource> videoSources() const { return m_post.video; }
 
     Q_INVOKABLE QStringList facts(bool withTrackCount, const QString& formattedDate) const;
     Q_INVOKABLE bool cannotPlayAt(int row) const;

@@ -18,10 +18,20 @@ Item {
         provider: "termDetailProvider"
         key: view.termKey
     }
-    TermDetailState {
-        id: detailState
-        term: view.term
-        detail: detailHolder.value
+    TermDetailState { id: detailState }
+    // The holders have no value while they load or fail, and a record cannot be undefined: the
+    // state keeps the last one.
+    Binding {
+        target: detailState
+        property: "term"
+        value: view.term
+        when: !!view.term
+    }
+    Binding {
+        target: detailState
+        property: "detail"
+        value: detailHolder.value
+        when: !!detailHolder.value
     }
 
     Loader {

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariant>
 
 namespace lirafon {
 
@@ -20,8 +19,8 @@ class SeeAllScreenState : public QObject {
     // The title shown: the link's, or the general one when it gives none.
     Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY titleChanged)
     Q_PROPERTY(QString category READ category NOTIFY queryChanged)
-    // The PostListQuery of the grid.
-    Q_PROPERTY(QVariant list READ listForQml NOTIFY queryChanged)
+    // The grid's list.
+    Q_PROPERTY(lirafon::PostListQuery list READ list NOTIFY queryChanged)
     Q_PROPERTY(QString allChipLabel READ allChipLabel CONSTANT)
 
 public:
@@ -34,6 +33,7 @@ public:
     QString shownTitle() const;
     QString category() const { return m_query.category; }
     SeeAllQuery query() const { return m_query; }
+    PostListQuery list() const { return m_query.list(); }
     static QString allChipLabel();
 
     // A chip's choice: a category's id as text, or "" for all.
@@ -44,8 +44,6 @@ signals:
     void titleChanged();
 
 private:
-    QVariant listForQml() const { return QVariant::fromValue(m_query.list()); }
-
     SeeAllQuery m_query;
     QString m_title;
 };

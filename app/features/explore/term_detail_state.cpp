@@ -7,21 +7,19 @@ TermDetailState::TermDetailState(QObject* parent)
 {
 }
 
-void TermDetailState::setTerm(const QVariant& term)
+void TermDetailState::setTerm(const Term& term)
 {
-    const Term next = term.canConvert<Term>() ? term.value<Term>() : Term();
-    if (next == m_term)
+    if (term == m_term)
         return;
-    m_term = next;
+    m_term = term;
     emit changed();
 }
 
-void TermDetailState::setDetail(const QVariant& detail)
+void TermDetailState::setDetail(const TermDetail& detail)
 {
-    const TermDetail next = detail.canConvert<TermDetail>() ? detail.value<TermDetail>() : TermDetail();
-    if (next == m_detail)
+    if (detail == m_detail)
         return;
-    m_detail = next;
+    m_detail = detail;
     m_tabs.setRecords(TermPages::tabs(m_detail));
     m_tracks.setRecords(m_detail.tracks);
     m_artists.setRecords(m_detail.artists);

@@ -2,7 +2,7 @@
 // their holders hold: how the page is laid out, the hero's facts, the tabs, and the tracks and
 // artists as list models for the play actions and the artists tab.
 //
-//   TermDetailState { id: page; term: termHolder.value; detail: detailHolder.value }
+//   TermDetailState { id: page; term: view.term }   // and its detail once the holder has one
 #pragma once
 
 #include "term_pages.h"
@@ -16,17 +16,14 @@
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace lirafon {
 
 class TermDetailState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // A Term, or null while there is none (a QML value type cannot be null).
-    Q_PROPERTY(QVariant term READ term WRITE setTerm NOTIFY changed)
-    // A TermDetail, or null while there is none.
-    Q_PROPERTY(QVariant detail READ detail WRITE setDetail NOTIFY changed)
+    Q_PROPERTY(lirafon::Term term READ term WRITE setTerm NOTIFY changed)
+    Q_PROPERTY(lirafon::TermDetail detail READ detail WRITE setDetail NOTIFY changed)
     Q_PROPERTY(lirafon::TermPages::Layout layout READ layout NOTIFY changed)
     Q_PROPERTY(QString facts READ facts NOTIFY changed)
     Q_PROPERTY(bool hasTracks READ hasTracks NOTIFY changed)
@@ -37,10 +34,10 @@ class TermDetailState : public QObject {
 public:
     explicit TermDetailState(QObject* parent = nullptr);
 
-    QVariant term() const { return QVariant::fromValue(m_term); }
-    void setTerm(const QVariant& term);
-    QVariant detail() const { return QVariant::fromValue(m_detail); }
-    void setDetail(const QVariant& detail);
+    const Term& term() const { return m_term; }
+    void setTerm(const Term& term);
+    const TermDetail& detail() const { return m_detail; }
+    void setDetail(const TermDetail& detail);
 
     TermPages::Layout layout() const { return TermPages::layout(m_detail); }
     QString facts() const { return TermPages::facts(m_term, m_detail); }

@@ -50,11 +50,6 @@ QString TermPages::termKey(const QString& taxonomy, double id)
     return TermKey{taxonomy, qint64(id)}.toString();
 }
 
-bool TermPages::showsChildren(const QVariant& term)
-{
-    return term.canConvert<Term>() && showsChildren(term.value<Term>());
-}
-
 QString TermPages::worksHeader(double total)
 {
     return QString::number(qint64(total)) + text(term_texts::kWorksSuffix);

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariant>
 
 namespace lirafon {
 
@@ -40,12 +39,11 @@ public:
     // The key of the term holders: the taxonomy, ":" and the id ("genre:0" for a route whose id
     // is not a number).
     Q_INVOKABLE static QString termKey(const QString& taxonomy, double id);
-    // Whether a loaded term (a Term) shows the grid of its children rather than its detail.
-    Q_INVOKABLE static bool showsChildren(const QVariant& term);
+    // Whether a loaded term shows the grid of its children rather than its detail.
+    Q_INVOKABLE static bool showsChildren(const lirafon::Term& term) { return term.childCount >= 1; }
     // The header of a term's posts: their total followed by " اثر".
     Q_INVOKABLE static QString worksHeader(double total);
 
-    static bool showsChildren(const Term& term) { return term.childCount >= 1; }
     // The hero's facts line: the works and the artists, each only above 0, or "".
     static QString facts(const Term& term, const TermDetail& detail);
     // The tabs of a detail: the term's posts of a kind ("songs", "albums", "playlists"), or the

@@ -11,7 +11,8 @@ Item {
     id: pager
 
     property OnboardingScreenState onboarding: null
-    property var slides: []
+    // The list model of OnboardingSlide records.
+    property var slides
     // The page the pager last settled on.
     property int pageIndex: 0
     signal settled(int page)
@@ -50,10 +51,10 @@ Item {
         clip: true
         model: pager.slides
         delegate: OnboardingSlideView {
-            required property var modelData
+            required property var record
             width: pages.width
             height: pages.height
-            slide: modelData
+            slide: record
         }
 
         // The page whose middle is in the middle of the view.
@@ -92,7 +93,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: button.top
         anchors.bottomMargin: 26
-        count: pager.slides.length
+        count: pages.count
         current: pager.pageIndex
     }
 
@@ -104,9 +105,9 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 24
         expanded: true
-        label: pager.onboarding.buttonLabel(pager.pageIndex, pager.slides.length)
+        label: pager.onboarding.buttonLabel(pager.pageIndex, pages.count)
         onClicked: {
-            if (pager.pageIndex + 1 === pager.slides.length)
+            if (pager.pageIndex + 1 === pages.count)
                 pager.onboarding.finish()
             else
                 pages.turnTo(pager.pageIndex + 1)

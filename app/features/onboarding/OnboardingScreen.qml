@@ -12,10 +12,10 @@ Rectangle {
     objectName: "onboardingScreen"
 
     readonly property OnboardingScreenState onboarding: OnboardingScreenState {}
-    readonly property Holder _data: Holder { provider: "onboardingDataProvider" }
-    readonly property var slides: _data.value ? _data.value.slides : []
+    readonly property HolderModel _data: HolderModel { provider: "onboardingDataProvider" }
+    readonly property int slideCount: _data.value ? _data.value.slideCount : 0
     readonly property bool _failed: _data.error !== ""
-    readonly property bool _empty: !!_data.value && slides.length === 0
+    readonly property bool _empty: !!_data.value && slideCount === 0
     // The page the pager last settled on.
     property int pageIndex: 0
 
@@ -25,7 +25,7 @@ Rectangle {
         objectName: "onboardingLoading"
         anchors.centerIn: parent
         visible: running
-        running: screen._data.loading && !screen._failed && screen.slides.length === 0
+        running: screen._data.loading && !screen._failed && screen.slideCount === 0
     }
 
     // Qt 6.4's Loader cannot make a component bound to its file, so what the loaders make reaches
@@ -42,11 +42,11 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
-        active: screen.slides.length > 0
+        active: screen.slideCount > 0
         // qmllint disable unqualified
         sourceComponent: OnboardingPager {
             onboarding: screen.onboarding
-            slides: screen.slides
+            slides: screen._data.model
             pageIndex: screen.pageIndex
             onSettled: page => screen.pageIndex = page
         }

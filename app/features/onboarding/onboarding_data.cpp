@@ -7,11 +7,6 @@ namespace lirafon {
 LIRAFON_RECORD_FUNCTIONS(OnboardingSlide)
 LIRAFON_RECORD_FUNCTIONS(OnboardingData)
 
-QVariantList OnboardingData::slidesForQml() const
-{
-    return toQmlValue(slides).toList();
-}
-
 QCoro::Task<OnboardingData> loadOnboardingData(RefHandle ref)
 {
     const std::shared_ptr<ConfigRepository> repository = ref->read(configRepositoryProvider);

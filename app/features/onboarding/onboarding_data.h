@@ -10,7 +10,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 namespace lirafon {
 
@@ -34,12 +33,14 @@ public:
     }
 };
 
+// Shown as a list model of its slides (HolderModel), beside their count.
 struct OnboardingData {
     Q_GADGET
-    Q_PROPERTY(QVariantList slides READ slidesForQml)
+    Q_PROPERTY(int slideCount READ slideCount)
 
 public:
     QList<OnboardingSlide> slides;   // in the service's order
+    static constexpr auto rows = &OnboardingData::slides;
 
     LIRAFON_RECORD(OnboardingData)
     static void fields(auto& field)
@@ -47,7 +48,7 @@ public:
         field("slides", &OnboardingData::slides);
     }
 
-    QVariantList slidesForQml() const;
+    int slideCount() const { return int(slides.size()); }
 };
 
 QCoro::Task<OnboardingData> loadOnboardingData(RefHandle ref);

@@ -17,10 +17,9 @@ Rectangle {
     border.width: 1
     border.color: CvThemeContext.palette.border
 
-    CvIcon {
+    CvMirroredIcon {
         anchors.centerIn: parent
         name: "arrow_back"
-        mirrored: true
         size: 18
         color: CvThemeContext.palette.text
     }

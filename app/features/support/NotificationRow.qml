@@ -137,12 +137,11 @@ Item {
                 color: CvThemeContext.palette.textMuted
             }
         }
-        CvIcon {
+        CvMirroredIcon {
             Layout.alignment: Qt.AlignVCenter
             visible: row.notification.deeplink !== ""
             // chevron_right, mirrored: it points along the reading direction.
             name: "chevron_right"
-            mirrored: true
             size: 20
             color: CvThemeContext.palette.textMuted
         }

@@ -66,12 +66,11 @@ Rectangle {
         color: CvThemeContext.theme.components.filledButton.background
         opacity: area.pressed ? 0.85 : 1
 
-        CvIcon {
+        CvMirroredIcon {
             anchors.centerIn: parent
             visible: !box.sending
             name: "send"
             // send points along the reading direction.
-            mirrored: true
             size: 18
             color: CvThemeContext.theme.components.filledButton.foreground
         }

@@ -72,11 +72,10 @@ Item {
                 }
             }
         }
-        CvIcon {
+        CvMirroredIcon {
             Layout.alignment: Qt.AlignVCenter
             // chevron_right, mirrored: it points along the reading direction.
             name: "chevron_right"
-            mirrored: true
             size: 22
             color: CvThemeContext.palette.textMuted
         }

@@ -44,12 +44,9 @@ QString TastePickerScreenState::searchFailedText()
     return QString::fromUtf8(taste_texts::kSearchFailed);
 }
 
-QVariantList TastePickerScreenState::selectionForQml() const
+QList<double> TastePickerScreenState::selectionForQml() const
 {
-    QVariantList ids;
-    for (const qint64 id : m_selection)
-        ids.append(id);
-    return ids;
+    return {m_selection.cbegin(), m_selection.cend()};
 }
 
 void TastePickerScreenState::toggle(qint64 artistId)

@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
 #include <chrono>
 #include <memory>
@@ -22,8 +21,9 @@ namespace lirafon {
 class TastePickerScreenState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    // The picked artists' ids, in the order picked.
-    Q_PROPERTY(QVariantList selection READ selectionForQml NOTIFY selectionChanged)
+    // The picked artists' ids, in the order picked; numbers, as Qt 6.4's QML tools do not know
+    // 64-bit integers.
+    Q_PROPERTY(QList<double> selection READ selectionForQml NOTIFY selectionChanged)
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY selectionChanged)
     // The query of the search shown; "" shows the popular artists.
     Q_PROPERTY(QString appliedQuery READ appliedQuery NOTIFY appliedQueryChanged)
@@ -70,7 +70,7 @@ protected:
     void opened() override;
 
 private:
-    QVariantList selectionForQml() const;
+    QList<double> selectionForQml() const;
     QCoro::Task<> leave(QList<qint64> picks);
     // Stores the done mark of the signed-in user, when there is one.
     static void markDone(ProviderContainer& holders);

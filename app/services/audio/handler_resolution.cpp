@@ -78,8 +78,7 @@ QCoro::Task<> OrvelAudioHandler::setCellularQuality(std::optional<PlaybackQualit
 
 void OrvelAudioHandler::setNetwork(const QList<Connection>& connections)
 {
-    m_resolver.quality().onCellular = connections.contains(Connection::mobile) && !connections.contains(Connection::wifi)
-                                   && !connections.contains(Connection::ethernet);
+    m_resolver.quality().onCellular = isMobileDataOnly(connections);
 }
 
 void OrvelAudioHandler::setNetworkDefaults(const QString& wifiKey, const QString& cellularKey)

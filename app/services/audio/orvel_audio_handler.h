@@ -26,6 +26,7 @@
 #include "source_choice.h"
 #include "track_resolver.h"
 
+#include "core/platform/connectivity.h"
 #include "core/storage/offline_track.h"
 #include "core/utils/clock.h"
 #include "data/models/gate.h"
@@ -53,8 +54,8 @@ struct PlaybackGateException {
     friend bool operator==(const PlaybackGateException&, const PlaybackGateException&) = default;
 };
 
-// A kind of network connection, as the connectivity service tells them.
-enum class Connection { wifi, mobile, ethernet, other };
+// Answers a music file's path with the path of a picture of its cover, or "" when it has none.
+using CoverLookup = std::function<QCoro::Task<QString>(QString path)>;
 
 // What the handler works with besides the service; the defaults are the program's own.
 struct AudioHandlerOptions {

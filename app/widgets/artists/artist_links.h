@@ -30,6 +30,8 @@ class ArtistLinks : public QObject {
 public:
     using QObject::QObject;
 
+    // `artists` stays a QVariant: Qt 6.4's QML hands a list of ArtistRef read from C++ back as an
+    // array, which it cannot pass as a QList<ArtistRef>.
     Q_INVOKABLE static void openArtists(QQuickItem* caller, const QVariant& artists);
     // Completes with the ArtistRef picked, or undefined when the picker closed without a choice.
     Q_INVOKABLE static QCoro::QmlTask showArtistPicker(QQuickItem* caller, const QVariant& artists);

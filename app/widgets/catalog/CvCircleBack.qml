@@ -15,11 +15,10 @@ Rectangle {
     radius: 20
     color: Qt.rgba(0, 0, 0, 0.35)
 
-    CvIcon {
+    CvMirroredIcon {
         anchors.centerIn: parent
         // chevron_left, mirrored: it points to the right, the way back in this layout.
         name: "chevron_left"
-        mirrored: true
         size: 24
         color: "white"
     }

@@ -25,9 +25,9 @@ class ProviderContainer;
 class LyricRowState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // A TrackLight.
-    Q_PROPERTY(QVariant track READ trackForQml WRITE setTrackFromQml NOTIFY trackChanged)
-    // Text, or undefined when the menu was not given one.
+    Q_PROPERTY(lirafon::TrackLight track READ track WRITE setTrack NOTIFY trackChanged)
+    // Text, or undefined when the menu was not given one: a QVariant, as a string cannot be
+    // undefined.
     Q_PROPERTY(QVariant lyric READ lyricForQml WRITE setLyricFromQml NOTIFY lyricChanged)
     // The menu was given the lyric "": the track has none, and the row is not shown.
     Q_PROPERTY(bool hidden READ hidden NOTIFY lyricChanged)
@@ -59,8 +59,6 @@ signals:
     void lyricSheetWanted(const QString& lyric, const QString& title, bool follow);
 
 private:
-    QVariant trackForQml() const { return QVariant::fromValue(m_track); }
-    void setTrackFromQml(const QVariant& track) { setTrack(track.value<TrackLight>()); }
     QVariant lyricForQml() const { return m_lyric ? QVariant(*m_lyric) : QVariant(); }
     void setLyricFromQml(const QVariant& lyric);
     void setLoading(bool loading);

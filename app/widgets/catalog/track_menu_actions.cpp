@@ -10,13 +10,14 @@
 
 namespace lirafon {
 
-void TrackMenuActions::showTrackMenu(QQuickItem* opener, const QVariant& artists, const QVariant& track, bool isFavorite,
-                                     const QVariant& lyric, const QJSValue& onChanged, const QJSValue& onRemoveFromPlaylist)
+void TrackMenuActions::showTrackMenu(QQuickItem* opener, const QVariant& artists, const TrackLight& track,
+                                     bool isFavorite, const QVariant& lyric, const QJSValue& onChanged,
+                                     const QJSValue& onRemoveFromPlaylist)
 {
     const auto action = [](const QJSValue& given) { return given.isCallable() ? QVariant::fromValue(given) : QVariant(); };
     openSheet(opener, QStringLiteral("catalog/TrackMenu.qml"),
               {{QStringLiteral("opener"), QVariant::fromValue(opener)},
-               {QStringLiteral("track"), track},
+               {QStringLiteral("track"), QVariant::fromValue(track)},
                {QStringLiteral("artists"), artists.isValid() ? artists : QVariantList()},
                {QStringLiteral("isFavorite"), isFavorite},
                {QStringLiteral("lyric"), lyric},

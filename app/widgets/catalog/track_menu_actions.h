@@ -6,6 +6,8 @@
 
 #include "track_menu_texts.h"
 
+#include "data/models/track_light.h"
+
 #include <QCoro/QCoroTask>
 #include <QJSValue>
 #include <QObject>
@@ -36,14 +38,14 @@ class TrackMenuActions : public QObject {
 public:
     using QObject::QObject;
 
-    // Opens the track menu of a TrackLight over the opener's window and returns at once.
-    // `artists`: the track's ArtistRef values (one opens the artist, several the picker); `lyric`:
-    // the text the caller has, or undefined to fetch it on a tap ("" hides the entry); `onChanged`
-    // runs after the favourite state changed; `onRemoveFromPlaylist` is given only by the user's own
-    // playlist.
-    Q_INVOKABLE static void showTrackMenu(QQuickItem* opener, const QVariant& artists, const QVariant& track,
-                                          bool isFavorite, const QVariant& lyric, const QJSValue& onChanged,
-                                          const QJSValue& onRemoveFromPlaylist);
+    // Opens the track menu of a track over the opener's window and returns at once.
+    // `artists`: the track's ArtistRef values (one opens the artist, several the picker), as
+    // ArtistLinks takes them; `lyric`: the text the caller has, or undefined to fetch it on a tap
+    // ("" hides the entry), so it stays a QVariant; `onChanged` runs after the favourite state
+    // changed; `onRemoveFromPlaylist` is given only by the user's own playlist.
+    Q_INVOKABLE static void showTrackMenu(QQuickItem* opener, const QVariant& artists,
+                                          const lirafon::TrackLight& track, bool isFavorite, const QVariant& lyric,
+                                          const QJSValue& onChanged, const QJSValue& onRemoveFromPlaylist);
 
     // Flips the track's favourite state through the one favourite toggle. An applied answer
     // refreshes the library and then calls `onChanged` when it is a function; an answer that took

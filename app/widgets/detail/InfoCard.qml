@@ -62,11 +62,10 @@ Rectangle {
                 color: CvThemeContext.palette.textMuted
             }
         }
-        CvIcon {
+        CvMirroredIcon {
             anchors.verticalCenter: parent.verticalCenter
             // Leading on: it points the way the page reads.
             name: "chevron_right"
-            mirrored: true
             size: 22
             color: CvThemeContext.palette.textMuted
         }

@@ -1,15 +1,18 @@
 // The player's holders over the real handler on libmpv (no sound device): the track key and the
 // progress as tables, the playing key of what plays, the playing flag that rebuilds its watchers
 // only when it flips, the sleep countdown on a clock the test moves, the network watcher that
-// tells the handler of Wi-Fi and mobile data with no view open, and the desktop shortcuts that
-// reach the handler.
+// tells the handler (and the download service, where the container has one) of Wi-Fi and mobile
+// data with no view open, and the desktop shortcuts that reach the handler.
 #include "../services/audio/handler_fixture.h"
 #include "await.h"
 #include "qml_engine.h"
 
+#include "core/storage/download_db/download_db.h"
 #include "player_state/network_watcher.h"
 #include "player_state/player_providers.h"
 #include "player_state/shortcut_player.h"
+#include "services/download/download_metadata.h"
+#include "services/download/download_service.h"
 #include "widgets/desktop/shortcut_actions.h"
 
 #include <lirafon/channels.h>
@@ -284,6 +287,45 @@ private slots:
         // Other channels' events and other events are not the network's.
         Channels::instance().sendEvent(QString::fromLatin1(plugins::kBattery), QStringLiteral("changed"), connectivity(true, "wifi"));
         QVERIFY(handler().qualitySettings().onCellular);
+    }
+
+    // With a download service in the container, Wi-Fi-only downloads wait while the watcher says
+    // mobile data, and go once it says Wi-Fi.
+    void connectivityReachesTheDownloadService()
+    {
+        auto channel = std::make_shared<MethodChannel>(connectivityChannel());
+        channel->on(QStringLiteral("check"), [](const QVariant&) { return QVariant(connectivity(true, "cellular")); });
+        Channels::instance().setHandler(connectivityChannel(), channel);
+        QTemporaryDir files;
+        BackgroundDownloader::Options options;
+        options.storePath = files.filePath(QStringLiteral("tasks.sqlite"));
+        auto downloader = std::make_shared<BackgroundDownloader>(options);
+        auto db = std::make_shared<DownloadDb>(m_fixture->clock, files.filePath(QStringLiteral("d.sqlite")));
+        auto service = std::make_shared<DownloadService>(m_fixture->client(), db, downloader);
+        await(service->init());
+        ProviderContainer withDownloads({audioHandlerProvider.overrideWithValue(m_fixture->handler),
+                                         downloadServiceProvider.overrideWithValue(service)});
+        auto watching = withDownloads.observe(networkWatcherProvider, [] {});
+        QTRY_VERIFY(handler().qualitySettings().onCellular);
+
+        // A task of a row, as the service queues it: one no row owns would be cancelled.
+        DownloadTask task = DownloadTask::make();
+        task.url = m_fixture->service->siteUrl() + m_fixture->stream(QStringLiteral("wifi-only.wav"), sine(1, 330, 0.3, {8000, 1}));
+        task.filename = QStringLiteral("wifi-only.wav");
+        task.directory = files.filePath(QStringLiteral("work"));
+        task.metaData = download_metadata::of(7, 0);
+        task.requiresWiFi = true;
+        DownloadsCompanion row;
+        row.postId = 7;
+        row.trackIndex = 0;
+        row.taskId = task.taskId;
+        row.status = DownloadStatus::queued;
+        await(db->upsert(row));
+        QVERIFY(await(downloader->enqueue(task)));
+        QCOMPARE(await(downloader->allTasks()).value(0).status, TaskStatus::enqueued);
+        Channels::instance().sendEvent(connectivityChannel(), QStringLiteral("changed"), connectivity(true, "wifi"));
+        QTRY_COMPARE(await(db->find(7, 0))->status, DownloadStatus::completed);
+        QVERIFY(QFile::exists(await(db->find(7, 0))->filePath));
     }
 
     void theShortcutsReachTheHandler()

@@ -117,7 +117,8 @@ private slots:
         QTRY_VERIFY(m_window->container().read(appConfigProvider).hasValue());
         await(m_window->container().read(themeModeProvider.notifier())->store(ThemeMode::Light));
         QTRY_VERIFY(!CvThemeContext::instance().palette().isDark);
-        QTRY_VERIFY(!m_window->find(QStringLiteral("themeFade")));
+        // The old theme's picture, a copy of the whole window, is let go once it has faded.
+        QTRY_VERIFY(!m_window->find(QStringLiteral("themeFade"), false));
         await(m_window->container().read(themeModeProvider.notifier())->store(ThemeMode::Dark));
         QTRY_VERIFY(CvThemeContext::instance().palette().isDark);
 

@@ -224,6 +224,27 @@ private slots:
                  int(labelSize));
     }
 
+    // In the right-to-left layout only glyphs that point along the reading direction flip: their
+    // left edge lands on the right.
+    void iconsFlipOnlyWhenTheyPointAlongTheReadingDirection_data()
+    {
+        QTest::addColumn<QByteArray>("icon");
+        QTest::addColumn<qreal>("leftEdgeAt");
+        QTest::newRow("plain icon") << QByteArray("CvIcon { objectName: 'icon'; name: 'home' }") << 0.0;
+        QTest::newRow("arrow") << QByteArray("CvMirroredIcon { objectName: 'icon'; name: 'arrow_back' }") << 24.0;
+        QTest::newRow("arrow told not to flip")
+            << QByteArray("CvMirroredIcon { objectName: 'icon'; name: 'arrow_back'; mirrored: false }") << 0.0;
+    }
+
+    void iconsFlipOnlyWhenTheyPointAlongTheReadingDirection()
+    {
+        QFETCH(QByteArray, icon);
+        QFETCH(qreal, leftEdgeAt);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow(icon), QSize(200, 200)));
+        QCOMPARE(window.find(QStringLiteral("icon"))->mapToScene(QPointF(0, 0)).x(), leftEdgeAt);
+    }
+
     void countBadgeShowsAtMostNinetyNine_data()
     {
         QTest::addColumn<int>("count");

@@ -11,7 +11,7 @@ Rectangle {
     id: screen
     objectName: "videoPlayerScreen"
 
-    // VideoSource records, in the post's order.
+    // VideoSource records, in the post's order: a route argument, which reaches the page untyped.
     property var sources: []
     property string title
 

@@ -61,22 +61,6 @@ QList<VideoSource> VideoPlayerState::playableOf(const QList<VideoSource>& source
     return playable;
 }
 
-QList<VideoSource> VideoPlayerState::sourcesOf(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<QList<VideoSource>>())
-        return value.value<QList<VideoSource>>();
-    QList<VideoSource> sources;
-    for (const QVariant& item : value.toList()) {
-        if (item.metaType() == QMetaType::fromType<VideoSource>()) {
-            sources.append(item.value<VideoSource>());
-        } else {
-            const QVariantMap map = item.toMap();
-            sources.append(VideoSource{map.value(QStringLiteral("quality")).toString(), map.value(QStringLiteral("url")).toString()});
-        }
-    }
-    return sources;
-}
-
 double VideoPlayerState::sliderMaximum(double durationMs)
 {
     return std::max(1.0, durationMs);
@@ -95,10 +79,9 @@ void VideoPlayerState::setHost(QQuickItem* host)
     emit hostChanged();
 }
 
-void VideoPlayerState::setSources(const QVariant& sources)
+void VideoPlayerState::setSources(const QList<VideoSource>& sources)
 {
-    m_sourcesValue = sources;
-    m_sources = sourcesOf(sources);
+    m_sources = sources;
     emit sourcesChanged();
 }
 

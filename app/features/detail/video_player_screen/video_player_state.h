@@ -31,8 +31,8 @@ class VideoPlayerState : public lirafon::ScreenState {
     QML_ELEMENT
     // The screen, whose window tells whether video can be drawn.
     Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged)
-    // VideoSource records (or maps of "quality" and "url"), in the post's order.
-    Q_PROPERTY(QVariant sources READ sources WRITE setSources NOTIFY sourcesChanged)
+    // In the post's order.
+    Q_PROPERTY(QList<lirafon::VideoSource> sources READ sources WRITE setSources NOTIFY sourcesChanged)
     Q_PROPERTY(QString currentQuality READ currentQuality NOTIFY currentChanged)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY currentChanged)
     // The playable sources' qualities, last first, and the row of the current one.
@@ -63,15 +63,14 @@ public:
 
     // The sources with an address, in the given order.
     static QList<VideoSource> playableOf(const QList<VideoSource>& sources);
-    static QList<VideoSource> sourcesOf(const QVariant& value);
     // The seek slider works in milliseconds: its maximum is at least 1, its value within range.
     Q_INVOKABLE static double sliderMaximum(double durationMs);
     Q_INVOKABLE static double sliderValue(double positionMs, double durationMs);
 
     QQuickItem* host() const { return m_host; }
     void setHost(QQuickItem* host);
-    QVariant sources() const { return m_sourcesValue; }
-    void setSources(const QVariant& sources);
+    const QList<VideoSource>& sources() const { return m_sources; }
+    void setSources(const QList<VideoSource>& sources);
     QString currentQuality() const { return m_current.quality; }
     bool canRetry() const { return !m_current.url.isEmpty(); }
     QStringList menuQualities() const;
@@ -122,7 +121,6 @@ private:
     void playbackFailed();
 
     QPointer<QQuickItem> m_host;
-    QVariant m_sourcesValue;
     QList<VideoSource> m_sources;
     VideoSource m_current;
     bool m_started = false;

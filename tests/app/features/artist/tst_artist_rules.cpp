@@ -126,7 +126,6 @@ private slots:
         artist.followCount = followers;
         artist.postCount = posts;
         QCOMPARE(artist_page::stats(artist, latin), stats);
-        QCOMPARE(ArtistScreenState::stats(QVariant::fromValue(artist), latin), stats);
     }
 
     void pageViewFollowsTheArtistHolder_data()

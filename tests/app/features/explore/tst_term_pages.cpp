@@ -150,11 +150,8 @@ private slots:
     {
         QFETCH(qint64, childCount);
         QFETCH(bool, children);
-        QCOMPARE(TermPages::showsChildren(QVariant::fromValue(termWith(0, childCount))), children);
         QCOMPARE(TermPages::showsChildren(termWith(0, childCount)), children);
     }
-
-    void aValueThatIsNoTermShowsNoChildren() { QVERIFY(!TermPages::showsChildren(QVariant())); }
 
     void detailLayoutAndTabs_data()
     {
@@ -232,8 +229,8 @@ private slots:
         QCOMPARE(state.layout(), TermPages::Posts);
         QVERIFY(!state.hasTracks());
 
-        state.setTerm(QVariant::fromValue(termWith(25)));
-        state.setDetail(QVariant::fromValue(detailWith({"tracks", "artists", "playlists"})));
+        state.setTerm(termWith(25));
+        state.setDetail(detailWith({"tracks", "artists", "playlists"}));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(state.layout(), TermPages::Tabs);
         QCOMPARE(state.facts(), QStringLiteral("25 اثر • 3 هنرمند"));
@@ -245,9 +242,9 @@ private slots:
         QCOMPARE(state.tabs()->data(state.tabs()->index(1, 0), label).toString(), text(term_texts::kPlaylistsTab));
 
         // The same detail again changes nothing; none clears it.
-        state.setDetail(QVariant::fromValue(detailWith({"tracks", "artists", "playlists"})));
+        state.setDetail(detailWith({"tracks", "artists", "playlists"}));
         QCOMPARE(changed.size(), 2);
-        state.setDetail(QVariant());
+        state.setDetail(TermDetail());
         QCOMPARE(changed.size(), 3);
         QCOMPARE(state.tabs()->rowCount(), 0);
         QCOMPARE(state.facts(), QStringLiteral("25 اثر"));

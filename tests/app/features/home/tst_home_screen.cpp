@@ -407,9 +407,7 @@ private slots:
         // The banner and the quick-access cards come under the bar.
         list->setProperty("contentY", 120);
         // The picture of the splash's look, fading out over the page since the theme came, gone.
-        QQuickItem* themeFade = m_window->find(QStringLiteral("themeFade"), false);
-        QVERIFY(themeFade);
-        QTRY_VERIFY(!themeFade->isVisible());
+        QTRY_VERIFY(!m_window->find(QStringLiteral("themeFade"), false));
         m_window->settle();
         const QImage picture = m_window->window->view().grabWindow();
         // The bar's middle, between the logo and the buttons, shows nothing but the band.

@@ -1,0 +1,296 @@
+#include "downloader_engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+namespace lirafon {
+
+DownloaderEngine::DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay)
+    : m_storePath(std::move(storePath)), m_hooks(std::move(hooks)), m_firstRetryDelay(firstRetryDelay)
+{
+}
+
+DownloaderEngine::~DownloaderEngine()
+{
+    // The transfers stop where they are: their part files are resumed at the next start.
+    for (Transfer* transfer : std::as_const(m_transfers))
+        delete transfer;
+}
+
+TaskStore& DownloaderEngine::store()
+{
+    if (!m_store) {
+        m_store = std::make_unique<TaskStore>(m_storePath);
+        m_tasks = m_store->all();
+        m_network = new QNetworkAccessManager(this);
+    }
+    return *m_store;
+}
+
+StoredTask* DownloaderEngine::find(const QString& taskId)
+{
+    store();
+    for (StoredTask& stored : m_tasks) {
+        if (stored.task.taskId == taskId)
+            return &stored;
+    }
+    return nullptr;
+}
+
+void DownloaderEngine::setStatus(StoredTask& stored, TaskStatus status, const QString& error)
+{
+    store().setStatus(stored.task.taskId, status, error);
+    stored.status = status;
+    stored.error = error;
+    tell(stored);
+}
+
+void DownloaderEngine::tell(const StoredTask& stored)
+{
+    TaskUpdate update;
+    update.kind = TaskUpdate::Kind::status;
+    update.task = stored.task;
+    update.status = stored.status;
+    update.error = stored.error;
+    m_hooks.update(update);
+}
+
+void DownloaderEngine::start()
+{
+    store();
+    if (m_started)
+        return;
+    m_started = true;
+    // What happened while no one listened, and where each task stands now.
+    for (StoredTask& stored : m_tasks) {
+        if (stored.status == TaskStatus::running) {
+            setStatus(stored, TaskStatus::enqueued);
+            continue;
+        }
+        if (stored.status == TaskStatus::waitingToRetry)
+            m_hooks.retryLater(stored.task.taskId, m_firstRetryDelay);
+        tell(stored);
+    }
+    schedule();
+}
+
+bool DownloaderEngine::enqueue(const DownloadTask& task)
+{
+    if (!isFetchableAddress(task.url) || task.taskId.isEmpty() || task.filename.isEmpty() || task.directory.isEmpty())
+        return false;
+    // A folder that cannot be made would fail the transfer anyway: the task is not taken.
+    if (!QDir().mkpath(task.directory))
+        return false;
+    // The same task given again (its owner could not tell whether it arrived) is the one queued.
+    if (const StoredTask* existing = find(task.taskId))
+        return existing->task == task && !isFinal(existing->status);
+    StoredTask stored;
+    stored.task = task;
+    stored.status = TaskStatus::enqueued;
+    stored.retriesLeft = std::max(0, task.retries);
+    store().add(stored);
+    m_tasks.append(stored);
+    tell(stored);
+    schedule();
+    return true;
+}
+
+void DownloaderEngine::cancel(const QStringList& taskIds)
+{
+    for (const QString& taskId : taskIds) {
+        StoredTask* stored = find(taskId);
+        if (!stored || isFinal(stored->status))
+            continue;
+        stopTransfer(taskId);
+        QFile::remove(stored->task.partPath());
+        setStatus(*stored, TaskStatus::canceled);
+    }
+    schedule();
+}
+
+std::optional<DownloadTask> DownloaderEngine::task(const QString& taskId)
+{
+    const StoredTask* stored = find(taskId);
+    return stored ? std::optional(stored->task) : std::nullopt;
+}
+
+QList<StoredTask> DownloaderEngine::tasks()
+{
+    store();
+    return m_tasks;
+}
+
+bool DownloaderEngine::pause(const QString& taskId)
+{
+    StoredTask* stored = find(taskId);
+    if (!stored || !stored->task.allowPause || isFinal(stored->status))
+        return false;
+    if (stored->status != TaskStatus::paused) {
+        stopTransfer(taskId);
+        setStatus(*stored, TaskStatus::paused);
+        schedule();
+    }
+    return true;
+}
+
+bool DownloaderEngine::resume(const QString& taskId)
+{
+    StoredTask* stored = find(taskId);
+    if (!stored || stored->status != TaskStatus::paused)
+        return false;
+    setStatus(*stored, TaskStatus::enqueued);
+    schedule();
+    return true;
+}
+
+void DownloaderEngine::acknowledge(const QString& taskId)
+{
+    const StoredTask* stored = find(taskId);
+    if (!stored || !isFinal(stored->status))
+        return;
+    store().remove(taskId);
+    m_tasks.removeIf([&taskId](const StoredTask& task) { return task.task.taskId == taskId; });
+}
+
+void DownloaderEngine::setLimits(const TaskQueueLimits& limits)
+{
+    m_limits = limits;
+    schedule();
+}
+
+void DownloaderEngine::setConnectivity(const QList<Connection>& connections)
+{
+    m_connections = connections;
+    // A Wi-Fi-only transfer stops while mobile data is the only way out, and waits in the queue.
+    if (isMobileDataOnly(connections)) {
+        for (StoredTask& stored : m_tasks) {
+            if (stored.status == TaskStatus::running && stored.task.requiresWiFi) {
+                stopTransfer(stored.task.taskId);
+                setStatus(stored, TaskStatus::enqueued);
+            }
+        }
+    }
+    schedule();
+}
+
+void DownloaderEngine::retryDue(const QString& taskId)
+{
+    StoredTask* stored = find(taskId);
+    if (!stored || stored->status != TaskStatus::waitingToRetry)
+        return;
+    setStatus(*stored, TaskStatus::enqueued);
+    schedule();
+}
+
+bool DownloaderEngine::mayRun(const StoredTask& stored) const
+{
+    if (m_connections.isEmpty())
+        return false;
+    if (stored.task.requiresWiFi && isMobileDataOnly(m_connections))
+        return false;
+    const QString host = QUrl(stored.task.url).host();
+    int sameHost = 0;
+    int sameGroup = 0;
+    for (const StoredTask& other : m_tasks) {
+        if (!m_transfers.contains(other.task.taskId))
+            continue;
+        sameHost += QUrl(other.task.url).host() == host ? 1 : 0;
+        sameGroup += other.task.group == stored.task.group ? 1 : 0;
+    }
+    return (m_limits.maxPerHost <= 0 || sameHost < m_limits.maxPerHost)
+        && (m_limits.maxPerGroup <= 0 || sameGroup < m_limits.maxPerGroup);
+}
+
+void DownloaderEngine::schedule()
+{
+    if (!m_started)
+        return;
+    for (StoredTask& stored : m_tasks) {
+        if (m_transfers.size() >= std::max(1, m_limits.maxConcurrent))
+            return;
+        if (stored.status == TaskStatus::enqueued && mayRun(stored))
+            begin(stored);
+    }
+}
+
+void DownloaderEngine::begin(StoredTask& stored)
+{
+    const QString taskId = stored.task.taskId;
+    auto* transfer = new Transfer(*m_network, stored.task, stored.validator, this);
+    m_transfers.insert(taskId, transfer);
+    connect(transfer, &Transfer::validatorReceived, this, [this, taskId](const QString& validator) {
+        if (StoredTask* task = find(taskId)) {
+            store().setValidator(taskId, validator);
+            task->validator = validator;
+        }
+    });
+    connect(transfer, &Transfer::progressed, this, [this, taskId](double progress, qint64 expectedSize) {
+        if (const StoredTask* task = find(taskId)) {
+            TaskUpdate update;
+            update.kind = TaskUpdate::Kind::progress;
+            update.task = task->task;
+            update.progress = progress;
+            update.expectedFileSize = expectedSize;
+            m_hooks.update(update);
+        }
+    });
+    connect(transfer, &Transfer::finished, this, [this, taskId](Transfer::Outcome outcome, const QString& error) {
+        onFinished(taskId, outcome, error);
+    });
+    setStatus(stored, TaskStatus::running);
+    transfer->start();
+}
+
+void DownloaderEngine::stopTransfer(const QString& taskId)
+{
+    Transfer* transfer = m_transfers.take(taskId);
+    if (!transfer)
+        return;
+    transfer->disconnect(this);
+    transfer->abort();
+    transfer->deleteLater();
+}
+
+void DownloaderEngine::onFinished(const QString& taskId, Transfer::Outcome outcome, const QString& error)
+{
+    if (Transfer* transfer = m_transfers.take(taskId))
+        transfer->deleteLater();
+    StoredTask* stored = find(taskId);
+    if (!stored || outcome == Transfer::Outcome::aborted) {
+        schedule();
+        return;
+    }
+    switch (outcome) {
+    case Transfer::Outcome::complete:
+        setStatus(*stored, TaskStatus::complete);
+        break;
+    case Transfer::Outcome::notFound:
+        setStatus(*stored, TaskStatus::notFound, error);
+        break;
+    case Transfer::Outcome::failed:
+        setStatus(*stored, TaskStatus::failed, error);
+        break;
+    case Transfer::Outcome::retryable:
+        if (m_connections.isEmpty()) {
+            // Offline: the task waits for the network without spending a try.
+            setStatus(*stored, TaskStatus::enqueued);
+        } else if (stored->retriesLeft > 0) {
+            const int attempt = stored->task.retries - stored->retriesLeft;
+            --stored->retriesLeft;
+            store().setRetriesLeft(taskId, stored->retriesLeft);
+            // The pause is set before it is told, so that whoever sees the task waiting can move it on.
+            m_hooks.retryLater(taskId, m_firstRetryDelay * (1 << std::clamp(attempt, 0, 10)));
+            setStatus(*stored, TaskStatus::waitingToRetry, error);
+        } else {
+            setStatus(*stored, TaskStatus::failed, error);
+        }
+        break;
+    case Transfer::Outcome::aborted:
+        break;
+    }
+    schedule();
+}
+
+} // namespace lirafon

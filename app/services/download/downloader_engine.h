@@ -1,0 +1,80 @@
+// The background downloader's work, on its own thread: the queue of tasks kept in the task store,
+// at most so many transfers at once (a lowered limit applies as transfers end), tries again after
+// a growing pause while retries last, Wi-Fi-only tasks held while mobile data is the only way out,
+// tasks held without spending retries while offline, and pause, resume and cancel. Every status is
+// stored before it is told; a final one stays stored until its owner acknowledges it, and is told
+// again at the next start until then.
+#pragma once
+
+#include "download_task.h"
+#include "task_store.h"
+#include "transfer.h"
+
+#include "core/platform/connectivity.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace lirafon {
+
+class DownloaderEngine : public QObject {
+public:
+    struct Hooks {
+        // Each update, in order, on the engine's thread.
+        std::function<void(const TaskUpdate&)> update;
+        // Asks for retryDue(taskId) after the delay.
+        std::function<void(const QString& taskId, std::chrono::milliseconds delay)> retryLater;
+    };
+
+    DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay);
+    ~DownloaderEngine() override;
+
+    // Everything below runs on the engine's thread. The store opens with the first call; failing
+    // that, the call throws.
+    void start();
+    bool enqueue(const DownloadTask& task);
+    void cancel(const QStringList& taskIds);
+    std::optional<DownloadTask> task(const QString& taskId);
+    QList<StoredTask> tasks();
+    bool pause(const QString& taskId);
+    bool resume(const QString& taskId);
+    void acknowledge(const QString& taskId);
+    void setLimits(const TaskQueueLimits& limits);
+    void setConnectivity(const QList<Connection>& connections);
+    void retryDue(const QString& taskId);
+
+private:
+    TaskStore& store();
+    StoredTask* find(const QString& taskId);
+    // Stores the status, then tells it.
+    void setStatus(StoredTask& stored, TaskStatus status, const QString& error = {});
+    void tell(const StoredTask& stored);
+    // Starts what may start now.
+    void schedule();
+    bool mayRun(const StoredTask& stored) const;
+    void begin(StoredTask& stored);
+    void onFinished(const QString& taskId, Transfer::Outcome outcome, const QString& error);
+    // Stops a running transfer, keeping its part file.
+    void stopTransfer(const QString& taskId);
+
+    QString m_storePath;
+    Hooks m_hooks;
+    std::chrono::milliseconds m_firstRetryDelay;
+    std::unique_ptr<TaskStore> m_store;
+    QList<StoredTask> m_tasks;          // in the order they were added
+    QNetworkAccessManager* m_network = nullptr;
+    QHash<QString, Transfer*> m_transfers;
+    TaskQueueLimits m_limits;
+    QList<Connection> m_connections{Connection::other};
+    bool m_started = false;
+};
+
+} // namespace lirafon

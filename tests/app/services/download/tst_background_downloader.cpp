@@ -1,0 +1,396 @@
+// The background downloader against the fake service over real HTTP: transfers that resume with
+// a range into an identical file, start over when the server sends the whole file, try again after
+// pauses on the test's clock, stop at the limit of transfers at once, keep their part file when
+// paused, wait for Wi-Fi or for the network, refuse addresses that are not web addresses, and
+// tell a final status again after a restart until it is acknowledged.
+#include "download_fixture.h"
+
+using namespace lirafon;
+using namespace lirafon::test;
+using namespace std::chrono_literals;
+
+class TestBackgroundDownloader : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DownloadFixture> m_fixture;
+
+    DownloadFixture& fixture() { return *m_fixture; }
+
+    static bool finished(const UpdateLog& log, const QString& taskId)
+    {
+        const std::optional<TaskStatus> last = log.last(taskId);
+        return last && isFinal(*last);
+    }
+
+    // Moves the clock on past the pause before each further try until the task has ended.
+    void advanceUntilFinished(const UpdateLog& log, const QString& taskId)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(finished(log, taskId) || log.last(taskId) == TaskStatus::waitingToRetry, 30000);
+        while (!finished(log, taskId)) {
+            const qsizetype told = log.statuses(taskId).size();
+            fixture().clock->advance(60s);
+            QTRY_VERIFY_WITH_TIMEOUT(log.statuses(taskId).size() > told + 1 || finished(log, taskId), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(finished(log, taskId) || log.last(taskId) == TaskStatus::waitingToRetry, 30000);
+        }
+    }
+
+private slots:
+    void initTestCase() { m_fixture = std::make_unique<DownloadFixture>(); }
+    void init() { fixture().service->reset(); }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    // Broken off part way, the transfer resumes where it stopped, asking for the rest with the
+    // file's validator, and the file comes out whole.
+    void resumesACutTransferWithARange()
+    {
+        const QByteArray bytes = randomBytes(1500 * 1024, 1);
+        const QString url = fixture().serve(QStringLiteral("cut.bin"), bytes);
+        fixture().service->control(QStringLiteral("cut-media"), {{"path", "download/cut.bin"}, {"bytes", 600000}, {"times", 1}});
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        const DownloadTask task = fixture().task(url, QStringLiteral("cut.bin"));
+        QVERIFY(await(downloader->enqueue(task)));
+        advanceUntilFinished(log, task.taskId);
+
+        QCOMPARE(log.last(task.taskId), TaskStatus::complete);
+        QCOMPARE(fileBytes(task.filePath()), bytes);
+        QVERIFY(!QFile::exists(task.partPath()));
+        const QJsonArray ranges = fixture().service->control(QStringLiteral("media-ranges")).toArray();
+        QCOMPARE(ranges.size(), 2);
+        QCOMPARE(ranges[0].toString(), QString());
+        QVERIFY(ranges[1].toString().startsWith(QStringLiteral("bytes=")));
+        QVERIFY(ranges[1].toString() != QStringLiteral("bytes=0-"));
+        QCOMPARE(log.statuses(task.taskId),
+                 (QList<TaskStatus>{TaskStatus::enqueued, TaskStatus::running, TaskStatus::waitingToRetry, TaskStatus::enqueued,
+                                    TaskStatus::running, TaskStatus::complete}));
+        QCOMPARE(log.progress(task.taskId), 1.0);
+    }
+
+    // The part file is thrown away when the server answers with the whole file: because it does
+    // not do ranges, or because the file changed between the tries.
+    void wholeAnswerStartsTheFileOver_data()
+    {
+        QTest::addColumn<bool>("fileChanges");
+        QTest::newRow("server ignores the range") << false;
+        QTest::newRow("file changed between tries") << true;
+    }
+
+    void wholeAnswerStartsTheFileOver()
+    {
+        QFETCH(bool, fileChanges);
+        const QString name = QStringLiteral("whole-%1.bin").arg(fileChanges);
+        const QString url = fixture().serve(name, randomBytes(1024 * 1024, 2));
+        fixture().service->control(QStringLiteral("cut-media"), {{"path", "download/" + name}, {"bytes", 400000}, {"times", 1}});
+        QByteArray expected = fileBytes(fixture().media.filePath("download/" + name));
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        const DownloadTask task = fixture().task(url, name);
+        QVERIFY(await(downloader->enqueue(task)));
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::waitingToRetry), 30000);
+        if (fileChanges) {
+            expected = randomBytes(900 * 1024, 3);
+            fixture().serve(name, expected);
+        } else {
+            fixture().service->control(QStringLiteral("ignore-range"), {{"path", "download/" + name}});
+        }
+        advanceUntilFinished(log, task.taskId);
+        QCOMPARE(log.last(task.taskId), TaskStatus::complete);
+        QCOMPARE(fileBytes(task.filePath()), expected);
+    }
+
+    // A missing file ends at once; server failures end after the first try and three more.
+    void failuresEndTheTask_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<TaskStatus>("ending");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("404") << 404 << -1 << TaskStatus::notFound << 1;
+        QTest::newRow("500 on every try") << 500 << -1 << TaskStatus::failed << 4;
+        QTest::newRow("500 on three tries, then the file") << 500 << 3 << TaskStatus::complete << 4;
+        QTest::newRow("403 is not tried again") << 403 << -1 << TaskStatus::failed << 1;
+    }
+
+    void failuresEndTheTask()
+    {
+        QFETCH(int, status);
+        QFETCH(int, times);
+        QFETCH(TaskStatus, ending);
+        QFETCH(int, requests);
+        const QString name = QStringLiteral("fails-%1-%2.bin").arg(status).arg(times);
+        const QByteArray bytes = randomBytes(64 * 1024, 4);
+        const QString url = fixture().serve(name, bytes);
+        fixture().service->control(QStringLiteral("fail-media"), {{"path", "download/" + name}, {"status", status}, {"times", times}});
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        const DownloadTask task = fixture().task(url, name);
+        QVERIFY(await(downloader->enqueue(task)));
+        advanceUntilFinished(log, task.taskId);
+        QCOMPARE(log.last(task.taskId), ending);
+        QCOMPARE(fixture().mediaRequests(name), requests);
+        QCOMPARE(QFile::exists(task.filePath()), ending == TaskStatus::complete);
+        if (ending != TaskStatus::complete)
+            QVERIFY(!log.updates.last().error.isEmpty());
+    }
+
+    // Never more transfers than allowed; a lowered limit applies as transfers end.
+    void atMostSoManyTransfersAtOnce_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+    }
+
+    void atMostSoManyTransfersAtOnce()
+    {
+        QFETCH(int, limit);
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 32 * 1024}, {"interval_ms", 10}});
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->configure(TaskQueueLimits{limit, 0, 0}));
+        await(downloader->start());
+        QList<DownloadTask> tasks;
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QStringLiteral("many-%1-%2.bin").arg(limit).arg(i);
+            tasks.append(fixture().task(fixture().serve(name, randomBytes(256 * 1024, 10 + i)), name));
+            QVERIFY(await(downloader->enqueue(tasks.last())));
+        }
+        for (const DownloadTask& task : std::as_const(tasks))
+            QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 60000);
+        QCOMPARE(fixture().service->control(QStringLiteral("media-replies")).toObject().value("peak").toInt(), limit);
+    }
+
+    void lowerLimitAppliesAsTransfersEnd()
+    {
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->configure(TaskQueueLimits{3, 0, 0}));
+        await(downloader->start());
+        QList<DownloadTask> tasks;
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QStringLiteral("lower-%1.bin").arg(i);
+            tasks.append(fixture().task(fixture().serve(name, randomBytes(256 * 1024, 20 + i)), name));
+            QVERIFY(await(downloader->enqueue(tasks.last())));
+        }
+        const auto running = [&log] {
+            int count = 0;
+            for (const TaskUpdate& update : std::as_const(log.updates)) {
+                if (update.kind == TaskUpdate::Kind::status)
+                    count += update.status == TaskStatus::running ? 1 : update.status == TaskStatus::complete ? -1 : 0;
+            }
+            return count;
+        };
+        QTRY_COMPARE(running(), 3);
+        await(downloader->configure(TaskQueueLimits{1, 0, 0}));
+        const qsizetype lowered = log.updates.size();
+        int atOnce = running();
+        for (const DownloadTask& task : std::as_const(tasks))
+            QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 60000);
+        // Those running went on to the end; after that, one at a time.
+        for (qsizetype at = lowered; at < log.updates.size(); ++at) {
+            const TaskUpdate& update = log.updates[at];
+            if (update.kind != TaskUpdate::Kind::status)
+                continue;
+            if (update.status == TaskStatus::running) {
+                QCOMPARE(atOnce, 0);
+                ++atOnce;
+            } else if (update.status == TaskStatus::complete) {
+                --atOnce;
+            }
+        }
+        for (const DownloadTask& task : std::as_const(tasks))
+            QCOMPARE(log.statuses(task.taskId).count(TaskStatus::running), 1);
+    }
+
+    // A paused transfer keeps what arrived and goes on from there.
+    void pauseKeepsThePartFile()
+    {
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        const QByteArray bytes = randomBytes(1024 * 1024, 30);
+        const QString url = fixture().serve(QStringLiteral("paused.bin"), bytes);
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        const DownloadTask task = fixture().task(url, QStringLiteral("paused.bin"));
+        QVERIFY(await(downloader->enqueue(task)));
+        QTRY_VERIFY_WITH_TIMEOUT(log.progress(task.taskId) >= 0.2, 30000);
+        QVERIFY(await(downloader->pause(task.taskId)));
+        QCOMPARE(log.last(task.taskId), TaskStatus::paused);
+        const qint64 kept = QFileInfo(task.partPath()).size();
+        QVERIFY(kept > 0);
+        QVERIFY(!await(downloader->resume(QStringLiteral("no-such-task"))));
+
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 0}});
+        QVERIFY(await(downloader->resume(task.taskId)));
+        QVERIFY(!await(downloader->resume(task.taskId)));
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 30000);
+        QCOMPARE(fileBytes(task.filePath()), bytes);
+        const QJsonArray ranges = fixture().service->control(QStringLiteral("media-ranges")).toArray();
+        QCOMPARE(ranges.last().toString(), QStringLiteral("bytes=%1-").arg(kept));
+    }
+
+    void cancelTakesThePartFileAlong()
+    {
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        const QString url = fixture().serve(QStringLiteral("cancelled.bin"), randomBytes(1024 * 1024, 31));
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        const DownloadTask task = fixture().task(url, QStringLiteral("cancelled.bin"));
+        QVERIFY(await(downloader->enqueue(task)));
+        QTRY_VERIFY_WITH_TIMEOUT(log.progress(task.taskId) > 0, 30000);
+        await(downloader->cancel({task.taskId}));
+        QCOMPARE(log.last(task.taskId), TaskStatus::canceled);
+        QVERIFY(!QFile::exists(task.partPath()));
+        QVERIFY(!QFile::exists(task.filePath()));
+        QCOMPARE(await(downloader->taskForId(task.taskId)), std::optional(task));
+        await(downloader->acknowledge(task.taskId));
+        QCOMPARE(await(downloader->taskForId(task.taskId)), std::nullopt);
+    }
+
+    // While mobile data is the only way out, Wi-Fi-only tasks wait and the others go.
+    void wifiOnlyTasksWaitOnMobileData()
+    {
+        const QString url = fixture().serve(QStringLiteral("wifi.bin"), randomBytes(128 * 1024, 32));
+        const QString other = fixture().serve(QStringLiteral("any.bin"), randomBytes(128 * 1024, 33));
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        downloader->setConnectivity({Connection::mobile});
+        await(downloader->start());
+        DownloadTask wifiOnly = fixture().task(url, QStringLiteral("wifi.bin"));
+        wifiOnly.requiresWiFi = true;
+        const DownloadTask anyNetwork = fixture().task(other, QStringLiteral("any.bin"));
+        QVERIFY(await(downloader->enqueue(wifiOnly)));
+        QVERIFY(await(downloader->enqueue(anyNetwork)));
+        QTRY_COMPARE(log.last(anyNetwork.taskId), std::optional(TaskStatus::complete));
+        QCOMPARE(log.last(wifiOnly.taskId), TaskStatus::enqueued);
+        QCOMPARE(fixture().mediaRequests(QStringLiteral("wifi.bin")), 0);
+
+        downloader->setConnectivity({Connection::mobile, Connection::wifi});
+        QTRY_COMPARE(log.last(wifiOnly.taskId), std::optional(TaskStatus::complete));
+    }
+
+    // Offline nothing starts, and a transfer that breaks off meanwhile waits for the network
+    // without spending a try.
+    void offlineTasksWaitWithoutSpendingTries()
+    {
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        const QByteArray bytes = randomBytes(1024 * 1024, 34);
+        const QString url = fixture().serve(QStringLiteral("offline.bin"), bytes);
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        DownloadTask task = fixture().task(url, QStringLiteral("offline.bin"));
+        task.retries = 0;
+        QVERIFY(await(downloader->enqueue(task)));
+        QTRY_VERIFY_WITH_TIMEOUT(log.progress(task.taskId) > 0, 30000);
+        downloader->setConnectivity({});
+        fixture().service->control(QStringLiteral("drop-media"), {{"path", "download/offline.bin"}});
+        QTRY_COMPARE_WITH_TIMEOUT(log.statuses(task.taskId).last(), TaskStatus::enqueued, 30000);
+        QCOMPARE(await(downloader->allTasks()).value(0).retriesLeft, 0);
+        QCOMPARE(fixture().mediaRequests(QStringLiteral("offline.bin")), 1);
+
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 0}});
+        downloader->setConnectivity({Connection::ethernet});
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 30000);
+        QCOMPARE(fileBytes(task.filePath()), bytes);
+    }
+
+    void refusesAddressesThatAreNotWeb_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("data") << "data:audio/mp3;base64,SUQz";
+        QTest::newRow("no host") << "http:///x.mp3";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/x.mp3";
+        QTest::newRow("empty") << "";
+    }
+
+    void refusesAddressesThatAreNotWeb()
+    {
+        QFETCH(QString, url);
+        auto downloader = fixture().downloader();
+        await(downloader->start());
+        QVERIFY(!await(downloader->enqueue(fixture().task(url, QStringLiteral("x.mp3")))));
+        QVERIFY(await(downloader->allTasks()).isEmpty());
+    }
+
+    // A folder that cannot be made: the task is not taken.
+    void refusesAFolderItCannotMake()
+    {
+        const QString blocker = fixture().files.filePath(QStringLiteral("blocker"));
+        writeBytes(blocker, "a file");
+        auto downloader = fixture().downloader();
+        await(downloader->start());
+        DownloadTask task = fixture().task(fixture().address(QStringLiteral("x.mp3")), QStringLiteral("x.mp3"));
+        task.directory = blocker + QStringLiteral("/below");
+        QVERIFY(!await(downloader->enqueue(task)));
+    }
+
+    // The same task given twice is queued once; another under the same identifier is refused.
+    void sameTaskTwiceIsOneTask()
+    {
+        auto downloader = fixture().downloader();
+        downloader->setConnectivity({});
+        await(downloader->start());
+        const DownloadTask task = fixture().task(fixture().address(QStringLiteral("twice.mp3")), QStringLiteral("twice.mp3"));
+        QVERIFY(await(downloader->enqueue(task)));
+        QVERIFY(await(downloader->enqueue(task)));
+        DownloadTask other = task;
+        other.filename = QStringLiteral("other.mp3");
+        QVERIFY(!await(downloader->enqueue(other)));
+        QCOMPARE(await(downloader->allTasks()).size(), 1);
+    }
+
+    // A final status is told again at every start until acknowledged; a transfer stopped by the
+    // program's end goes on from its part file at the next start.
+    void restartsTellAndResume()
+    {
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        const QByteArray first = randomBytes(128 * 1024, 35);
+        const QByteArray second = randomBytes(1024 * 1024, 36);
+        const DownloadTask done = fixture().task(fixture().serve(QStringLiteral("done.bin"), first), QStringLiteral("done.bin"));
+        const DownloadTask stopped = fixture().task(fixture().serve(QStringLiteral("stopped.bin"), second), QStringLiteral("stopped.bin"));
+        {
+            auto downloader = fixture().downloader();
+            UpdateLog log(*downloader);
+            await(downloader->start());
+            QVERIFY(await(downloader->enqueue(done)));
+            QTRY_COMPARE_WITH_TIMEOUT(log.last(done.taskId), std::optional(TaskStatus::complete), 30000);
+            QVERIFY(await(downloader->enqueue(stopped)));
+            QTRY_VERIFY_WITH_TIMEOUT(log.progress(stopped.taskId) >= 0.2, 30000);
+        }
+        const QString store = fixture().lastStore;
+        const qint64 kept = QFileInfo(stopped.partPath()).size();
+        QVERIFY(kept > 0);
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 0}});
+        {
+            auto downloader = fixture().downloader(store);
+            UpdateLog log(*downloader);
+            await(downloader->start());
+            QTRY_COMPARE(log.last(done.taskId), std::optional(TaskStatus::complete));
+            QTRY_COMPARE_WITH_TIMEOUT(log.last(stopped.taskId), std::optional(TaskStatus::complete), 30000);
+            QCOMPARE(fileBytes(stopped.filePath()), second);
+            QCOMPARE(fixture().service->control(QStringLiteral("media-ranges")).toArray().last().toString(),
+                     QStringLiteral("bytes=%1-").arg(kept));
+            await(downloader->acknowledge(done.taskId));
+        }
+        auto downloader = fixture().downloader(store);
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        QTRY_COMPARE(log.last(stopped.taskId), std::optional(TaskStatus::complete));
+        QCOMPARE(log.statuses(done.taskId), QList<TaskStatus>());
+        await(downloader->acknowledge(stopped.taskId));
+        QVERIFY(await(downloader->allTasks()).isEmpty());
+        QCOMPARE(fileBytes(done.filePath()), first);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestBackgroundDownloader)
+#include "tst_background_downloader.moc"
