@@ -189,7 +189,22 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         const QString mediaPath = QUrl::fromPercentEncoding(fullPath.mid(int(std::strlen("/media/"))).toUtf8());
         m_mediaLog.append(mediaPath);
         m_mediaRanges.append(QString::fromLatin1(request.headers.value("range")));
-        answerMedia(mediaPath, request, httpRequest, socket);
+        // A media answer can be delayed or held like a REST reply, under "/media/<path>".
+        const Fault mediaFault = m_faults.value(QStringLiteral("/media/") + mediaPath);
+        if (!mediaFault.held && mediaFault.delayMs <= 0) {
+            answerMedia(mediaPath, request, makeResponder(httpRequest, socket), socket);
+            return true;
+        }
+        auto responder = std::make_shared<QHttpServerResponder>(makeResponder(httpRequest, socket));
+        const QPointer<QTcpSocket> guard(socket);
+        const auto answer = [this, mediaPath, request, responder, guard] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                answerMedia(mediaPath, request, std::move(*responder), guard);
+        };
+        if (mediaFault.held)
+            m_heldReplies[QStringLiteral("/media/") + mediaPath].append(answer);
+        else
+            QTimer::singleShot(mediaFault.delayMs, this, answer);
         return true;
     } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot))) {
         request.path = fullPath.mid(int(std::strlen(kRestRoot)));
@@ -395,10 +410,9 @@ std::optional<qint64> FakeService::takeMediaFault(QHash<QString, MediaFault>& fa
     return value;
 }
 
-void FakeService::answerMedia(const QString& relativePath, const Request& request, const QHttpServerRequest& httpRequest,
+void FakeService::answerMedia(const QString& relativePath, const Request& request, QHttpServerResponder&& responder,
                               QTcpSocket* socket)
 {
-    QHttpServerResponder responder = makeResponder(httpRequest, socket);
     if (const std::optional<qint64> status = takeMediaFault(m_failedMedia, relativePath)) {
         write(responder, {int(*status), "failed", "text/plain"});
         return;

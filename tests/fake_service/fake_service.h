@@ -121,7 +121,7 @@ private:
     Reply dispatch(Request& request);
     Reply control(const Request& request);
     // Answers a path below /media/, streamed where it is a file or a tone.
-    void answerMedia(const QString& relativePath, const Request& request, const QHttpServerRequest& httpRequest,
+    void answerMedia(const QString& relativePath, const Request& request, QHttpServerResponder&& responder,
                      QTcpSocket* socket);
     // The fault of a media path for this answer, counted as used; none when it has none.
     static std::optional<qint64> takeMediaFault(QHash<QString, MediaFault>& faults, const QString& path);

@@ -131,9 +131,11 @@ CvAppBarPage {
                     visible: screen.loaded.isClosed
                     onNewTicketRequested: SupportSheets.showNewTicketSheet(screen, screen.loaded.subject)
                 }
-                ReplyBox {
+                CvComposeBox {
                     id: reply
+                    objectName: "replyBox"
                     anchors.fill: parent
+                    hint: "پاسخت را بنویس…"
                     visible: !screen.loaded.isClosed
                     sending: screen.thread.sending
                     onSendRequested: (text) => screen.thread.send(text)

@@ -202,6 +202,13 @@ void MpvClient::setNumber(const char* name, double value)
         m_api.setPropertyAsync(m_handle, 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
+void MpvClient::setText(const char* name, const char* value)
+{
+    // libmpv copies the text before the call returns.
+    if (m_handle)
+        m_api.setPropertyAsync(m_handle, 0, name, MPV_FORMAT_STRING, &value);
+}
+
 void MpvClient::observe(quint64 id, const char* name, mpv_format format)
 {
     if (m_handle)

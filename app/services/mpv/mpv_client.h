@@ -77,6 +77,7 @@ public:
     int send(std::unique_ptr<MpvNodeMap> arguments);
     void setFlag(const char* name, bool value);
     void setNumber(const char* name, double value);
+    void setText(const char* name, const char* value);
     // Every change of the property then arrives as an event with `id` as its reply_userdata.
     void observe(quint64 id, const char* name, mpv_format format);
     // The property's value arrives once, as an event with `id` as its reply_userdata.

@@ -1,7 +1,6 @@
 #include "mpv_video_player.h"
 
 #include "mpv_render_link.h"
-#include "core/platform/web_links.h"
 #include "services/mpv/mpv_client.h"
 #include "services/mpv/mpv_node.h"
 
@@ -66,9 +65,9 @@ int MpvVideoPlayer::liveHandles()
     return liveVideoHandles.load();
 }
 
-std::shared_ptr<MpvVideoPlayer> MpvVideoPlayer::create(const QUrl& url, const MpvOptions& extraOptions)
+std::shared_ptr<MpvVideoPlayer> MpvVideoPlayer::create(const AudioSource& source, const MpvOptions& extraOptions)
 {
-    if (!isMediaAddress(url.toString(QUrl::FullyEncoded)))
+    if (!mayOpen(source))
         return std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(nullptr));
     std::unique_ptr<MpvClient> client;
     try {
@@ -78,7 +77,7 @@ std::shared_ptr<MpvVideoPlayer> MpvVideoPlayer::create(const QUrl& url, const Mp
     }
     ++liveVideoHandles;
     auto player = std::shared_ptr<MpvVideoPlayer>(new MpvVideoPlayer(std::move(client)));
-    player->m_url = url;
+    player->m_location = source.location;
     return player;
 }
 
@@ -111,7 +110,7 @@ MpvVideoPlayer::~MpvVideoPlayer()
 QCoro::Task<> MpvVideoPlayer::initialise()
 {
     if (!m_client)
-        throw VideoLoadError("only http and https addresses with a host and no user name are played");
+        throw VideoLoadError("only http(s) addresses with a host and no user name, and the client's own files, are played");
     if (m_disposed || m_start)
         throw VideoLoadError("the player cannot start again");
     auto start = std::make_shared<Start>();
@@ -133,7 +132,7 @@ void MpvVideoPlayer::load()
     if (m_disposed || !m_start || m_start->finished)
         return;
     auto arguments = MpvNodeMap::command("loadfile");
-    arguments->add("url", m_url.toString(QUrl::FullyEncoded).toUtf8()).add("flags", QByteArrayLiteral("replace"));
+    arguments->add("url", m_location.toUtf8()).add("flags", QByteArrayLiteral("replace"));
     if (const int refused = m_client->send(std::move(arguments)); refused < 0)
         finishStart(m_client->errorText(refused));
 }
@@ -153,6 +152,8 @@ void MpvVideoPlayer::finishStart(const QString& error)
     start->finished = true;
     start->error = error;
     m_started = error.isEmpty();
+    if (m_started)
+        emit initialisedChanged();
     emit start->done();
 }
 
@@ -183,6 +184,18 @@ QCoro::Task<> MpvVideoPlayer::seek(double milliseconds)
     auto arguments = MpvNodeMap::command("seek");
     arguments->add("target", QByteArray::number(milliseconds / 1000.0, 'f', 3)).add("flags", QByteArrayLiteral("absolute+exact"));
     co_await command(std::move(arguments));
+}
+
+void MpvVideoPlayer::setLooping(bool looping)
+{
+    if (m_client && !m_disposed)
+        m_client->setText("loop-file", looping ? "inf" : "no");
+}
+
+void MpvVideoPlayer::setVolume(double volume)
+{
+    if (m_client && !m_disposed)
+        m_client->setNumber("volume", std::clamp(volume, 0.0, 1.0) * 100.0);
 }
 
 QCoro::Task<> MpvVideoPlayer::play()

@@ -1,15 +1,19 @@
-// A video player on a libmpv client of its own, drawn by an MpvVideoView. Only http(s)
-// addresses with a host reach libmpv: a player made for anything else fails its initialisation
-// without libmpv being opened. libmpv cannot load a file before the view has made the handle's
-// render context, so initialisation waits for it: the view must stay in the scene while the
-// player loads.
+// A video player on a libmpv client of its own, drawn by an MpvVideoView. Only what the media
+// back-end may open reaches libmpv (an http(s) address with a host, or a file below the client's
+// own folders): a player made for anything else fails its initialisation without libmpv being
+// opened. libmpv cannot load a file before the view has made the handle's render context, so
+// initialisation waits for it: the view must stay in the scene while the player loads.
 #pragma once
 
+#include "video_player.h"
+
+#include "services/audio/audio_source.h"
 #include "services/mpv/mpv_options.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QTimer>
+#include <QSize>
 #include <QUrl>
 
 #include <chrono>
@@ -30,23 +34,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class MpvVideoPlayer final : public QObject {
+class MpvVideoPlayer final : public VideoPlayer {
     Q_OBJECT
-    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     // Milliseconds.
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
-    // Width over height of the picture, 0 until it is known.
-    Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY videoSizeChanged)
-    // Set when playback failed after the start.
-    Q_PROPERTY(QString errorDescription READ errorDescription NOTIFY failed)
 
 public:
     static constexpr std::chrono::seconds kInitialiseTimeout{30};
 
     // `extraOptions` adds to the player's own options ("ao" = "null" in tests). Throws
     // VideoLoadError when libmpv cannot be opened or refuses to start.
-    static std::shared_ptr<MpvVideoPlayer> create(const QUrl& url, const MpvOptions& extraOptions = {});
+    static std::shared_ptr<MpvVideoPlayer> create(const AudioSource& source, const MpvOptions& extraOptions = {});
+    static std::shared_ptr<MpvVideoPlayer> create(const QUrl& url, const MpvOptions& extraOptions = {})
+    {
+        return create(AudioSource::network(url), extraOptions);
+    }
     // A start or a command still waiting ends with VideoLoadError.
     ~MpvVideoPlayer() override;
 
@@ -55,30 +58,30 @@ public:
 
     // Completes once the file is loaded with a picture of known size; throws VideoLoadError when
     // the address is refused, the file fails or has no video, or nothing comes in time.
-    QCoro::Task<> initialise();
+    QCoro::Task<> initialise() override;
     QCoro::Task<> seek(double milliseconds);
+    void setLooping(bool looping) override;
+    void setVolume(double volume) override;
     // An ended video starts again from the beginning.
-    QCoro::Task<> play();
-    QCoro::Task<> pause();
+    QCoro::Task<> play() override;
+    QCoro::Task<> pause() override;
     // Frees the view's render context on the render thread, then closes the client; commands still
     // waiting then end with VideoLoadError.
-    QCoro::Task<> dispose();
+    QCoro::Task<> dispose() override;
 
-    bool playing() const { return !m_paused; }
+    bool initialised() const override { return m_started; }
+    bool playing() const override { return !m_paused; }
+    QString errorDescription() const override { return m_error; }
+    QSize videoSize() const override { return QSize(int(m_width), int(m_height)); }
     double position() const { return m_position; }
     double duration() const { return m_duration; }
-    double aspectRatio() const { return m_width > 0 && m_height > 0 ? double(m_width) / double(m_height) : 0.0; }
-    QString errorDescription() const { return m_error; }
     bool disposed() const { return m_disposed; }
     // For the view; null for a refused address.
     std::shared_ptr<MpvRenderLink> renderLink() const { return m_link; }
 
 signals:
-    void playingChanged();
     void positionChanged();
     void durationChanged();
-    void videoSizeChanged();
-    void failed();
     // The view should draw once more so that its renderer lets go of the render context.
     void releasing();
 
@@ -112,7 +115,7 @@ private:
     qint64 m_width = 0;
     qint64 m_height = 0;
     QString m_error;
-    QUrl m_url;
+    QString m_location; // as libmpv is given it
 };
 
 } // namespace lirafon

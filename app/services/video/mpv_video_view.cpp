@@ -106,7 +106,7 @@ MpvVideoView::MpvVideoView(QQuickItem* parent) : QQuickFramebufferObject(parent)
     setMirrorVertically(false);
 }
 
-void MpvVideoView::setPlayer(MpvVideoPlayer* player)
+void MpvVideoView::setPlayer(VideoPlayer* player)
 {
     if (m_player == player)
         return;
@@ -115,10 +115,11 @@ void MpvVideoView::setPlayer(MpvVideoPlayer* player)
     if (m_link)
         disconnect(m_link.get(), nullptr, this, nullptr);
     m_player = player;
-    m_link = player ? player->renderLink() : nullptr;
+    auto* drawn = qobject_cast<MpvVideoPlayer*>(player);
+    m_link = drawn ? drawn->renderLink() : nullptr;
     if (m_link) {
         connect(m_link.get(), &MpvRenderLink::frameReady, this, &QQuickItem::update, Qt::QueuedConnection);
-        connect(player, &MpvVideoPlayer::releasing, this, &QQuickItem::update);
+        connect(drawn, &MpvVideoPlayer::releasing, this, &QQuickItem::update);
     }
     update();
     emit playerChanged();

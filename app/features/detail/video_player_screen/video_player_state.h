@@ -23,9 +23,6 @@ namespace lirafon {
 
 class ClockTimer;
 
-// Options a test adds to every video player it makes ("ao" = "null").
-inline const auto videoPlayerOptionsProvider = Provider<MpvOptions>([](RefHandle) { return MpvOptions{}; });
-
 class VideoPlayerState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT

@@ -28,7 +28,7 @@ private:
             texts.append(text->property("text").toString());
         return texts;
     }
-    QQuickItem* field() { return m_window->find(QStringLiteral("replyField")); }
+    QQuickItem* field() { return m_window->find(QStringLiteral("composeField")); }
     void type(const QString& text)
     {
         QQuickItem* input = nullptr;
@@ -71,17 +71,17 @@ private slots:
     {
         AccountWindow& window = open(QStringLiteral("/tickets/1042"));
         type(QStringLiteral("   \n  "));
-        window.click(QStringLiteral("replySend"));
+        window.click(QStringLiteral("composeSend"));
         QCOMPARE(window.requests("POST", "/tickets/1042/reply"), 0);
 
         hold(QStringLiteral("/tickets/1042/reply"));
         type(QStringLiteral("هنوز قطع می‌شود"));
-        window.click(QStringLiteral("replySend"));
-        QTRY_VERIFY(window.find(QStringLiteral("replySending")));
-        window.click(QStringLiteral("replySend"));
+        window.click(QStringLiteral("composeSend"));
+        QTRY_VERIFY(window.find(QStringLiteral("composeSending")));
+        window.click(QStringLiteral("composeSend"));
         QTRY_COMPARE(window.requests("POST", "/tickets/1042/reply"), 1);
         release(QStringLiteral("/tickets/1042/reply"));
-        QTRY_VERIFY(!window.find(QStringLiteral("replySending")));
+        QTRY_VERIFY(!window.find(QStringLiteral("composeSending")));
         QCOMPARE(window.requests("POST", "/tickets/1042/reply"), 1);
         QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/tickets/1042/reply")).value("message").toString(),
                  QStringLiteral("هنوز قطع می‌شود"));
@@ -96,7 +96,7 @@ private slots:
         QTRY_COMPARE(shownMessages().size(), 4);
         const QString reply = QStringLiteral("ممنون از راهنمایی. ") + QStringLiteral("این پیام بلند است تا فهرست جا نشود. ").repeated(12);
         type(reply);
-        window.click(QStringLiteral("replySend"));
+        window.click(QStringLiteral("composeSend"));
         QTRY_COMPARE(shownMessages().size(), 5);
         QCOMPARE(shownMessages().last(), reply.trimmed());
         QCOMPARE(field()->property("text").toString(), QString());
@@ -114,12 +114,12 @@ private slots:
         QTRY_VERIFY(window.find(QStringLiteral("replyBox")));
         m_service->control(QStringLiteral("close-ticket"), {{QStringLiteral("id"), 1042}});
         type(QStringLiteral("هنوز هست؟"));
-        window.click(QStringLiteral("replySend"));
+        window.click(QStringLiteral("composeSend"));
         QTRY_COMPARE(window.text(QStringLiteral("cvSnackBarText")), QStringLiteral("این تیکت بسته شده و دیگر پاسخ نمی‌پذیرد."));
         QTRY_VERIFY(window.find(QStringLiteral("closedNotice")));
         QVERIFY(!window.find(QStringLiteral("replyBox")));
         QVERIFY(!window.find(QStringLiteral("ticketClose")));
-        QCOMPARE(window.find(QStringLiteral("replyField"), false)->property("text").toString(), QStringLiteral("هنوز هست؟"));
+        QCOMPARE(window.find(QStringLiteral("composeField"), false)->property("text").toString(), QStringLiteral("هنوز هست؟"));
         QCOMPARE(window.requests("GET", "/tickets/1042"), 2);
     }
 

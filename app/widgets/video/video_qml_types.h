@@ -1,4 +1,4 @@
-// The video player and its view, which live in the services below, as the page's QML knows them.
+// The video players and their view, which live in the services below, as the pages' QML knows them.
 #pragma once
 
 #include "services/video/mpv_video_player.h"
@@ -12,6 +12,13 @@ struct MpvVideoViewForeign {
     Q_GADGET
     QML_FOREIGN(lirafon::MpvVideoView)
     QML_NAMED_ELEMENT(MpvVideoView)
+};
+
+struct VideoPlayerForeign {
+    Q_GADGET
+    QML_FOREIGN(lirafon::VideoPlayer)
+    QML_NAMED_ELEMENT(VideoPlayer)
+    QML_UNCREATABLE("a page's state makes its players")
 };
 
 struct MpvVideoPlayerForeign {

@@ -3,19 +3,22 @@ import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.Widgets
 
-// The reply field of an open ticket, growing from one line to four (Enter starts a new line), and
-// the send button; while a reply is on its way the button turns into a small spinner.
+// A message field over a send button, as a bar along the bottom (a ticket's reply, a comment):
+// the field grows from one line to four (Enter starts a new line) and keeps at most
+// `maximumLength` characters; while a message is on its way the button turns into a small spinner.
 Rectangle {
     id: box
-    objectName: "replyBox"
+    objectName: "composeBox"
 
     property bool sending: false
+    property string hint
+    property string sendTooltip
+    property int maximumLength: -1
     signal sendRequested(string text)
-
-    readonly property string hint: "پاسخت را بنویس…"
 
     function clear() {
         field.clear()
+        field.focus = false
     }
 
     implicitHeight: Math.max(field.implicitHeight, send.height) + 24 + SystemInsets.bottom
@@ -38,7 +41,7 @@ Rectangle {
 
         TextArea {
             id: field
-            objectName: "replyField"
+            objectName: "composeField"
             placeholderText: box.hint
             placeholderTextColor: CvThemeContext.palette.textMuted
             wrapMode: TextEdit.Wrap
@@ -48,6 +51,11 @@ Rectangle {
             font.pixelSize: 15 * CvTextScale.factor
             padding: 8
             background: null
+            // TextArea has no length limit of its own: what is typed or pasted past it is cut.
+            onTextChanged: {
+                if (box.maximumLength >= 0 && field.length > box.maximumLength)
+                    field.remove(box.maximumLength, field.length)
+            }
         }
     }
     FontMetrics {
@@ -56,7 +64,7 @@ Rectangle {
     }
     Rectangle {
         id: send
-        objectName: "replySend"
+        objectName: "composeSend"
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.bottom: scroller.bottom
@@ -75,7 +83,7 @@ Rectangle {
             color: CvThemeContext.theme.components.filledButton.foreground
         }
         CvSpinner {
-            objectName: "replySending"
+            objectName: "composeSending"
             anchors.centerIn: parent
             visible: box.sending
             width: 16
@@ -86,8 +94,13 @@ Rectangle {
             id: area
             anchors.fill: parent
             enabled: !box.sending
+            hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: box.sendRequested(field.text)
+        }
+        CvToolTip {
+            text: box.sendTooltip
+            visible: area.containsMouse && box.sendTooltip !== ""
         }
     }
 }
