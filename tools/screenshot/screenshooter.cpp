@@ -200,10 +200,10 @@ QtObject {
     property int wanted: 0
     readonly property var ofPost: rows.value ? rows.value.filter(row => row.postId === postId) : []
     readonly property bool started: wanted > 0 && ofPost.length >= wanted
-                                    && ofPost.every(row => row.status !== DownloadStatus.queued)
+                                    && ofPost.every(row => DownloadRows.isRunning(row) || DownloadRows.isFinished(row)
+                                                           || DownloadRows.isFailed(row))
     readonly property bool ended: wanted > 0 && ofPost.length >= wanted
-                                  && ofPost.every(row => row.status === DownloadStatus.completed
-                                                         || row.status === DownloadStatus.failed)
+                                  && ofPost.every(row => DownloadRows.isFinished(row) || DownloadRows.isFailed(row))
 
     function start() {
         ask.controller.set(false)

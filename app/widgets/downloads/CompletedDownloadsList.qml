@@ -24,6 +24,8 @@ ListView {
     }
 
     model: completed.model
+    // No current row: the list opens at its top, the leading view shown.
+    currentIndex: -1
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     // The header, the footer and the rows are made by the list, from this file's scope.
