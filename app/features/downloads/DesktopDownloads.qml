@@ -12,7 +12,7 @@ Rectangle {
     id: view
     objectName: "desktopDownloads"
 
-    required property Item screen
+    required property Item page
     required property DownloadsScreenState screenState
 
     readonly property string paneTitle: "پوشه‌ها"
@@ -52,7 +52,7 @@ Rectangle {
                 count: record.count
                 icon: "folder"
                 selected: view.screenState.folderSelected && view.screenState.selectedFolderId === record.id
-                optionsAction: () => DownloadSheets.showFolderMenu(view.screen, record.folder)
+                optionsAction: () => DownloadSheets.showFolderMenu(view.page, record.folder)
                 onTapped: view.screenState.selectFolder(record.id)
             }
         }
@@ -74,7 +74,7 @@ Rectangle {
         DesktopHeader {
             id: header
             width: parent.width
-            screen: view.screen
+            page: view.page
             screenState: view.screenState
         }
         StorageBar {

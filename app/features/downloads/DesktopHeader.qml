@@ -9,7 +9,7 @@ Item {
     id: header
     objectName: "downloadsDesktopHeader"
 
-    required property Item screen
+    required property Item page
     required property DownloadsScreenState screenState
 
     readonly property string heading: "دانلود شده‌ها"
@@ -47,7 +47,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        screen: header.screen
+        page: header.page
         screenState: header.screenState
     }
     Rectangle {

@@ -12,18 +12,19 @@ CvAppBarPage {
     id: screen
     objectName: "downloadFolderScreen"
 
-    required property downloadFolderRow folder
+    // The folder as it was when the page opened; route properties travel as plain values.
+    required property double folderId
+    required property string folderName
 
     readonly property string emptyTitle: "این پوشه خالی است"
     readonly property string emptySubtitle: "از منوی سه‌نقطهٔ هر دانلود، «انتقال به پوشه» را بزن."
-    readonly property string shownName: folder.name
 
     readonly property HolderModel rows: HolderModel {
         provider: "downloadsInFolderProvider"
-        key: screen.folder.id
+        key: screen.folderId
     }
 
-    title: shownName
+    title: folderName
 
     CvEmptyState {
         objectName: "downloadFolderEmpty"

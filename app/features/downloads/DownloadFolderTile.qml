@@ -63,6 +63,7 @@ Item {
             width: parent.width
             text: tile.name
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
@@ -75,6 +76,7 @@ Item {
             width: parent.width
             text: tile.count + tile.countSuffix
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted

@@ -11,7 +11,7 @@ Row {
 
     required property DownloadsScreenState screenState
     // The view the sheets and dialogs open over.
-    required property Item screen
+    required property Item page
 
     readonly property string searchTooltip: "جستجو"
     readonly property string newFolderTooltip: "پوشهٔ جدید"
@@ -30,7 +30,7 @@ Row {
         objectName: "downloadsNewFolder"
         glyph: "create_new_folder"
         tooltip: actions.newFolderTooltip
-        onTapped: DownloadSheets.showCreateDownloadFolder(actions.screen)
+        onTapped: DownloadSheets.showCreateDownloadFolder(actions.page)
     }
     BarButton {
         objectName: "downloadsManager"
@@ -51,7 +51,7 @@ Row {
         objectName: "downloadsSettings"
         glyph: "tune"
         tooltip: actions.settingsTooltip
-        onTapped: DownloadSheets.showSettingsSheet(actions.screen)
+        onTapped: DownloadSheets.showSettingsSheet(actions.page)
     }
 
     component BarButton: PlayerIconButton {

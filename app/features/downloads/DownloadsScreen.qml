@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
@@ -76,7 +74,7 @@ Item {
         id: wide
 
         DesktopDownloads {
-            screen: screen
+            page: screen
             screenState: screen.screenState
         }
     }
@@ -88,7 +86,7 @@ Item {
             titleReplacement: screen.screenState.searchShown ? searchField : null
             actions: [
                 DownloadsActions {
-                    screen: screen
+                    page: screen
                     screenState: screen.screenState
                 }
             ]
@@ -114,7 +112,7 @@ Item {
                             required property downloadFolderEntry record
                             name: record.name
                             count: record.count
-                            onTapped: Router.pushPage("DownloadFolderScreen", { folder: record.folder })
+                            onTapped: Router.pushPage("DownloadFolderScreen", { folderId: record.id, folderName: record.name })
                             onOptionsTapped: DownloadSheets.showFolderMenu(screen, record.folder)
                         }
                     }
@@ -122,7 +120,7 @@ Item {
                         objectName: "downloadsEmpty"
                         width: parent.width
                         visible: screen.screenState.rowCount === 0 && screen.screenState.folderCount === 0
-                        height: visible ? implicitHeight + 48 : 0
+                        height: implicitHeight + 48
                         icon: "download"
                         title: screen.emptyTitle
                         subtitle: screen.emptySubtitle
@@ -133,7 +131,6 @@ Item {
                         objectName: "downloadsUnfiledLabel"
                         width: parent.width
                         visible: screen.screenState.rowCount > 0 && screen.screenState.folderCount > 0
-                        height: visible ? implicitHeight : 0
                         leftPadding: 20
                         rightPadding: 20
                         topPadding: 16

@@ -17,23 +17,31 @@ CvBottomSheet {
     readonly property string renameLabel: "تغییر نام"
     readonly property string deleteLabel: "حذف پوشه"
 
+    // What the chosen entry opens once the sheet has gone: a dialog opened while the sheet still
+    // slides away would leave the sheet's veil over the screen.
+    property var _then: null
+
+    function _choose(then) {
+        menu._then = then
+        menu.close()
+    }
+
+    onClosed: {
+        if (menu._then)
+            menu._then()
+    }
+
     TrackMenuRow {
         objectName: "downloadFolderRename"
         icon: "drive_file_rename_outline"
         label: menu.renameLabel
-        onTapped: {
-            menu.close()
-            DownloadSheets.showRenameDownloadFolder(menu.screen, menu.folder)
-        }
+        onTapped: menu._choose(() => DownloadSheets.showRenameDownloadFolder(menu.screen, menu.folder))
     }
     TrackMenuRow {
         objectName: "downloadFolderDelete"
         icon: "delete_outline"
         label: menu.deleteLabel
-        onTapped: {
-            menu.close()
-            DownloadSheets.confirmDeleteDownloadFolder(menu.screen, menu.folder)
-        }
+        onTapped: menu._choose(() => DownloadSheets.confirmDeleteDownloadFolder(menu.screen, menu.folder))
     }
     Item {
         width: 1

@@ -58,7 +58,7 @@ Item {
             Text {
                 objectName: "downloadsStorageBytes"
                 width: parent.width
-                text: DownloadFormat.formatBytes(bar.bytes)
+                text: DownloadRows.formatBytes(bar.bytes)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 font.family: "Poppins"

@@ -7,6 +7,7 @@
 #include "core/utils/user_facing_error.h"
 #include "services/download/download_holders.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/downloads/download_folder_sheets.h"
 #include "widgets/player/play_actions.h"
 #include "widgets/sheet_outcome.h"
 
@@ -21,9 +22,14 @@ QUrl sheetAddress(const char* file)
     return QUrl(QStringLiteral("qrc:/qt/qml/Lirafon/Downloads/") + QString::fromLatin1(file));
 }
 
+ProviderContainer* containerOf(const QQuickItem* screen)
+{
+    return screen ? attachedContainer(qmlEngine(screen)) : nullptr;
+}
+
 std::shared_ptr<DownloadService> serviceFor(const QQuickItem* screen)
 {
-    ProviderContainer* holders = screen ? attachedContainer(qmlEngine(screen)) : nullptr;
+    ProviderContainer* holders = containerOf(screen);
     return holders ? holders->read(downloadServiceProvider) : nullptr;
 }
 
@@ -40,6 +46,16 @@ void DownloadSheets::showSettingsSheet(QQuickItem* screen)
 {
     openSheet(screen, sheetAddress("DownloadSettingsSheet.qml"), {{QStringLiteral("screen"), QVariant::fromValue(screen)}},
               nullptr);
+}
+
+void DownloadSheets::showCreateDownloadFolder(QQuickItem* screen)
+{
+    detach(createFolder(screen));
+}
+
+void DownloadSheets::showRenameDownloadFolder(QQuickItem* screen, const DownloadFolderRow& folder)
+{
+    detach(renameFolder(screen, folder));
 }
 
 void DownloadSheets::confirmDeleteDownloadFolder(QQuickItem* screen, const DownloadFolderRow& folder)
@@ -62,6 +78,26 @@ QString DownloadSheets::cleanUpMessage(const RevalidateResult& result)
     if (result.fetched)
         return QString::fromUtf8(kCleanUpDone);
     return result.refusal.isEmpty() ? QString::fromUtf8(kGenericFailureText) : result.refusal;
+}
+
+QCoro::Task<> DownloadSheets::createFolder(QPointer<QQuickItem> screen)
+{
+    const std::optional<QString> name = co_await nameDialog(screen, DownloadFolderSheets::newFolderTitle());
+    ProviderContainer* holders = containerOf(screen);
+    if (!name || !holders)
+        co_return;
+    // The folder lists show the new folder through their holders.
+    const std::shared_ptr<DownloadDb> db = holders->read(downloadDbProvider);
+    co_await db->createFolder(*name);
+}
+
+QCoro::Task<> DownloadSheets::renameFolder(QPointer<QQuickItem> screen, DownloadFolderRow folder)
+{
+    const std::optional<QString> name = co_await nameDialog(screen, QString::fromUtf8(kRenameFolderTitle), folder.name);
+    const std::shared_ptr<DownloadService> service = serviceFor(screen);
+    if (!name || !service)
+        co_return;
+    co_await service->renameFolderWithFiles(folder.id, *name);
 }
 
 QCoro::Task<> DownloadSheets::deleteFolder(QPointer<QQuickItem> screen, DownloadFolderRow folder)

@@ -1,6 +1,7 @@
 // The downloads screen's sheets and dialogs, callable from its views:
 //   DownloadSheets.showFolderMenu(screen, folder)      // rename or delete the folder
 //   DownloadSheets.showSettingsSheet(screen)
+//   DownloadSheets.showCreateDownloadFolder(screen)
 //   DownloadSheets.confirmDeleteDownloadFolder(screen, folder)
 // Each acts over the view that opened it (`screen`), which outlives the sheet; work that goes on
 // after a wait shows nothing once that view is gone.
@@ -28,6 +29,11 @@ public:
     Q_INVOKABLE static void showFolderMenu(QQuickItem* screen, const lirafon::DownloadFolderRow& folder);
     Q_INVOKABLE static void showSettingsSheet(QQuickItem* screen);
 
+    // Asks for a name, then makes the folder.
+    Q_INVOKABLE static void showCreateDownloadFolder(QQuickItem* screen);
+    // Asks for a new name, then renames the folder and moves its files (also for the same name).
+    Q_INVOKABLE static void showRenameDownloadFolder(QQuickItem* screen, const lirafon::DownloadFolderRow& folder);
+
     // Asks, then deletes the folder; its downloads stay, in no folder.
     Q_INVOKABLE static void confirmDeleteDownloadFolder(QQuickItem* screen, const lirafon::DownloadFolderRow& folder);
     // Asks, then removes every download.
@@ -39,6 +45,8 @@ public:
     static QString cleanUpMessage(const RevalidateResult& result);
 
 private:
+    static QCoro::Task<> createFolder(QPointer<QQuickItem> screen);
+    static QCoro::Task<> renameFolder(QPointer<QQuickItem> screen, DownloadFolderRow folder);
     static QCoro::Task<> deleteFolder(QPointer<QQuickItem> screen, DownloadFolderRow folder);
     static QCoro::Task<> removeAll(QPointer<QQuickItem> screen);
     static QCoro::Task<> revalidate(QPointer<QQuickItem> screen);

@@ -24,9 +24,18 @@ private:
     std::unique_ptr<AccountWindow> m_window;
     QDateTime m_clock = QDateTime::currentDateTimeUtc().addDays(-1);
 
+    // A guest reaches the page only past the redirect, which sends a real one to sign in.
     AccountWindow& open(int width, bool signedIn = true)
     {
-        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/downloads"), QSize(width, 860), signedIn);
+        std::vector<Override> extra;
+        if (!signedIn)
+            extra.push_back(routerWithoutRedirect());
+        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/downloads"), QSize(width, 860), signedIn,
+                                                   std::move(extra), true);
+        // The database outlives a window: each case starts without downloads or folders.
+        await(db().clear());
+        for (const DownloadFolderRow& made : folders())
+            await(db().deleteFolder(made.id));
         return *m_window;
     }
     DownloadDb& db() { return *m_window->services->downloadDb; }
@@ -68,10 +77,14 @@ private:
     qint64 folder(const QString& name) { return await(db().createFolder(name)); }
     QList<DownloadFolderRow> folders() { return await(db().watchFolders()->first()); }
 
+    // The texts of the shown items of that name, top to bottom (a list's rows lie in the order they
+    // were made).
     QStringList texts(const QString& name, QQuickItem* inside = nullptr)
     {
+        QList<QQuickItem*> items = m_window->findAll(name, inside);
+        std::ranges::stable_sort(items, {}, [](const QQuickItem* item) { return item->mapToScene({0, 0}).y(); });
         QStringList found;
-        for (QQuickItem* item : m_window->findAll(name, inside))
+        for (const QQuickItem* item : items)
             found.append(item->property("text").toString());
         return found;
     }
@@ -95,7 +108,7 @@ private:
         QTRY_VERIFY((field = m_window->find(QStringLiteral("folderNameField"))) != nullptr);
         field->setProperty("text", name);
         m_window->click(QStringLiteral("folderNameSave"));
-        QTRY_VERIFY(!m_window->find(QStringLiteral("folderNameDialog")));
+        QTRY_VERIFY(!m_window->find(QStringLiteral("folderNameField")));
     }
     void openFolderMenuOf(const QString& name, const QString& options)
     {
@@ -107,7 +120,7 @@ private:
         }
         QVERIFY(tile);
         m_window->click(AccountWindow::find(tile, options));
-        QTRY_VERIFY(m_window->find(QStringLiteral("downloadFolderMenu")));
+        QTRY_VERIFY(m_window->find(QStringLiteral("downloadFolderRename")));
     }
 
 private slots:
@@ -244,7 +257,7 @@ private slots:
         window.click(QStringLiteral("downloadFolderDelete"));
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogTitle")), QStringLiteral("حذف «Mix»"));
         window.answerDialog(false);
-        QTRY_VERIFY(!window.find(QStringLiteral("confirmDialog")));
+        QTRY_VERIFY(!window.find(QStringLiteral("confirmDialogConfirm")));
         QCOMPARE(folders().size(), 1);
         openFolderMenuOf(QStringLiteral("Mix"), QStringLiteral("cvFolderTileOptions"));
         window.click(QStringLiteral("downloadFolderDelete"));
@@ -304,7 +317,7 @@ private slots:
         QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle")).size(), 2);
 
         window.click(QStringLiteral("downloadsSettings"));
-        QTRY_VERIFY(window.find(QStringLiteral("downloadSettingsSheet")));
+        QTRY_VERIFY(window.find(QStringLiteral("downloadSettingsHeading")));
         QTRY_COMPARE(window.find(QStringLiteral("downloadConcurrency3"))->property("selected").toBool(), true);
         window.click(QStringLiteral("downloadConcurrency1"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadConcurrency1"))->property("selected").toBool());
@@ -314,9 +327,9 @@ private slots:
         // Removing all asks first; "انصراف" keeps everything.
         window.click(QStringLiteral("downloadSettingsRemoveAll"));
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogTitle")), QStringLiteral("پاک‌کردن همهٔ دانلودها"));
-        QVERIFY(!window.find(QStringLiteral("downloadSettingsSheet")));
+        QTRY_VERIFY(!window.find(QStringLiteral("downloadSettingsHeading")));
         window.answerDialog(false);
-        QTRY_VERIFY(!window.find(QStringLiteral("confirmDialog")));
+        QTRY_VERIFY(!window.find(QStringLiteral("confirmDialogConfirm")));
         QCOMPARE(await(db().byStatus(DownloadStatus::completed)).size(), 2);
 
         // The clean-up says it is done once the service's list was read, and what the service
@@ -327,7 +340,7 @@ private slots:
         window.click(QStringLiteral("downloadSettingsCleanUp"));
         QTRY_COMPARE(toasts.size(), 1);
         QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("پاک‌سازی انجام شد."));
-        QVERIFY(!window.find(QStringLiteral("downloadSettingsSheet")));
+        QTRY_VERIFY(!window.find(QStringLiteral("downloadSettingsHeading")));
         failRoute(*m_service, QStringLiteral("/downloads"), 403);
         window.click(QStringLiteral("downloadsSettings"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadSettingsCleanUp")));
