@@ -7,6 +7,7 @@
 #include "core/router/router.h"
 #include "core/state/holder_registry.h"
 #include "features/onboarding/onboarding_holders.h"
+#include "services/download/download_registration.h"
 #include "services/service_holders.h"
 #include "widgets/widget_holders.h"
 
@@ -22,6 +23,7 @@ void registerAllHolders()
         registerProviderHolders();
         registerCatalogHolders();
         registerServiceHolders();
+        registerDownloadHolders();
         registerPlayerHolders();
         registerWidgetHolders();
         registerOnboardingHolders();

@@ -39,6 +39,14 @@ for post in 1003 1012 1021 1030 1039 1048 1057 1066; do
   done
 done
 
+# The reels: one upright clip of 8 s under every reel's name.
+[ -f "$media/video/reel-clip.mp4" ] || ffmpeg -loglevel error -f lavfi -i "testsrc2=size=540x960:rate=25:duration=8" \
+  -f lavfi -i "sine=frequency=330:duration=8" -shortest -pix_fmt yuv420p -c:v libx264 -preset veryfast \
+  -c:a aac -movflags +faststart "$media/video/reel-clip.mp4"
+for reel in $(seq 1701 1745); do
+  ln -sf reel-clip.mp4 "$media/video/reel-$reel.mp4"
+done
+
 exec 3< <("$build/bin/lirafon_fake_service" --media "$media")
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT

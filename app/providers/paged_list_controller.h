@@ -33,13 +33,13 @@ public:
         const RefHandle build = this->ref();
         const AsyncValue<S> before = this->state();
         const S* shown = before.valueOrNull();
-        if (!shown || isLoadingMore(*shown) || shown->page >= shown->totalPages)
+        const std::optional<qint64> next = shown ? nextPageOf(*shown) : std::nullopt;
+        if (!next || isLoadingMore(*shown))
             co_return;
-        const qint64 next = shown->page + 1;
         markLoadingMore(build);
         std::optional<Paged<R>> page;
         try {
-            page = co_await fetchPage(build, next);
+            page = co_await fetchPage(build, *next);
         } catch (...) {
             // The page is asked for again by the next call.
         }
@@ -57,6 +57,8 @@ protected:
 
     // One page of the list, for the build of `build`.
     virtual QCoro::Task<Paged<R>> fetchPage(RefHandle build, qint64 page) = 0;
+    // The number of the page after the list as shown, or none once its last page is shown.
+    virtual std::optional<qint64> nextPageOf(const S& state) const = 0;
     virtual bool isLoadingMore(const S& state) const = 0;
     // Marks the list as fetching a next page for the build `build`.
     virtual void markLoadingMore(const RefHandle& build) = 0;
@@ -82,10 +84,18 @@ private:
     RecordListModel<R> m_items;
 };
 
+// The next page of a list that counts its pages itself.
+template<class S>
+std::optional<qint64> nextPageAfter(const S& state)
+{
+    return state.page < state.totalPages ? std::optional(state.page + 1) : std::nullopt;
+}
+
 // A list whose state is a PagedState of its rows, which keeps the loading flag itself.
 template<class R>
 class PagedStateController : public PagedListController<PagedState<R>, R> {
 protected:
+    std::optional<qint64> nextPageOf(const PagedState<R>& state) const override { return nextPageAfter(state); }
     bool isLoadingMore(const PagedState<R>& state) const override { return state.loadingMore; }
     void markLoadingMore(const RefHandle&) override { this->show(this->state().value().copyWith(std::nullopt, true)); }
     PagedState<R> withoutLoadingMore(PagedState<R> state) const override { return state.copyWith(std::nullopt, false); }

@@ -26,6 +26,7 @@ public:
 
 protected:
     QCoro::Task<Paged<PostCard>> fetchPage(RefHandle build, qint64 page) override;
+    std::optional<qint64> nextPageOf(const Paged<PostCard>& state) const override { return nextPageAfter(state); }
     // The guard lives beside the state: it belongs to the build that set it.
     bool isLoadingMore(const Paged<PostCard>&) const override;
     void markLoadingMore(const RefHandle& build) override { m_loadingFor = build; }

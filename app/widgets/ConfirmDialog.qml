@@ -47,13 +47,13 @@ CvDialog {
             anchors.rightMargin: 16
             spacing: 4
 
-            DialogAction {
+            CvDialogAction {
                 objectName: "confirmDialogCancel"
                 label: dialog.cancelLabel
                 tint: CvThemeContext.palette.textMuted
                 onClicked: dialog.close()
             }
-            DialogAction {
+            CvDialogAction {
                 objectName: "confirmDialogConfirm"
                 label: dialog.confirmLabel
                 // A destructive answer in the accent, the theme's colour of danger.
@@ -63,39 +63,6 @@ CvDialog {
                     dialog.close()
                 }
             }
-        }
-    }
-
-    component DialogAction: Item {
-        id: action
-
-        property string label
-        property color tint
-        signal clicked()
-
-        implicitWidth: text.implicitWidth + 32
-        implicitHeight: 40
-
-        Rectangle {
-            anchors.fill: parent
-            radius: height / 2
-            color: action.tint
-            opacity: area.pressed ? 0.14 : area.containsMouse ? 0.08 : 0
-        }
-        Text {
-            id: text
-            anchors.centerIn: parent
-            text: action.label
-            textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.labelLarge.font
-            color: action.tint
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: action.clicked()
         }
     }
 }

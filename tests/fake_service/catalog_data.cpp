@@ -8,6 +8,9 @@ namespace fake {
 
 namespace {
 
+// Reels in the home page's row.
+constexpr qsizetype kHomeReels = 10;
+
 const QStringList kQualities{QStringLiteral("low"), QStringLiteral("middle"), QStringLiteral("high"), QStringLiteral("max")};
 
 qint64 idOf(const QJsonObject& object)
@@ -482,7 +485,7 @@ QJsonObject Catalog::artistJson(const QJsonObject& artist, const Viewer& viewer,
     json.insert(QStringLiteral("albums"), albums);
     json.insert(QStringLiteral("singles"), singles);
     json.insert(QStringLiteral("playlists"), playlists);
-    json.insert(QStringLiteral("releases"), releases(id, viewer));
+    json.insert(QStringLiteral("releases"), releases(id, false, viewer));
     return json;
 }
 
@@ -572,26 +575,40 @@ QJsonObject Catalog::release(const QJsonObject& reel, const Viewer& viewer) cons
                                        {QStringLiteral("share_url"), viewer.site + QStringLiteral("/artist/") + text(*found, "slug")}});
         }
     }
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("title"), text(reel, "title")},
-            {QStringLiteral("caption"), text(reel, "caption")},
-            {QStringLiteral("video_url"), viewer.site + QStringLiteral("/media/video/reel-%1.mp4").arg(id)},
-            {QStringLiteral("poster"), picture(viewer, QStringLiteral("reel-%1-tall.jpg").arg(id))},
-            {QStringLiteral("duration"), reel.value(QStringLiteral("duration"))},
-            {QStringLiteral("artists"), artists},
-            {QStringLiteral("post_id"), reel.value(QStringLiteral("post_id"))},
-            {QStringLiteral("is_featured"), reel.value(QStringLiteral("is_featured"))},
-            {QStringLiteral("views"), reel.value(QStringLiteral("views"))},
-            {QStringLiteral("likes"), reel.value(QStringLiteral("likes"))},
-            {QStringLiteral("is_liked"), false},
-            {QStringLiteral("comment_count"), reel.value(QStringLiteral("comments")).toArray().size()},
-            {QStringLiteral("deeplink"), QStringLiteral("lirafon://release/%1").arg(id)},
-            {QStringLiteral("share_url"), viewer.site + QStringLiteral("/reels/%1").arg(id)}};
+    const auto counted = [](const std::function<int(qint64)>& count, qint64 reelId) { return count ? count(reelId) : 0; };
+    QJsonObject json{{QStringLiteral("id"), id},
+                     {QStringLiteral("title"), text(reel, "title")},
+                     {QStringLiteral("caption"), text(reel, "caption")},
+                     {QStringLiteral("poster"), picture(viewer, QStringLiteral("reel-%1-tall.jpg").arg(id))},
+                     {QStringLiteral("duration"), reel.value(QStringLiteral("duration"))},
+                     {QStringLiteral("artists"), artists},
+                     {QStringLiteral("post_id"), reel.value(QStringLiteral("post_id"))},
+                     {QStringLiteral("is_featured"), reel.value(QStringLiteral("is_featured"))},
+                     {QStringLiteral("views"), reel.value(QStringLiteral("views")).toInteger() + counted(viewer.reelViews, id)},
+                     {QStringLiteral("likes"), reel.value(QStringLiteral("likes")).toInteger() + counted(viewer.reelLikers, id)},
+                     {QStringLiteral("is_liked"), viewer.likedReels.contains(id)},
+                     {QStringLiteral("comment_count"), reel.value(QStringLiteral("comments")).toArray().size()},
+                     {QStringLiteral("deeplink"), QStringLiteral("lirafon://release/%1").arg(id)},
+                     {QStringLiteral("share_url"), viewer.site + QStringLiteral("/reels/%1").arg(id)}};
+    // "none": a reel without a video; "missing": one whose video the service does not have.
+    const QString video = text(reel, "video");
+    if (video == u"missing")
+        json.insert(QStringLiteral("video_url"), viewer.site + QStringLiteral("/media/video/reel-%1-missing.mp4").arg(id));
+    else if (video != u"none")
+        json.insert(QStringLiteral("video_url"), viewer.site + QStringLiteral("/media/video/reel-%1.mp4").arg(id));
+    return json;
 }
 
-QJsonArray Catalog::releases(std::optional<qint64> artist, const Viewer& viewer) const
+QJsonArray Catalog::releases(std::optional<qint64> artist, bool liked, const Viewer& viewer) const
 {
     QJsonArray items;
+    if (liked) {
+        for (const qint64 id : viewer.likedReels) {
+            if (const QJsonObject* found = reel(id))
+                items.append(release(*found, viewer));
+        }
+        return items;
+    }
     for (const QJsonObject& reel : m_reels) {
         if (!artist || idsOf(reel.value(QStringLiteral("artists"))).contains(*artist))
             items.append(release(reel, viewer));
@@ -636,7 +653,8 @@ QJsonArray Catalog::sectionItems(const QJsonObject& section, const Viewer& viewe
         for (const QJsonObject& artist : artistsBy(order, QString()).mid(0, count))
             items.append(artistJson(artist, viewer));
     } else if (kind == u"reels") {
-        for (const QJsonObject& reel : m_reels)
+        // The row shows the first reels; the reels page pages through them all.
+        for (const QJsonObject& reel : m_reels.mid(0, kHomeReels))
             items.append(release(reel, viewer));
     } else if (kind == u"terms") {
         for (const QJsonObject& term : terms(order, std::nullopt).value_or(QList<QJsonObject>()))

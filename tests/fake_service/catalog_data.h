@@ -25,6 +25,9 @@ struct Viewer {
     QList<qint64> follows;        // the artists the viewer follows, in the order followed
     QList<qint64> favouritePosts; // the posts the viewer holds as favourites, in the order added
     std::function<int(qint64)> followers;   // how many users follow an artist
+    QList<qint64> likedReels;     // the reels the viewer likes, the latest like first
+    std::function<int(qint64)> reelLikers;  // how many users like a reel
+    std::function<int(qint64)> reelViews;   // views counted since the service started
 };
 
 class Catalog {
@@ -65,8 +68,9 @@ public:
     QJsonObject termDetail(const QString& taxonomy, const QJsonObject& term, const Viewer& viewer) const;
     QJsonObject release(const QJsonObject& reel, const Viewer& viewer) const;
     QJsonObject comment(const QJsonObject& comment, const Viewer& viewer) const;
-    // The reels in the fixture's order; those of one artist when `artist` is given.
-    QJsonArray releases(std::optional<qint64> artist, const Viewer& viewer) const;
+    // The reels in the fixture's order; those of one artist when `artist` is given; with `liked`,
+    // the viewer's liked reels, the latest like first.
+    QJsonArray releases(std::optional<qint64> artist, bool liked, const Viewer& viewer) const;
     QJsonArray homeSections(const Viewer& viewer) const;
     QJsonArray exploreGroups(int perGroup, const Viewer& viewer) const;
     // The reply to a search: songs, artists, albums and playlists whose names hold `q`, the lists

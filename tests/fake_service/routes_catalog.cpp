@@ -2,9 +2,9 @@
 // searches, reels), the comments of reels, the follows of the taste picker and of the follow
 // button, the library lists they refresh and the library's writes (favourite tracks and posts, new
 // playlists, tracks added to one), over the "catalog" fixture. Per user and in memory until a
-// reset: follows, favourite tracks and posts, recent searches and added comments; a comment with a
-// link waits for approval and is not listed. New playlists and added tracks are written into the
-// fixture's user playlists, which a reset restores.
+// reset: follows, favourite tracks and posts, recent searches, added comments, liked reels and
+// counted views; a comment with a link waits for approval and is not listed. New playlists and
+// added tracks are written into the fixture's user playlists, which a reset restores.
 #include "catalog_data.h"
 #include "fake_service.h"
 
@@ -29,6 +29,8 @@ struct CatalogMemory {
     QHash<qint64, QList<QJsonObject>> addedComments;   // by reel, newest first
     QHash<qint64, QList<QJsonObject>> pendingComments; // by reel
     qint64 nextCommentId = 50001;
+    QHash<int, QList<qint64>> likedReels;              // by user, the latest like first
+    QHash<qint64, int> reelViews;                      // views counted, by reel
     // Paged routes that serve pages of this many items whatever the client asks, by path.
     QHash<QString, qint64> shortPages;
 };
@@ -61,13 +63,19 @@ private:
         viewer.userId = m_service.sessions().userOf(request.bearer);
         viewer.follows = m_memory.follows.value(viewer.userId);
         viewer.favouritePosts = m_memory.favouritePosts.value(viewer.userId);
-        viewer.followers = [this](qint64 artist) {
-            int count = 0;
-            for (const QList<qint64>& follows : std::as_const(m_memory.follows))
-                count += follows.contains(artist) ? 1 : 0;
-            return count;
-        };
+        viewer.followers = [this](qint64 artist) { return usersHolding(m_memory.follows, artist); };
+        viewer.likedReels = m_memory.likedReels.value(viewer.userId);
+        viewer.reelLikers = [this](qint64 reel) { return usersHolding(m_memory.likedReels, reel); };
+        viewer.reelViews = [this](qint64 reel) { return m_memory.reelViews.value(reel); };
         return viewer;
+    }
+
+    static int usersHolding(const QHash<int, QList<qint64>>& lists, qint64 id)
+    {
+        int count = 0;
+        for (const QList<qint64>& list : lists)
+            count += list.contains(id) ? 1 : 0;
+        return count;
     }
 
     QStringList recentSearchesOf(int userId)
@@ -340,14 +348,41 @@ void CatalogRoutes::comments()
     });
 }
 
-// The reels of the demo catalog, page by page; those of one artist with `artist`.
+// The reels of the demo catalog, page by page; those of one artist with `artist`, the user's liked
+// ones with `liked=1`. A like flips the user's like of the reel; a view counts for everyone.
 void CatalogRoutes::releases()
 {
     route("GET", "/releases", [this](const Request& request) {
         std::optional<qint64> artist;
         if (request.queryValue(QStringLiteral("artist")))
             artist = intParam(request, "artist", 0);
-        return pageOf(catalog().releases(artist, viewerOf(request)), request, 20);
+        // A guest likes nothing.
+        const bool liked = intParam(request, "liked", 0) == 1;
+        return pageOf(catalog().releases(artist, liked, viewerOf(request)), request, 20);
+    });
+
+    route("POST", "/releases/{id}/like", [this](const Request& request) {
+        const qint64 id = idParam(request);
+        const QJsonObject* reel = catalog().reel(id);
+        if (!reel)
+            return notFound();
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        QList<qint64>& liked = m_memory.likedReels[user];
+        if (!liked.removeOne(id))
+            liked.prepend(id);
+        const QJsonObject shown = catalog().release(*reel, viewerOf(request));
+        return ok(QJsonObject{{QStringLiteral("is_liked"), shown.value(QStringLiteral("is_liked"))},
+                              {QStringLiteral("likes"), shown.value(QStringLiteral("likes"))}});
+    });
+
+    route("POST", "/releases/{id}/view", [this](const Request& request) {
+        const qint64 id = idParam(request);
+        if (!catalog().reel(id))
+            return notFound();
+        ++m_memory.reelViews[id];
+        return ok(QJsonValue::Null);
     });
 }
 

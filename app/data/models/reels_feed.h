@@ -72,6 +72,8 @@ class ReelsKeys : public QObject {
     QML_SINGLETON
 
 public:
+    Q_INVOKABLE static lirafon::ReelsFilter all() { return ReelsFilter::all(); }
+    Q_INVOKABLE static lirafon::ReelsFilter liked() { return ReelsFilter::likedReels(); }
     Q_INVOKABLE static lirafon::ReelsFilter artist(double id) { return ReelsFilter::ofArtist(qint64(id)); }
 };
 

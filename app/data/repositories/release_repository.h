@@ -15,6 +15,12 @@ namespace lirafon {
 
 class ApiClient;
 
+// The service's answer to a like: the user's like of the reel and the reel's count after it.
+struct ReelLike {
+    bool isLiked = false;
+    qint64 likes = 0;
+};
+
 // One page of a feed, and whether the service has pages after it.
 struct ReelsPage {
     QList<Release> reels;
@@ -29,6 +35,10 @@ public:
 
     // Page `page` of all reels, of one artist's (`artistId`) or of the liked ones.
     QCoro::Task<ReelsPage> feed(qint64 page, std::optional<qint64> artistId, bool liked);
+    // Counts one view of the reel; completes once the service has answered.
+    QCoro::Task<> reportView(qint64 id);
+    // The service flips the user's like of the reel: the request names no wanted state.
+    QCoro::Task<ReelLike> toggleLike(qint64 id);
 
 private:
     explicit ReleaseRepository(std::shared_ptr<ApiClient> client);

@@ -51,8 +51,16 @@ const StreamProvider<QList<DownloadFolderRow>> downloadFoldersProvider([](Stream
     detail::followQuery(ref, ref->read(downloadDbProvider)->watchFolders());
 });
 
-const Provider<QHash<qint64, int>> downloadFolderCountsProvider([](RefHandle ref) {
-    QHash<qint64, int> counts;
+QVariantMap DownloadFolderCounts::qmlValue() const
+{
+    QVariantMap byId;
+    for (auto it = cbegin(); it != cend(); ++it)
+        byId.insert(QString::number(it.key()), it.value());
+    return byId;
+}
+
+const Provider<DownloadFolderCounts> downloadFolderCountsProvider([](RefHandle ref) {
+    DownloadFolderCounts counts;
     for (const DownloadRow& row : completedRows(ref)) {
         if (row.folderId)
             ++counts[*row.folderId];

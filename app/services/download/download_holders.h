@@ -9,6 +9,7 @@
 #include "core/state/state.h"
 
 #include <QHash>
+#include <QVariantMap>
 
 namespace lirafon {
 
@@ -25,6 +26,12 @@ void followQuery(const StreamRefHandle<T>& ref, std::shared_ptr<ChangeStream<T>>
 
 } // namespace detail
 
+// Finished downloads per folder id. QML reads it as an object keyed by the id: counts[folder.id].
+struct DownloadFolderCounts : QHash<qint64, int> {
+    using QHash::QHash;
+    QVariantMap qmlValue() const;
+};
+
 // Every download, newest first.
 extern const StreamProvider<QList<DownloadRow>> downloadsProvider;
 // Queued, running and paused downloads.
@@ -35,7 +42,7 @@ extern const StreamProvider<QList<DownloadRow>> failedDownloadsProvider;
 extern const StreamProvider<QList<DownloadFolderRow>> downloadFoldersProvider;
 // Finished downloads per folder id; downloads without a folder are not counted. Empty while the
 // finished downloads load or fail.
-extern const Provider<QHash<qint64, int>> downloadFolderCountsProvider;
+extern const Provider<DownloadFolderCounts> downloadFolderCountsProvider;
 // The finished downloads of one folder, by its id; 0 (no folder id is 0) gives those without a
 // folder. Empty while the finished downloads load or fail.
 extern const Family<detail::ValueKind<QList<DownloadRow>>, qint64> downloadsInFolderProvider;

@@ -45,7 +45,7 @@ private:
         QJsonObject catalog = QJsonDocument::fromJson(demo.readAll()).object();
         QJsonArray reels = catalog.value("reels").toArray();
         const QJsonArray seeded = reels;
-        for (int i = 0; reels.size() < 35; ++i) {
+        for (int i = 0; i < 25; ++i) {
             QJsonObject copy = seeded.at(i % seeded.size()).toObject();
             copy.insert("id", 1800 + i);
             copy.insert("artists", QJsonArray{104});
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(idsOf(page.reels), QList<qint64>{1702});
         QCOMPARE(page.reels.first().artists.first().id, 104);
         QVERIFY(!page.hasMore);
-        QCOMPARE(await(repository()->feed(1, std::nullopt, false)).reels.size(), 10);
+        QCOMPARE(await(repository()->feed(1, std::nullopt, false)).reels.size(), 20);
     }
 
     void aLaterPageExistsBeforeTheLastPage()
