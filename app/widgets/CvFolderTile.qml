@@ -91,7 +91,7 @@ Item {
             iconSize: 18
             color: CvThemeContext.palette.textMuted
             tooltip: tile.optionsTooltip
-            onTapped: tile.optionsAction()
+            onTapped: tile.optionsAction.call(null)
         }
     }
 }

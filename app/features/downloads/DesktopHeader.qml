@@ -1,6 +1,5 @@
 import QtQuick
 import Lirafon.Core
-import Lirafon.Widgets
 import Lirafon.Downloads
 
 // The bar over the desktop downloads list: the title, or the search field in its place while
@@ -33,6 +32,8 @@ Item {
         font.weight: Font.Bold
         color: CvThemeContext.palette.text
     }
+    // Qt 6.4's Loader cannot make a component bound to its file, which qmllint does not follow.
+    // qmllint disable unqualified
     Loader {
         anchors.left: parent.left
         anchors.leftMargin: 16

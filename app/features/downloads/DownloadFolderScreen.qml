@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
-import Lirafon.Downloads
 
 // One download folder's page, pushed over the downloads screen without a location of its own: the
 // finished downloads of the folder, newest first; a tap plays the folder from that row. The title

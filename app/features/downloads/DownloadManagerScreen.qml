@@ -26,6 +26,9 @@ CvAppBarPage {
         Row {
             anchors.fill: parent
 
+            // Qt 6.4's Loader below cannot make a component bound to its file, so nothing here is
+            // bound, which qmllint does not follow.
+            // qmllint disable unqualified
             Repeater {
                 model: screen.tabLabels
 

@@ -28,7 +28,7 @@ CvBottomSheet {
 
     onClosed: {
         if (menu._then)
-            menu._then()
+            menu._then.call(null)
     }
 
     TrackMenuRow {

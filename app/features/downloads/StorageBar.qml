@@ -1,7 +1,6 @@
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
-import Lirafon.Downloads
 
 // The card of the space the finished downloads take: their number and their size. It takes no
 // space while nothing is finished.
