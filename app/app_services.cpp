@@ -20,6 +20,7 @@ std::vector<Override> AppServices::overrides() const
         apiClientProvider.overrideWithValue(client),
         audioHandlerProvider.overrideWithValue(audioHandler),
         downloadDbProvider.overrideWithValue(downloadDb),
+        downloadServiceProvider.overrideWithValue(downloadService),
         analyticsProvider.overrideWithValue(analytics),
     };
 }

@@ -11,6 +11,7 @@
 #include "core/utils/text_scale.h"
 #include "services/audio/orvel_audio_handler.h"
 #include "services/push/push_providers.h"
+#include "services/download/download_holders.h"
 #include "core/utils/uncaught_errors.h"
 
 #include <QMetaProperty>
@@ -82,6 +83,7 @@ void RootBindings::componentComplete()
     m_subscriptions.push_back(container->observe(networkWatcherProvider, [] {}));
     m_subscriptions.push_back(container->observe(sessionEndPlaybackProvider, [] {}));
     m_subscriptions.push_back(container->observe(pushLifecycleProvider, [] {}));
+    m_subscriptions.push_back(container->observe(downloadCleanerProvider, [] {}));
     followNotificationLinks(*container);
     const auto apply = [this, container] { applyTheme(*container); };
     m_subscriptions.push_back(container->observe(palettesProvider, apply));

@@ -53,6 +53,12 @@ trap 'kill "$service_pid" 2>/dev/null || true' EXIT
 read -r line <&3
 site=${line#listening on }
 echo "demo service on $site"
+# Downloads arrive at about 80 KB a second, so that their progress can be watched; streams are not
+# held back.
+if command -v curl > /dev/null; then
+  curl -fsS -X POST -H 'Content-Type: application/json' \
+    -d '{"chunk": 16384, "interval_ms": 200, "prefix": "download/"}' "$site/__control/pace-media" > /dev/null
+fi
 
 display_wrapper=()
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

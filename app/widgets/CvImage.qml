@@ -36,6 +36,8 @@ Item {
         anchors.fill: parent
         source: image.kind === "network" ? image.networkUrl : image.kind === "local" ? ClientFiles.fileUrl(image.source) : ""
         fillMode: WebPicture.Cover
+        // A local picture (localImage) keeps the last one until the next has decoded.
+        keepsLastPicture: image.kind === "local"
         radius: image._shownRadius
         roundedCorners: image.roundedCorners
         onStatusChanged: {

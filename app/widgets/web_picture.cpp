@@ -36,6 +36,14 @@ void WebPicture::setSource(const QUrl& source)
         load();
 }
 
+void WebPicture::setKeepsLastPicture(bool keeps)
+{
+    if (m_keepsLastPicture == keeps)
+        return;
+    m_keepsLastPicture = keeps;
+    emit keepsLastPictureChanged();
+}
+
 void WebPicture::setFillMode(FillMode mode)
 {
     if (m_fillMode == mode)
@@ -128,9 +136,11 @@ void WebPicture::load()
         setStatus(known->isNull() ? Error : Ready);
         return;
     }
-    // At a new size the picture shown so far stays, scaled, until the new one is ready.
+    // At a new size the picture shown so far stays, scaled, until the new one is ready; at a new
+    // address only when asked to.
     if (!sameAddress) {
-        show(QImage());
+        if (!m_keepsLastPicture)
+            show(QImage());
         setStatus(Loading);
     }
     detach(fetch(key));

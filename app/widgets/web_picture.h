@@ -27,6 +27,9 @@ class WebPicture : public QQuickItem {
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(Corners roundedCorners READ roundedCorners WRITE setRoundedCorners NOTIFY radiusChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    // Keeps showing the last picture while the one of a new address decodes (a local picture,
+    // which arrives at once, rather than flashing empty).
+    Q_PROPERTY(bool keepsLastPicture READ keepsLastPicture WRITE setKeepsLastPicture NOTIFY keepsLastPictureChanged)
     Q_PROPERTY(qreal paintedWidth READ paintedWidth NOTIFY paintedSizeChanged)
     Q_PROPERTY(qreal paintedHeight READ paintedHeight NOTIFY paintedSizeChanged)
 
@@ -54,6 +57,8 @@ public:
     Corners roundedCorners() const { return m_corners; }
     void setRoundedCorners(Corners corners);
     Status status() const { return m_status; }
+    bool keepsLastPicture() const { return m_keepsLastPicture; }
+    void setKeepsLastPicture(bool keeps);
     // The size the picture is drawn at inside the item (the item's size when it covers it).
     qreal paintedWidth() const { return paintedRect().width(); }
     qreal paintedHeight() const { return paintedRect().height(); }
@@ -63,6 +68,7 @@ signals:
     void fillModeChanged();
     void radiusChanged();
     void statusChanged();
+    void keepsLastPictureChanged();
     void paintedSizeChanged();
 
 protected:
@@ -88,6 +94,7 @@ private:
     Status m_status = Null;
     qreal m_radius = 0;
     Corners m_corners = AllCorners;
+    bool m_keepsLastPicture = false;
     // What was asked for last; what arrives for an older request is dropped.
     DecodedPictures::Key m_requested;
     // What the texture holds: the picture at the size shown, with a radius its shown part with the

@@ -65,8 +65,7 @@ private slots:
         QCOMPARE(container.read(analyticsProvider), services.analytics);
         QCOMPARE(container.read(audioHandlerProvider), services.audioHandler);
         QCOMPARE(container.read(downloadDbProvider), services.downloadDb);
-        // The download controls come with their actions: until then the service is not handed out.
-        QVERIFY_THROWS_EXCEPTION(UnimplementedError, container.read(downloadServiceProvider));
+        QCOMPARE(container.read(downloadServiceProvider), services.downloadService);
         QVERIFY(services.downloadService->initialized());
 
         // Play history, ducking and resuming on; nothing to restore; no player and no libmpv yet.

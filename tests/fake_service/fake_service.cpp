@@ -302,6 +302,7 @@ Reply FakeService::control(const Request& request)
         m_failedMedia.clear();
         m_rangesIgnored.clear();
         m_mediaPace = {};
+        m_mediaPacePrefix.clear();
         m_openMedia->peak = m_openMedia->open;
         m_putMedia.clear();
         m_fixtures = m_seed;
@@ -351,8 +352,10 @@ Reply FakeService::control(const Request& request)
         // {path (below /media/), times? (all)}: answered whole, as a server without ranges does.
         m_rangesIgnored.insert(path, {1, body.value(QStringLiteral("times")).toInt(-1)});
     } else if (request.path == u"/pace-media") {
-        // {chunk (bytes; 0: unpaced), interval_ms}: every media answer from now on.
+        // {chunk (bytes; 0: unpaced), interval_ms, prefix? (of the path below /media/; all when
+        // absent)}: every such media answer from now on.
         m_mediaPace = {body.value(QStringLiteral("chunk")).toInteger(), body.value(QStringLiteral("interval_ms")).toInt()};
+        m_mediaPacePrefix = body.value(QStringLiteral("prefix")).toString();
     } else if (request.path == u"/media-replies") {
         // The media answers being written now and the most at once since the reset.
         return ok(QJsonObject{{QStringLiteral("open"), m_openMedia->open}, {QStringLiteral("peak"), m_openMedia->peak}});
@@ -463,7 +466,8 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
     // a reconnection dies there again, as long as the cut lasts.
     answer.cutAt = takeMediaFault(m_cutMedia, relativePath);
     m_mediaWriters.removeIf([](const auto& entry) { return entry.second.isNull(); });
-    m_mediaWriters.append({relativePath, streamMedia(std::move(responder), socket, std::move(answer), m_mediaPace, m_openMedia)});
+    const MediaPace pace = relativePath.startsWith(m_mediaPacePrefix) ? m_mediaPace : MediaPace{};
+    m_mediaWriters.append({relativePath, streamMedia(std::move(responder), socket, std::move(answer), pace, m_openMedia)});
 }
 
 } // namespace fake

@@ -146,6 +146,7 @@ private:
     QHash<QString, MediaFault> m_failedMedia;   // answered with that status
     QHash<QString, MediaFault> m_rangesIgnored; // answered whole, whatever the range asked
     MediaPace m_mediaPace;
+    QString m_mediaPacePrefix;           // the media paths paced; "" for all
     std::shared_ptr<OpenMediaReplies> m_openMedia = std::make_shared<OpenMediaReplies>();
     QHash<QString, QByteArray> m_putMedia;   // by path below /media/
     QHash<QString, Handler> m_controls;

@@ -15,6 +15,16 @@ void isolateDataFolders(const QString& root)
         QDir().mkpath(root + u'/' + QLatin1String(folder));
         qputenv(variable, (root + u'/' + QLatin1String(folder)).toUtf8());
     }
+    // The download database and the finished downloads land in the Documents and Downloads
+    // folders: those of the run, not the user's.
+    QFile userDirs(root + QStringLiteral("/config/user-dirs.dirs"));
+    if (userDirs.open(QIODevice::WriteOnly)) {
+        for (const char* name : {"DOCUMENTS", "DOWNLOAD", "MUSIC"}) {
+            const QString folder = root + u'/' + QString::fromLatin1(name).toLower();
+            QDir().mkpath(folder);
+            userDirs.write("XDG_" + QByteArray(name) + "_DIR=\"" + folder.toUtf8() + "\"\n");
+        }
+    }
 }
 
 bool seedPreferences(const QStringList& assignments)

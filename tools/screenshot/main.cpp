@@ -50,19 +50,33 @@ int main(int argc, char** argv)
     const QCommandLineOption click(QStringLiteral("click"),
                                    QStringLiteral("Click the shown item of this object name once the view has settled (repeatable)."),
                                    QStringLiteral("name"));
-    parser.addOptions({size, out, site, settle, route, preference, signIn, play, click});
+    const QCommandLineOption download(QStringLiteral("download"),
+                                      QStringLiteral("Download the post (into its album folder) or one track of it before the"
+                                                     " route, and wait until the downloads end (over --site, only until they"
+                                                     " start, as the paced demo of run-demo.sh serves them)."),
+                                      QStringLiteral("post[:index]"));
+    const QCommandLineOption offline(QStringLiteral("offline"),
+                                     QStringLiteral("Then have the service refuse the configuration and reload it: the client"
+                                                    " runs offline."));
+    parser.addOptions({size, out, site, settle, route, preference, signIn, play, click, download, offline});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
         std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]"
-                             " [--sign-in] [--play post:index[@s]] [--click name …]\n");
+                             " [--sign-in] [--download post[:index]] [--offline] [--play post:index[@s]] [--click name …]\n");
         return 2;
     }
 
     std::optional<ScreenshotRequest::Play> playing;
     if (parser.isSet(play) && !(playing = parsePlay(parser.value(play)))) {
         std::fprintf(stderr, "--play takes <post>:<index> or <post>:<index>@<seconds>\n");
+        return 2;
+    }
+
+    std::optional<ScreenshotRequest::Download> downloading;
+    if (parser.isSet(download) && !(downloading = parseDownload(parser.value(download)))) {
+        std::fprintf(stderr, "--download takes <post> or <post>:<index>\n");
         return 2;
     }
 
@@ -92,6 +106,9 @@ int main(int argc, char** argv)
     request.signIn = parser.isSet(signIn);
     request.play = playing;
     request.clicks = parser.values(click);
+    request.download = downloading;
+    request.waitForDownloads = !parser.isSet(site);
+    request.offline = parser.isSet(offline);
     Screenshooter shooter(request);
     QString error;
     if (!shooter.start(&error)) {

@@ -8,6 +8,9 @@
 #include <lirafon/plugin_contract.h>
 
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -169,7 +172,115 @@ QtObject {
     return true;
 }
 
+// Downloads a post, or one track of it, through the client's download actions without the
+// quality question, then waits until the downloads have finished (or, over a paced service, have
+// started); false with the reason when they do not.
+bool downloadTracks(QQuickItem* root, const ScreenshotRequest::Download& download, bool waitForEnd, QString* reason)
+{
+    QQmlComponent component(qmlEngine(root));
+    component.setData(R"(
+import QtQuick
+import Lirafon.Core
+import Lirafon.Detail
+import Lirafon.Widgets
+
+QtObject {
+    id: downloads
+
+    required property Item view
+    required property double postId
+    // -1 for the whole post.
+    required property int trackIndex
+
+    readonly property PostDetailState post: PostDetailState { postId: downloads.postId }
+    readonly property Holder ask: Holder { provider: "askDownloadQualityProvider" }
+    readonly property Holder rows: Holder { provider: "downloadsProvider" }
+    readonly property bool postRead: post.hasTracks && !!ask.controller
+    // How many rows of the post the downloads make, once started.
+    property int wanted: 0
+    readonly property var ofPost: rows.value ? rows.value.filter(row => row.postId === postId) : []
+    readonly property bool started: wanted > 0 && ofPost.length >= wanted
+                                    && ofPost.every(row => DownloadRows.isRunning(row) || DownloadRows.isFinished(row)
+                                                           || DownloadRows.isFailed(row))
+    readonly property bool ended: wanted > 0 && ofPost.length >= wanted
+                                  && ofPost.every(row => DownloadRows.isFinished(row) || DownloadRows.isFailed(row))
+
+    function start() {
+        ask.controller.set(false)
+        wanted = trackIndex < 0 ? post.queue.rowCount() : 1
+        if (trackIndex < 0)
+            DownloadActions.downloadAll(view, post.queue, post.albumFolder)
+        else
+            DownloadActions.downloadTrack(view, post.queue.data(post.queue.index(trackIndex, 0), 256))
+    }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/screenshot/Download.qml")));
+    std::unique_ptr<QObject> downloads(component.createWithInitialProperties(
+        {{QStringLiteral("view"), QVariant::fromValue(root)},
+         {QStringLiteral("postId"), double(download.postId)},
+         {QStringLiteral("trackIndex"), download.trackIndex ? int(*download.trackIndex) : -1}}));
+    if (!downloads) {
+        *reason = component.errorString();
+        return false;
+    }
+    if (!QTest::qWaitFor([&downloads] { return downloads->property("postRead").toBool(); }, 30000)) {
+        *reason = QStringLiteral("the post has no tracks to download");
+        return false;
+    }
+    QMetaObject::invokeMethod(downloads.get(), "start");
+    const char* const awaited = waitForEnd ? "ended" : "started";
+    if (!QTest::qWaitFor([&downloads, awaited] { return downloads->property(awaited).toBool(); }, 120000)) {
+        *reason = QStringLiteral("the downloads do not ") + (waitForEnd ? QStringLiteral("end") : QStringLiteral("start"));
+        return false;
+    }
+    return true;
+}
+
+// Has the service refuse the configuration and the client load it again: it runs on its stored
+// copy, in offline mode. False when the client does not go offline.
+bool goOffline(QQuickItem* root, const QString& site)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest control(QUrl(site + QStringLiteral("/__control/fail")));
+    control.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body = R"({"path": "/app/config", "status": 503})";
+    QNetworkReply* reply = network.post(control, body);
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
+        return false;
+    QQmlComponent component(qmlEngine(root));
+    component.setData(R"(
+import QtQuick
+import Lirafon.Core
+
+QtObject {
+    readonly property Holder config: Holder { provider: "appConfigProvider" }
+    readonly property Holder offline: Holder { provider: "offlineModeProvider" }
+    readonly property bool isOffline: offline.value === true
+    function reload() { config.refresh() }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/screenshot/Offline.qml")));
+    const std::unique_ptr<QObject> state(component.create());
+    if (!state)
+        return false;
+    QMetaObject::invokeMethod(state.get(), "reload");
+    return QTest::qWaitFor([&state] { return state->property("isOffline").toBool(); }, 30000);
+}
+
 } // namespace
+
+std::optional<ScreenshotRequest::Download> parseDownload(const QString& text)
+{
+    const auto match = QRegularExpression(QStringLiteral("^(\\d+)(?::(\\d+))?$")).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    ScreenshotRequest::Download download;
+    download.postId = match.captured(1).toLongLong();
+    if (match.hasCaptured(2))
+        download.trackIndex = match.captured(2).toLongLong();
+    return download;
+}
 
 std::optional<ScreenshotRequest::Play> parsePlay(const QString& text)
 {
@@ -221,7 +332,8 @@ bool Screenshooter::start(QString* error)
         return fail(QStringLiteral("the client shows no root view"));
     // The client's start-up (the splash page) runs first, then the sign-in and the route; a
     // route asked for before the start has settled would be redirected by it later.
-    if ((m_request.signIn || !m_request.route.isEmpty() || m_request.play) && !waitForSignInState(view()->rootObject())
+    if ((m_request.signIn || !m_request.route.isEmpty() || m_request.play || m_request.download || m_request.offline)
+        && !waitForSignInState(view()->rootObject())
         && m_request.signIn)
         return fail(QStringLiteral("the client's start-up does not settle who is signed in"));
     if (m_request.signIn) {
@@ -229,6 +341,13 @@ bool Screenshooter::start(QString* error)
         if (!signInAsDemoUser(view()->rootObject(), &reason))
             return fail(QStringLiteral("the demo account does not sign in: ") + reason);
     }
+    if (m_request.download) {
+        QString reason;
+        if (!downloadTracks(view()->rootObject(), *m_request.download, m_request.waitForDownloads, &reason))
+            return fail(QStringLiteral("the download does not go through: ") + reason);
+    }
+    if (m_request.offline && !goOffline(view()->rootObject(), qEnvironmentVariable("LIRAFON_SITE_URL")))
+        return fail(QStringLiteral("the client does not go offline"));
     if (m_request.play) {
         QString reason;
         if (!play(*m_request.play, &reason))

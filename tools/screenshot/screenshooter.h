@@ -26,6 +26,19 @@ struct ScreenshotRequest {
         qint64 atMs = -1;
     };
     std::optional<Play> play;
+    // Tracks downloaded through the client's download actions (at the saved quality) before the
+    // route: a whole post, into its album folder from two tracks on, or one track of it. With
+    // `waitForDownloads` the picture waits until they have finished (or failed), otherwise only
+    // until each has started, as over a service that paces its downloads.
+    struct Download {
+        qint64 postId = 0;
+        std::optional<qint64> trackIndex;
+    };
+    std::optional<Download> download;
+    bool waitForDownloads = true;
+    // After the downloads: the service refuses the configuration and the client loads it again,
+    // which puts it in offline mode on its stored copy.
+    bool offline = false;
     // Items clicked in turn once the view has settled, each by its object name (the first shown
     // one, sheets and menus included), with the settle time after each.
     QStringList clicks;
@@ -33,6 +46,8 @@ struct ScreenshotRequest {
 
 // "<post>:<index>" or "<post>:<index>@<seconds>"; none when the text is not that.
 std::optional<ScreenshotRequest::Play> parsePlay(const QString& text);
+// "<post>" or "<post>:<index>"; none when the text is not that.
+std::optional<ScreenshotRequest::Download> parseDownload(const QString& text);
 
 // The demo service's account (README).
 inline constexpr char kDemoIdentifier[] = "sara@lirafon.ir";

@@ -33,11 +33,11 @@ Item {
         CvOutlineButton {
             id: download
             objectName: "albumDownload"
-            // The download service, once the client has one, takes the post's tracks into the
-            // album's folder (PostDetailState.albumFolder).
+            // The post's tracks, into the album's folder (PostDetailState.albumFolder).
             visible: actions._downloadsSupported.value === true
             icon: "download"
             label: actions.page.downloadLabel
+            onClicked: DownloadActions.downloadAll(actions, actions.page.queue, actions.page.albumFolder)
         }
         Item {
             width: heart.implicitWidth

@@ -49,8 +49,7 @@ Item {
             height: play.implicitHeight
             visible: download.visible
 
-            // The download service, once the client has one, gives it its tap: all the tracks
-            // that have a source, with one quality for all.
+            // All the tracks that have a source, with one quality for all.
             RowAction {
                 id: download
                 objectName: "playlistDownloadAll"
@@ -58,6 +57,7 @@ Item {
                 visible: bar._downloadsSupported.value === true
                 icon: "download"
                 label: bar.downloadAllTooltip
+                action: () => DownloadActions.downloadAll(bar, bar.tracks)
             }
         }
     }

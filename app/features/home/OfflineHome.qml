@@ -2,34 +2,41 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// The home page in offline mode: the note that only downloads can be used, then the view that
-// nothing can be played offline. The list of completed downloads comes with the downloads.
-Flickable {
+// The home page in offline mode: the note that only downloads can be used, then the finished
+// downloads under "دانلودشده‌ها", each playing them all from itself off disk, or, with none (or
+// while they load), the view that nothing can be played offline.
+CompletedDownloadsList {
     id: page
     objectName: "offlineHome"
 
+    readonly property string downloadedTitle: "دانلودشده‌ها"
     readonly property string emptyTitle: "چیزی برای پخش آفلاین نیست"
     readonly property string emptySubtitle: "وقتی اینترنت وصل شد، آهنگ‌های محبوبت را دانلود کن تا همین‌جا بدون اینترنت در دسترس باشند."
 
-    contentHeight: column.height
-    clip: true
-
-    Column {
-        id: column
+    bottomMargin: 32
+    // The two views are made by the list, from this file's scope.
+    // qmllint disable unqualified
+    leading: Column {
         width: page.width
         topPadding: 20
-        bottomPadding: 32
 
         OfflineOnlyNotice {
             x: 16
         }
         Item { width: 1; height: 20 }
-        CvEmptyState {
-            objectName: "offlineHomeEmpty"
+        SectionHeader {
+            objectName: "offlineHomeDownloadsTitle"
             width: parent.width
-            icon: "download"
-            title: page.emptyTitle
-            subtitle: page.emptySubtitle
+            visible: !page.empty
+            ltr: false
+            title: page.downloadedTitle
         }
     }
+    emptyView: CvEmptyState {
+        objectName: "offlineHomeEmpty"
+        icon: "download"
+        title: page.emptyTitle
+        subtitle: page.emptySubtitle
+    }
+    // qmllint enable unqualified
 }

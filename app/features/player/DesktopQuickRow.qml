@@ -18,7 +18,6 @@ Row {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
-    // The download service gives the button its tap; without it the button is not shown.
     PlayerIconButton {
         objectName: "desktopQuickDownload"
         anchors.verticalCenter: parent.verticalCenter
@@ -27,6 +26,7 @@ Row {
         iconSize: 22
         color: CvThemeContext.palette.textMuted
         tooltip: PlayerTexts.download
+        onTapped: DownloadActions.downloadPlaying(row, row.track)
     }
     TitleEqualizer {
         anchors.verticalCenter: parent.verticalCenter

@@ -2,12 +2,24 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// A track row's download action. Shown only while downloads are offered, which needs the download
-// service; that service gives it the downloaded state and the tap.
+// A track row's download action: "دانلود شده" without a tap while the track has a finished
+// download, otherwise "دانلود", which asks for the quality and downloads the track. It follows the
+// download database as it changes.
 RowAction {
+    id: button
     objectName: "trackRowDownload"
 
-    icon: "download"
-    label: TrackMenuActions.download
-    color: CvThemeContext.palette.textMuted
+    // A TrackLight.
+    required property var track
+
+    DownloadedTrack {
+        id: copy
+        postId: button.track.postId
+        trackIndex: button.track.trackIndex
+    }
+
+    icon: copy.downloaded ? "check_circle" : "download"
+    label: copy.downloaded ? TrackMenuActions.downloaded : TrackMenuActions.download
+    color: copy.downloaded ? CvThemeContext.palette.secondary : CvThemeContext.palette.textMuted
+    action: copy.downloaded ? null : () => DownloadActions.downloadTrack(button, button.track)
 }

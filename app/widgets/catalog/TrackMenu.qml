@@ -22,12 +22,13 @@ CvBottomSheet {
     property var lyric: undefined
     // Given by openSheet; the menu answers nothing.
     property SheetOutcome outcome: null
-    // Called after the favourite state has changed.
+    // Called after the favourite state or the downloaded copy has changed.
     property var changedAction: null
     // Given only by a page that shows one of the user's own playlists.
     property var removeFromPlaylistAction: null
 
     readonly property Holder _downloadVisible: Holder { provider: "downloadButtonVisibleProvider" }
+    readonly property Holder _downloadsSupported: Holder { provider: "downloadsSupportedProvider" }
     readonly property bool _hasArtists: menu.artists !== undefined && menu.artists !== null && menu.artists.length > 0
 
     Row {
@@ -135,13 +136,17 @@ CvBottomSheet {
             track: menu.track
             lyric: menu.lyric
         }
-        // The download service gives the entry its tap; without it the entry is not shown.
+        // The quality question and the outcome come after the menu has closed, over the opener.
         TrackMenuRow {
             entry: "download"
             visible: menu._downloadVisible.value === true
             icon: "download"
             iconColor: CvThemeContext.palette.secondary
             label: TrackMenuActions.download
+            onTapped: {
+                menu.close()
+                DownloadActions.downloadTrack(menu.opener, menu.track)
+            }
         }
         TrackMenuRow {
             entry: "share"
@@ -171,6 +176,16 @@ CvBottomSheet {
             onTapped: {
                 menu.close()
                 Router.push("/post/" + menu.track.postId)
+            }
+        }
+        RemoveFromDevice {
+            visible: menu._downloadsSupported.value === true && downloaded
+            track: menu.track
+            removedAction: () => {
+                menu.close()
+                const changed = menu.changedAction
+                if (typeof changed === "function")
+                    changed()
             }
         }
     }

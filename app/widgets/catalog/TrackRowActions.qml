@@ -50,6 +50,7 @@ Row {
     }
     DownloadAction {
         visible: actions._downloadVisible.value === true
+        track: actions.track
     }
     RowAction {
         objectName: "trackRowAddToPlaylist"

@@ -10,16 +10,7 @@
 
 namespace lirafon {
 
-namespace texts = download_row_texts;
-
-namespace {
-
-ProviderContainer* containerOf(const QObject* object)
-{
-    return object ? attachedContainer(qmlEngine(object)) : nullptr;
-}
-
-} // namespace
+namespace row_texts = download_row_texts;
 
 QCoro::Task<std::optional<QString>> nameDialog(QPointer<QQuickItem> opener, QString title, QString initial)
 {
@@ -61,13 +52,13 @@ bool DownloadFolderSheets::isIn(const DownloadRow& row, const DownloadFolderRow&
 
 void DownloadFolderSheets::moveTo(QObject* sheet, const DownloadRow& row, const DownloadFolderRow& folder)
 {
-    if (ProviderContainer* holders = containerOf(sheet))
+    if (ProviderContainer* holders = (sheet ? attachedContainer(qmlEngine(sheet)) : nullptr))
         detach(move(holders, sheet, row, folder.id));
 }
 
 void DownloadFolderSheets::moveOut(QObject* sheet, const DownloadRow& row)
 {
-    if (ProviderContainer* holders = containerOf(sheet))
+    if (ProviderContainer* holders = (sheet ? attachedContainer(qmlEngine(sheet)) : nullptr))
         detach(move(holders, sheet, row, std::nullopt));
 }
 
@@ -90,7 +81,7 @@ QCoro::Task<> DownloadFolderSheets::move(QPointer<ProviderContainer> holders, QP
 
 QCoro::Task<> DownloadFolderSheets::createAndMove(QPointer<QObject> sheet, QPointer<QQuickItem> within, DownloadRow row)
 {
-    QPointer<ProviderContainer> holders = containerOf(within);
+    QPointer<ProviderContainer> holders = (within ? attachedContainer(qmlEngine(within)) : nullptr);
     if (!holders)
         co_return;
     const std::shared_ptr<DownloadDb> db = holders->read(downloadDbProvider);
@@ -104,12 +95,12 @@ QCoro::Task<> DownloadFolderSheets::createAndMove(QPointer<QObject> sheet, QPoin
     co_await std::move(moving);
 }
 
-QString DownloadFolderSheets::newFolderTitle() { return QString::fromUtf8(texts::kNewFolder); }
-QString DownloadFolderSheets::folderNameHint() { return QString::fromUtf8(texts::kFolderNameHint); }
-QString DownloadFolderSheets::cancelLabel() { return QString::fromUtf8(texts::kCancel); }
-QString DownloadFolderSheets::saveLabel() { return QString::fromUtf8(texts::kSave); }
-QString DownloadFolderSheets::moveTitle() { return QString::fromUtf8(texts::kMoveToFolder); }
-QString DownloadFolderSheets::noFolderLabel() { return QString::fromUtf8(texts::kNoFolder); }
-QString DownloadFolderSheets::createAndMoveLabel() { return QString::fromUtf8(texts::kCreateAndMove); }
+QString DownloadFolderSheets::newFolderTitle() { return QString::fromUtf8(row_texts::kNewFolder); }
+QString DownloadFolderSheets::folderNameHint() { return QString::fromUtf8(row_texts::kFolderNameHint); }
+QString DownloadFolderSheets::cancelLabel() { return QString::fromUtf8(row_texts::kCancel); }
+QString DownloadFolderSheets::saveLabel() { return QString::fromUtf8(row_texts::kSave); }
+QString DownloadFolderSheets::moveTitle() { return QString::fromUtf8(row_texts::kMoveToFolder); }
+QString DownloadFolderSheets::noFolderLabel() { return QString::fromUtf8(row_texts::kNoFolder); }
+QString DownloadFolderSheets::createAndMoveLabel() { return QString::fromUtf8(row_texts::kCreateAndMove); }
 
 } // namespace lirafon

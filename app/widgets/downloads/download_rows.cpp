@@ -22,7 +22,7 @@
 
 namespace lirafon {
 
-namespace texts = download_row_texts;
+namespace row_texts = download_row_texts;
 
 QString formatBytes(qint64 bytes)
 {
@@ -70,23 +70,23 @@ QCoro::Task<> revealFile(QString path)
 
 QString downloadTitle(const DownloadRow& row)
 {
-    return row.title.isEmpty() ? QString::fromUtf8(texts::kUntitledPrefix) + QString::number(row.postId) : row.title;
+    return row.title.isEmpty() ? QString::fromUtf8(row_texts::kUntitledPrefix) + QString::number(row.postId) : row.title;
 }
 
 QString progressPercent(double progress)
 {
-    return QString::number(std::lround(progress * 100)) + QString::fromUtf8(texts::kPercent);
+    return QString::number(std::lround(progress * 100)) + QString::fromUtf8(row_texts::kPercent);
 }
 
 QString downloadSubtitle(const DownloadRow& row)
 {
     switch (row.status) {
     case DownloadStatus::queued:
-        return QString::fromUtf8(texts::kQueued);
+        return QString::fromUtf8(row_texts::kQueued);
     case DownloadStatus::running:
         return progressPercent(row.progress);
     case DownloadStatus::paused:
-        return QString::fromUtf8(texts::kPaused);
+        return QString::fromUtf8(row_texts::kPaused);
     case DownloadStatus::completed: {
         QStringList parts;
         if (!row.singer.isEmpty())
@@ -95,10 +95,10 @@ QString downloadSubtitle(const DownloadRow& row)
             parts.append(row.quality.toUpper());
         if (row.sizeBytes > 0)
             parts.append(formatBytes(row.sizeBytes));
-        return parts.join(QString::fromUtf8(texts::kPartsSeparator));
+        return parts.join(QString::fromUtf8(row_texts::kPartsSeparator));
     }
     case DownloadStatus::failed:
-        return row.error.isEmpty() ? QString::fromUtf8(texts::kFailed) : row.error;
+        return row.error.isEmpty() ? QString::fromUtf8(row_texts::kFailed) : row.error;
     }
     return {};
 }
@@ -246,13 +246,13 @@ std::shared_ptr<DownloadService> DownloadRows::service() const
     return holders ? holders->read(downloadServiceProvider) : nullptr;
 }
 
-QString DownloadRows::pauseLabel() { return QString::fromUtf8(texts::kPause); }
-QString DownloadRows::resumeLabel() { return QString::fromUtf8(texts::kResume); }
-QString DownloadRows::retryLabel() { return QString::fromUtf8(texts::kRetry); }
-QString DownloadRows::deleteLabel() { return QString::fromUtf8(texts::kDelete); }
-QString DownloadRows::moreLabel() { return QString::fromUtf8(texts::kMore); }
-QString DownloadRows::moveToFolderLabel() { return QString::fromUtf8(texts::kMoveToFolder); }
-QString DownloadRows::revealFileLabel() { return QString::fromUtf8(texts::kRevealFile); }
-QString DownloadRows::removeDownloadLabel() { return QString::fromUtf8(texts::kRemoveDownload); }
+QString DownloadRows::pauseLabel() { return QString::fromUtf8(row_texts::kPause); }
+QString DownloadRows::resumeLabel() { return QString::fromUtf8(row_texts::kResume); }
+QString DownloadRows::retryLabel() { return QString::fromUtf8(row_texts::kRetry); }
+QString DownloadRows::deleteLabel() { return QString::fromUtf8(row_texts::kDelete); }
+QString DownloadRows::moreLabel() { return QString::fromUtf8(row_texts::kMore); }
+QString DownloadRows::moveToFolderLabel() { return QString::fromUtf8(row_texts::kMoveToFolder); }
+QString DownloadRows::revealFileLabel() { return QString::fromUtf8(row_texts::kRevealFile); }
+QString DownloadRows::removeDownloadLabel() { return QString::fromUtf8(row_texts::kRemoveDownload); }
 
 } // namespace lirafon

@@ -61,7 +61,6 @@ RowLayout {
         tooltip: PlayerTexts.addToPlaylist
         onTapped: LibrarySheets.showAddToPlaylistSheet(info, info.track.postId, info.track.trackIndex)
     }
-    // The download service gives the button its tap; without it the button is not shown.
     PlayerIconButton {
         objectName: "barDownload"
         Layout.preferredWidth: 36
@@ -70,6 +69,7 @@ RowLayout {
         iconSize: 20
         color: CvThemeContext.palette.textMuted
         tooltip: PlayerTexts.download
+        onTapped: DownloadActions.downloadPlaying(info, info.track)
     }
     FavoriteButton {
         objectName: "barFavorite"

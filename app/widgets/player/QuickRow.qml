@@ -18,7 +18,6 @@ Row {
 
     spacing: 12
 
-    // The download service gives the button its tap; without it the button is not shown.
     PlayerIconButton {
         objectName: "quickRowDownload"
         anchors.verticalCenter: parent.verticalCenter
@@ -27,6 +26,7 @@ Row {
         iconSize: 22
         color: CvThemeContext.palette.textMuted
         tooltip: PlayerTexts.downloadTrack
+        onTapped: DownloadActions.downloadPlaying(row, row.track)
     }
     Rectangle {
         objectName: "qualityPill"

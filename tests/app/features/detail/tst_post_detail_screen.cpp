@@ -128,10 +128,8 @@ private slots:
         }
         QVERIFY(!window->find(QStringLiteral("postTrack%1").arg(rows), false));
         QVERIFY(window->find(QStringLiteral("albumActions")));
-        // Downloads are not offered without the download service; the button has its label all
-        // the same.
         QQuickItem* download = window->find(QStringLiteral("albumDownload"), false);
-        QVERIFY(!download->isVisible());
+        QVERIFY(download->isVisible());
         QCOMPARE(download->property("label").toString(), downloadLabel);
         QCOMPARE(window->requestCount(QStringLiteral("GET"), requestedTrack(postId, 0)), 0);
         QCOMPARE(window->router()->location(), location(postId));

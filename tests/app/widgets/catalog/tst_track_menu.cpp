@@ -307,20 +307,21 @@ private slots:
         QTest::addColumn<QVariant>("lyric");
         QTest::addColumn<QStringList>("expected");
         const QString lyricText = QStringLiteral("خط اول");
-        // The configuration offers downloads, but without the download service neither download
-        // entry is shown.
+        // The configuration offers downloads; the remove-from-device entry needs a finished
+        // download of the track, which none of these has.
         QTest::newRow("the least") << false << false << qint64(101) << false << 0 << absent()
-                                   << QStringList{"favorite", "addToPlaylist", "playNext", "lyric", "share"};
+                                   << QStringList{"favorite", "addToPlaylist", "playNext", "lyric", "download", "share"};
         QTest::newRow("everything") << true << true << qint64(101) << true << 1 << QVariant(lyricText)
                                     << QStringList{"favorite", "addToPlaylist", "removeFromPlaylist", "playNext", "lyric",
-                                                   "share", "artists", "album"};
+                                                   "download", "share", "artists", "album"};
         QTest::newRow("three artists") << false << false << qint64(101) << false << 3 << absent()
-                                       << QStringList{"favorite", "addToPlaylist", "playNext", "lyric", "share", "artists"};
+                                       << QStringList{"favorite", "addToPlaylist", "playNext", "lyric", "download", "share",
+                                                      "artists"};
         QTest::newRow("a lyric of \"\"") << false << true << qint64(101) << true << 0 << QVariant(QString(""))
                                          << QStringList{"favorite", "addToPlaylist", "removeFromPlaylist", "playNext",
-                                                        "share", "album"};
+                                                        "download", "share", "album"};
         QTest::newRow("post id 0") << true << false << qint64(0) << false << 1 << QVariant(lyricText)
-                                   << QStringList{"favorite", "addToPlaylist", "playNext", "share", "artists"};
+                                   << QStringList{"favorite", "addToPlaylist", "playNext", "download", "share", "artists"};
     }
     void entriesFollowTheirConditions()
     {
@@ -558,8 +559,9 @@ private slots:
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("a guest") << false << QStringList{"trackRowMore"};
-        QTest::newRow("signed in") << true << QStringList{"trackRowFavorite", "trackRowAddToPlaylist", "trackRowMore"};
+        QTest::newRow("a guest") << false << QStringList{"trackRowDownload", "trackRowMore"};
+        QTest::newRow("signed in") << true
+                                   << QStringList{"trackRowFavorite", "trackRowDownload", "trackRowAddToPlaylist", "trackRowMore"};
     }
     void theRowsActions()
     {

@@ -130,7 +130,6 @@ private:
         m_services = startClientServices();
         saveOpenedSession(*m_service, *m_services->tokens);
         std::vector<Override> overrides = m_services->overrides();
-        overrides.push_back(downloadServiceProvider.overrideWithValue(m_services->downloadService));
         overrides.push_back(routerWithoutRedirect());
         m_window = std::make_unique<QmlWindow>(std::move(overrides));
         // The database file outlives a test's client: each test starts from none.
