@@ -186,10 +186,7 @@ int main(int argc, char** argv)
     test::saveOpenedSession(*service, *services.tokens);
     fill(*services.downloadDb, folder.path());
 
-    // The client does not hand its views the download service yet.
-    std::vector<Override> overrides = services.overrides();
-    overrides.push_back(downloadServiceProvider.overrideWithValue(services.downloadService));
-    ProviderContainer container(std::move(overrides));
+    ProviderContainer container(services.overrides());
     test::await(container.read(authProvider.notifier())->restoreSession());
     QQmlEngine engine;
     prepareQmlEngine(engine);

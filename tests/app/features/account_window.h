@@ -23,12 +23,10 @@ class AccountWindow {
 public:
     // `extra` overrides holders beyond the client's own (routerWithoutRedirect() lets a guest reach
     // any location).
-    // `downloadService` hands the views the download service, which the client itself does not yet.
     AccountWindow(FakeServiceProcess& service, const QString& location, QSize size = {1280, 860}, bool signedIn = true,
-                  std::vector<Override> extra = {}, bool downloadService = false)
+                  std::vector<Override> extra = {})
         : service(service)
         , m_extra(std::move(extra))
-        , m_downloadService(downloadService)
         , m_preferenceFile(isolatedRoot() + QStringLiteral("/preferences-%1.json").arg(QUuid::createUuid().toString(QUuid::Id128)))
         , m_size(size)
     {
@@ -156,8 +154,6 @@ private:
         std::vector<Override> overrides = services->overrides();
         for (const Override& override : m_extra)
             overrides.push_back(override);
-        if (m_downloadService)
-            overrides.push_back(downloadServiceProvider.overrideWithValue(services->downloadService));
         window = std::make_unique<QmlWindow>(std::move(overrides));
         if (!window->show(kRootViewQml, m_size))
             throw std::runtime_error("the root view did not open");
@@ -173,7 +169,6 @@ private:
     }
 
     std::vector<Override> m_extra;
-    bool m_downloadService = false;
     QString m_preferenceFile;
     QSize m_size;
 };

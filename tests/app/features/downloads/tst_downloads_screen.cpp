@@ -31,7 +31,7 @@ private:
         if (!signedIn)
             extra.push_back(routerWithoutRedirect());
         m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/downloads"), QSize(width, 860), signedIn,
-                                                   std::move(extra), true);
+                                                   std::move(extra));
         // The database outlives a window: each case starts without downloads or folders.
         await(db().clear());
         for (const DownloadFolderRow& made : folders())
