@@ -17,6 +17,9 @@ QtObject {
     readonly property var _sources: ({
         "ArtistScreen": "qrc:/qt/qml/Lirafon/Artist/ArtistScreen.qml",
         "DevicesScreen": "qrc:/qt/qml/Lirafon/Profile/DevicesScreen.qml",
+        "DownloadFolderScreen": "qrc:/qt/qml/Lirafon/Downloads/DownloadFolderScreen.qml",
+        "DownloadManagerScreen": "qrc:/qt/qml/Lirafon/Downloads/DownloadManagerScreen.qml",
+        "DownloadsScreen": "qrc:/qt/qml/Lirafon/Downloads/DownloadsScreen.qml",
         "ExploreScreen": "qrc:/qt/qml/Lirafon/Explore/ExploreScreen.qml",
         "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
         "HomeScreen": "qrc:/qt/qml/Lirafon/Home/HomeScreen.qml",

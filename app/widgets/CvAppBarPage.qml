@@ -14,6 +14,8 @@ Rectangle {
     property bool divider: false
     default property alias content: body.data
     property alias actions: actionRow.data
+    // Shown in the title's place while given (a search field, say).
+    property Component titleReplacement: null
 
     color: CvThemeContext.palette.background
 
@@ -34,7 +36,9 @@ Rectangle {
             visible: page.implyLeading
         }
         Text {
+            id: titleText
             objectName: "pageTitle"
+            visible: page.titleReplacement === null
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: back.visible ? back.right : parent.left
             anchors.leftMargin: back.visible ? 12 : 16
@@ -47,6 +51,13 @@ Rectangle {
             font.pixelSize: page.titlePixelSize
             font.weight: Font.Bold
             color: CvThemeContext.palette.text
+        }
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: titleText.left
+            anchors.right: titleText.right
+            active: page.titleReplacement !== null
+            sourceComponent: page.titleReplacement
         }
         Row {
             id: actionRow

@@ -24,12 +24,17 @@ void SheetOutcome::closed()
 
 QObject* openSheet(QQuickItem* opener, const QString& file, QVariantMap properties, SheetOutcome* outcome)
 {
+    return openSheet(opener, QUrl(QStringLiteral("qrc:/qt/qml/Lirafon/Widgets/") + file), std::move(properties), outcome);
+}
+
+QObject* openSheet(QQuickItem* opener, const QUrl& source, QVariantMap properties, SheetOutcome* outcome)
+{
     QQmlEngine* engine = opener ? qmlEngine(opener) : nullptr;
     if (!engine || !opener->window()) {
-        qWarning("openSheet: %s has no window to open in", qPrintable(file));
+        qWarning("openSheet: %s has no window to open in", qPrintable(source.toString()));
         return nullptr;
     }
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Lirafon/Widgets/") + file));
+    QQmlComponent component(engine, source);
     QObject* sheet = component.beginCreate(qmlContext(opener));
     if (!sheet) {
         qWarning("openSheet: %s", qPrintable(component.errorString()));

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -44,6 +45,8 @@ private:
 // CvBottomSheet or CvDialog) over the opener's window with these properties plus `outcome` (which
 // may be null), and opens it. Null when the opener has no window or engine.
 QObject* openSheet(QQuickItem* opener, const QString& file, QVariantMap properties, SheetOutcome* outcome);
+// The same for a sheet of another module, by its address ("qrc:/qt/qml/Lirafon/Downloads/….qml").
+QObject* openSheet(QQuickItem* opener, const QUrl& source, QVariantMap properties, SheetOutcome* outcome);
 
 // The value the sheet settled, once it has closed.
 QCoro::Task<QVariant> outcomeOf(std::shared_ptr<SheetOutcome> outcome);

@@ -56,6 +56,7 @@ public:
     // The library on one of its tabs ("playlists", "tracks", …), or on its first with none.
     Q_INVOKABLE static QString library(const QString& tab = {});
     Q_INVOKABLE static QString downloads() { return QStringLiteral("/downloads"); }
+    Q_INVOKABLE static QString downloadManager() { return QStringLiteral("/downloads/manager"); }
     Q_INVOKABLE static QString taxonomy(const QString& taxonomy);
     Q_INVOKABLE static QString userPlaylist(const QString& id);
     Q_INVOKABLE static QString reels() { return QStringLiteral("/reels"); }

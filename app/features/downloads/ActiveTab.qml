@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lirafon.Core
+import Lirafon.Widgets
+import Lirafon.Downloads
+
+// The downloads at work (queued, running, paused), newest first, under one bar of how far those
+// of known size have come together.
+Item {
+    id: tab
+    objectName: "downloadManagerActive"
+
+    required property DownloadManagerState manager
+
+    readonly property string emptyTitle: "دانلودی در جریان نیست"
+
+    CvEmptyState {
+        objectName: "downloadManagerActiveEmpty"
+        anchors.fill: parent
+        visible: tab.manager.activeCount === 0
+        icon: "download_done"
+        title: tab.emptyTitle
+    }
+    ListView {
+        id: rowList
+        objectName: "downloadManagerActiveList"
+        anchors.fill: parent
+        visible: tab.manager.activeCount > 0
+        clip: true
+        model: tab.manager.active
+        boundsBehavior: Flickable.StopAtBounds
+        header: Item {
+            width: rowList.width
+            height: tab.manager.overallKnown ? 28 : 8
+
+            // Filled from the left, as the rows' own bars.
+            Rectangle {
+                objectName: "downloadManagerOverall"
+                readonly property real value: tab.manager.overallProgress
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                LayoutMirroring.enabled: false
+                visible: tab.manager.overallKnown
+                height: 4
+                radius: 2
+                color: Qt.alpha(CvThemeContext.palette.textMuted, 0.25)
+
+                Rectangle {
+                    anchors.left: parent.left
+                    width: parent.width * parent.value
+                    height: parent.height
+                    radius: 2
+                    color: CvThemeContext.palette.accent
+                }
+            }
+        }
+        delegate: DownloadTrackTile {
+            required property downloadRow record
+            width: rowList.width
+            row: record
+        }
+    }
+}

@@ -1,0 +1,224 @@
+// Scrolls the downloads screen over a real download database of 5,000 finished downloads (covers
+// generated on disk), signed in on the local fake service, and a bare ListView of the same rows
+// (a rectangle and two texts each), 40 px a frame for 600 frames in an offscreen window under the
+// software renderer: one column at 800 wide and the two panes at 1280. Prints the median and 99th
+// percentile of the time between frames of each and their ratio. The screen and the bare list
+// take turns, so that a busy machine weighs on both alike. Frames follow each other at once
+// (QT_QPA_UPDATE_IDLE_TIME=0 unless set): the time between them is the work of a frame; with
+// QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
+// Goals: p99 at most 16 ms back to back; paced, p99 at most 1.5 times the bare list's.
+#include "../page_view.h"
+#include "../smoke.h"
+#include "api_session.h"
+#include "fake_service_process.h"
+
+#include "app_services.h"
+#include "bootstrap.h"
+#include "core/platform/client_files.h"
+#include "core/state/record_list_model.h"
+#include "core/state/state.h"
+#include "core/storage/preference_store.h"
+#include "core/theme/fonts.h"
+#include "providers/auth_controller.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace lirafon;
+
+namespace {
+
+const int kRows = lirafon::bench::turns(5000, 300);
+const int kFrames = lirafon::bench::turns(600, 30);
+constexpr int kWarmUpFrames = 20;
+constexpr double kStep = 40;
+const int kTurns = lirafon::bench::turns(3);
+constexpr int kCovers = 64;
+constexpr qint64 kPostBase = 800000;
+
+constexpr char kScreenQml[] = R"(
+import QtQuick
+import Lirafon.Downloads
+DownloadsScreen {}
+)";
+
+constexpr char kBareQml[] = R"(
+import QtQuick
+import Lirafon.Core
+Rectangle {
+    required property var rows
+    color: CvThemeContext.palette.background
+    ListView {
+        objectName: "list"
+        anchors.fill: parent
+        model: parent.rows
+        delegate: Rectangle {
+            required property var record
+            width: ListView.view.width
+            height: 68
+            color: CvThemeContext.palette.background
+            Rectangle { x: 16; y: 10; width: 48; height: 48; radius: 8; color: CvThemeContext.palette.surface }
+            Text { x: 76; y: 14; text: record.title; color: CvThemeContext.palette.text }
+            Text { x: 76; y: 38; text: record.singer; color: CvThemeContext.palette.textMuted }
+        }
+    }
+}
+)";
+
+void writeCovers(const QString& folder)
+{
+    for (int i = 0; i < kCovers; ++i) {
+        QImage cover(400, 400, QImage::Format_RGB32);
+        QPainter painter(&cover);
+        QLinearGradient gradient(0, 0, 400, 400);
+        gradient.setColorAt(0, QColor::fromHsv(i * 360 / kCovers, 160, 220));
+        gradient.setColorAt(1, QColor::fromHsv((i * 360 / kCovers + 120) % 360, 200, 90));
+        painter.fillRect(cover.rect(), gradient);
+        painter.end();
+        cover.save(QStringLiteral("%1/cover-%2.png").arg(folder).arg(i), "PNG");
+    }
+    ClientFiles::instance().allowFolder(folder);
+}
+
+void fill(DownloadDb& db, const QString& covers)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-30);
+    for (int i = 0; i < kRows; ++i) {
+        DownloadsCompanion row;
+        row.postId = kPostBase + i;
+        row.trackIndex = 0;
+        row.title = i % 3 ? QStringLiteral("ترکی با عنوانی بلند شمارهٔ %1").arg(i) : QStringLiteral("Track %1").arg(i);
+        row.singer = QStringLiteral("خواننده %1").arg(i % 97);
+        row.cover = QStringLiteral("%1/cover-%2.png").arg(covers).arg(i % kCovers);
+        row.quality = QStringLiteral("high");
+        row.filePath = QStringLiteral("%1/track-%2.mp3").arg(covers).arg(i);
+        row.sizeBytes = 4 * 1024 * 1024 + i;
+        row.progress = 1.0;
+        row.status = DownloadStatus::completed;
+        row.addedAt = start.addSecs(i);
+        row.completedAt.emplace(start.addSecs(i));
+        test::await(db.upsert(row));
+    }
+}
+
+// The times between frames while the named list scrolls, in milliseconds.
+std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* listName, QSize size,
+                           const QVariantMap& properties = {})
+{
+    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml, properties);
+    if (!shown)
+        return {};
+    QQuickView& view = *shown;
+    view.resize(size);
+    view.show();
+    QQuickItem* list = nullptr;
+    // The screen's list appears once its holders have delivered the rows.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        list = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(listName));
+        if (list && list->property("count").toInt() >= kRows)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!list || list->property("count").toInt() < kRows) {
+        std::fprintf(stderr, "%s did not show the rows\n", listName);
+        return {};
+    }
+
+    std::vector<double> times;
+    QElapsedTimer clock;
+    int frame = 0;
+    QEventLoop loop;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
+        if (frame > kWarmUpFrames)
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        if (++frame > kWarmUpFrames + kFrames) {
+            loop.quit();
+            return;
+        }
+        if (frame > kWarmUpFrames)
+            list->setProperty("contentY", list->property("contentY").toDouble() + kStep);
+        view.update();
+    });
+    view.update();
+    loop.exec();
+    return times;
+}
+
+double percentile(std::vector<double> times, double share)
+{
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, size_t(share * double(times.size())))];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
+
+    const std::unique_ptr<test::FakeServiceProcess> service = test::startServiceForClients();
+    QTemporaryDir folder;
+    writeCovers(folder.path());
+    const AppServices services = test::await(startServices(
+        std::make_shared<PreferenceStore>(folder.filePath(QStringLiteral("preferences.json"))),
+        std::make_shared<SecureStore>(SecureStore::serviceNameFor(folder.path()))));
+    test::saveOpenedSession(*service, *services.tokens);
+    fill(*services.downloadDb, folder.path());
+
+    ProviderContainer container(services.overrides());
+    test::await(container.read(authProvider.notifier())->restoreSession());
+    QQmlEngine engine;
+    prepareQmlEngine(engine);
+    attachContainer(engine, container);
+
+    RecordListModel<DownloadRow> rows;
+    rows.resetRecords(test::await(services.downloadDb->byStatus(DownloadStatus::completed)));
+    const QVariantMap bareRows{{QStringLiteral("rows"), QVariant::fromValue(static_cast<QAbstractItemModel*>(&rows))}};
+
+    struct Layout {
+        const char* name;
+        QSize size;
+        const char* list;
+    };
+    for (const Layout& layout : {Layout{"one column, 800 wide", {800, 800}, "downloadsList"},
+                                 Layout{"two panes, 1280 wide", {1280, 800}, "desktopDownloadsList"}}) {
+        std::vector<double> screen;
+        std::vector<double> bare;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const std::vector<double> screenTimes = scroll(engine, kScreenQml, layout.list, layout.size);
+            const std::vector<double> bareTimes = scroll(engine, kBareQml, "list", layout.size, bareRows);
+            if (screenTimes.empty() || bareTimes.empty())
+                return 1;
+            screen.insert(screen.end(), screenTimes.begin(), screenTimes.end());
+            bare.insert(bare.end(), bareTimes.begin(), bareTimes.end());
+        }
+        std::printf("%s: %zu frames per list (%d turns of %d, 40 px each)\n", layout.name, screen.size(), kTurns, kFrames);
+        std::printf("  downloads screen: median %.2f ms, p99 %.2f ms\n", percentile(screen, 0.5), percentile(screen, 0.99));
+        std::printf("  bare list view:  median %.2f ms, p99 %.2f ms\n", percentile(bare, 0.5), percentile(bare, 0.99));
+        std::printf("  ratio: median %.2fx, p99 %.2fx\n", percentile(screen, 0.5) / percentile(bare, 0.5),
+                    percentile(screen, 0.99) / percentile(bare, 0.99));
+    }
+    std::printf("goals: p99 <= 16 ms back to back; paced (QT_QPA_UPDATE_IDLE_TIME=16), p99 <= 1.5x bare\n");
+    return 0;
+}
