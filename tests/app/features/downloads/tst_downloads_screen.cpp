@@ -319,6 +319,14 @@ private slots:
         window.click(QStringLiteral("downloadsSettings"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadSettingsHeading")));
         QTRY_COMPARE(window.find(QStringLiteral("downloadConcurrency3"))->property("selected").toBool(), true);
+        // The numbers sit at the row's end, clear of its label and hint.
+        window.settle();
+        QQuickItem* segments = window.find(QStringLiteral("downloadConcurrencySegments"));
+        QQuickItem* labels = AccountWindow::find(window.find(QStringLiteral("downloadSettingsConcurrency")), QStringLiteral("downloadSettingTexts"));
+        QVERIFY(segments && labels);
+        const QRectF segmentsArea = segments->mapRectToScene(segments->boundingRect());
+        QVERIFY(!segmentsArea.intersects(labels->mapRectToScene(labels->boundingRect())));
+        QVERIFY(segmentsArea.right() < labels->mapRectToScene(labels->boundingRect()).left());
         window.click(QStringLiteral("downloadConcurrency1"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadConcurrency1"))->property("selected").toBool());
         QVERIFY(!window.find(QStringLiteral("downloadConcurrency3"))->property("selected").toBool());
