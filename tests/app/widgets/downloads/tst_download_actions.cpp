@@ -27,6 +27,7 @@ constexpr char kPage[] = R"(
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
+import Lirafon.Player
 Item {
     id: root
     LayoutMirroring.enabled: true
@@ -34,6 +35,9 @@ Item {
     property int changes: 0
     property var rowTrack: null
     property var playing: null
+    // Where the playing track is shown: "quick" (the full player's row), "bar" (the desktop
+    // player bar) or "desktop" (the desktop player's row).
+    property string playingIn: "quick"
     property bool offlineHome: false
     Rectangle {
         id: opener
@@ -48,7 +52,7 @@ Item {
             }
             Loader {
                 active: root.playing !== null
-                sourceComponent: QuickRow { track: root.playing }
+                sourceComponent: root.playingIn === "bar" ? barInfo : root.playingIn === "desktop" ? desktopRow : quickRow
             }
         }
         Loader {
@@ -61,6 +65,9 @@ Item {
             }
         }
     }
+    Component { id: quickRow; QuickRow { track: root.playing } }
+    Component { id: barInfo; BarTrackInfo { width: 400; track: root.playing } }
+    Component { id: desktopRow; DesktopQuickRow { width: 400; track: root.playing } }
     function openMenu(track) {
         TrackMenuActions.showTrackMenu(opener, [], track, false, "", () => root.changes++, undefined)
     }
@@ -376,17 +383,28 @@ private slots:
         QTRY_COMPARE(action->property("label").toString(), text("دانلود"));
     }
 
-    void thePlayersButtonDownloadsThePlayingTrack()
+    void thePlayersButtonsDownloadThePlayingTrack_data()
     {
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("the full player's row") << "quick" << "quickRowDownload";
+        QTest::newRow("the desktop player bar") << "bar" << "barDownload";
+        QTest::newRow("the desktop player's row") << "desktop" << "desktopQuickDownload";
+    }
+    void thePlayersButtonsDownloadThePlayingTrack()
+    {
+        QFETCH(QString, shownIn);
+        QFETCH(QString, button);
         open(kPage);
         setAsk(false);
         Track playing;
         playing.postId = 1021;
         playing.trackIndex = 3;
         playing.title = QStringLiteral("Now");
+        window().root()->setProperty("playingIn", shownIn);
         window().root()->setProperty("playing", QVariant::fromValue(playing));
-        QTRY_VERIFY(find(QStringLiteral("quickRowDownload")));
-        toasts([&] { window().click(find(QStringLiteral("quickRowDownload"))); });
+        QTRY_VERIFY(find(button));
+        toasts([&] { window().click(find(button)); });
         QTRY_VERIFY(await(db().find(1021, 3)).has_value());
         QCOMPARE(await(db().find(1021, 3))->title, QStringLiteral("Now"));
     }
