@@ -4,11 +4,13 @@
 #include "core/network/api_client_provider.h"
 #include "core/platform/app_version.h"
 #include "core/platform/charging.h"
+#include "core/platform/client_files.h"
 #include "core/utils/uncaught_errors.h"
 #include "data/repositories/player_repository.h"
 #include "services/analytics/catch_unhandled_errors.h"
 #include "services/audio/init_audio_handler.h"
 #include "services/audio/playback_memory.h"
+#include "services/device_music/device_scanner.h"
 
 namespace lirafon {
 
@@ -84,6 +86,13 @@ QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferen
     services.audioHandler = co_await initAudioHandler(std::make_shared<PlayerRepository>(services.client),
                                                       std::move(offlineTrack), std::move(audio));
     co_await applyPlaybackSettings(services.audioHandler, services.preferences);
+    services.deviceCovers = std::make_shared<DeviceCoverCache>(services.downloadDb);
+    services.audioHandler->coverLookup = [covers = services.deviceCovers](QString path) {
+        return covers->coverFor(std::move(path));
+    };
+    // The last track may be a music file of these folders.
+    for (const QString& folder : DeviceScanner::scanFolders(*services.preferences))
+        ClientFiles::instance().allowMusicFolder(folder);
     detach(services.audioHandler->restoreLastTrack());
     co_return services;
 }

@@ -10,6 +10,7 @@
 #include "services/analytics/analytics_service.h"
 #include "core/storage/download_db/download_db.h"
 #include "services/audio/orvel_audio_handler.h"
+#include "services/device_music/device_cover_cache.h"
 #include "services/download/download_service.h"
 
 #include <QCoro/QCoroTask>
@@ -27,6 +28,7 @@ struct AppServices {
     std::shared_ptr<DownloadDb> downloadDb;
     std::shared_ptr<DownloadService> downloadService;
     std::shared_ptr<OrvelAudioHandler> audioHandler;
+    std::shared_ptr<DeviceCoverCache> deviceCovers;
 
     // The root holders' values, in the container's order.
     std::vector<Override> overrides() const;
@@ -37,9 +39,10 @@ struct AppServices {
 // crash-reports preference, and the capture of unhandled errors into them; the download database
 // (its file opens with its first statement) and the download service with its stored settings,
 // started; then the audio handler with its stored settings, which plays a track's finished
-// download before its stream, showing the last track played. `audio` is what the handler works
-// with besides the service (tests give their own player and clock), `downloader` the download
-// service's downloader (tests give their own task store).
+// download before its stream and shows the covers of music files from their index rows, with the
+// folders of the device-music scan open to it, showing the last track played. `audio` is what the
+// handler works with besides the service (tests give their own player and clock), `downloader` the
+// download service's downloader (tests give their own task store).
 QCoro::Task<AppServices> startServices(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure,
                                        AudioHandlerOptions audio = {},
                                        std::shared_ptr<BackgroundDownloader> downloader = {});

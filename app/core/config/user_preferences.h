@@ -37,6 +37,7 @@ inline constexpr char kDownloadChargingOnly[] = "cv_download_charging_only";
 inline constexpr char kDownloadCapGb[] = "cv_download_cap_gb";
 inline constexpr char kDownloadStorageRoot[] = "cv_download_storage_root";
 inline constexpr char kDesktopDownloadDir[] = "cv_desktop_download_dir";
+inline constexpr char kScanFolders[] = "cv_scan_folders";
 } // namespace preference_keys
 
 // An on/off preference. set changes the state at once, so that watchers rebuild before anything

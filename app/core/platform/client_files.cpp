@@ -1,5 +1,7 @@
 #include "client_files.h"
 
+#include "media_files.h"
+
 #include "core/storage/private_files.h"
 
 #include <QDir>
@@ -26,6 +28,22 @@ QString localPathOf(const QString& text)
         return url.toLocalFile();
     }
     return text;
+}
+
+// The canonical path of a local absolute path (links and ".." resolved), "" for anything else.
+QString canonicalLocalPath(const QString& path)
+{
+    const QString local = localPathOf(path);
+    if (local.isEmpty() || isNetworkPath(local) || !QDir::isAbsolutePath(local))
+        return {};
+    return QFileInfo(local).canonicalFilePath();
+}
+
+bool isBelowAny(const QString& canonical, const QStringList& folders)
+{
+    return !canonical.isEmpty() && std::any_of(folders.cbegin(), folders.cend(), [&canonical](const QString& folder) {
+        return canonical.startsWith(folder + u'/');
+    });
 }
 
 } // namespace
@@ -61,17 +79,25 @@ void ClientFiles::allowFolder(const QString& folder)
         m_folders.append(canonical);
 }
 
+void ClientFiles::allowMusicFolder(const QString& folder)
+{
+    if (folder.isEmpty() || isNetworkPath(folder) || !QDir::isAbsolutePath(folder))
+        return;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty() && QFileInfo(canonical).isDir() && !m_musicFolders.contains(canonical))
+        m_musicFolders.append(canonical);
+}
+
 bool ClientFiles::isClientFile(const QString& path) const
 {
-    const QString local = localPathOf(path);
-    if (local.isEmpty() || isNetworkPath(local) || !QDir::isAbsolutePath(local))
-        return false;
     // The canonical path resolves links and "..", so a path cannot climb out of its folder.
-    const QString canonical = QFileInfo(local).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    return std::any_of(m_folders.cbegin(), m_folders.cend(),
-                       [&canonical](const QString& folder) { return canonical.startsWith(folder + u'/'); });
+    return isBelowAny(canonicalLocalPath(path), m_folders);
+}
+
+bool ClientFiles::isMusicFile(const QString& path) const
+{
+    const QString canonical = canonicalLocalPath(path);
+    return isAudioPath(localPathOf(path)) && isAudioPath(canonical) && isBelowAny(canonical, m_musicFolders);
 }
 
 QUrl ClientFiles::fileUrl(const QString& path) const

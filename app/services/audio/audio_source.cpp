@@ -25,7 +25,7 @@ bool mayOpen(const AudioSource& source)
     if (source.kind == AudioSource::Kind::network)
         return isMediaAddress(source.location);
     return QDir::isAbsolutePath(source.location) && !startsWithProtocol(source.location)
-        && ClientFiles::instance().isClientFile(source.location);
+        && (ClientFiles::instance().isClientFile(source.location) || ClientFiles::instance().isMusicFile(source.location));
 }
 
 } // namespace lirafon

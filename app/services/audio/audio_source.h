@@ -19,7 +19,7 @@ struct AudioSource {
 };
 
 // Whether the media back-end may open the source: an http or https address with a host and no
-// user name, or a file below the folders the client reads. Every other address (another scheme, a file: URL, a
+// user name, a file below the folders the client reads, or a music file below a music folder. Every other address (another scheme, a file: URL, a
 // relative or foreign path, a network share) would let a service's answer reach into the user's
 // files or into the back-end's special protocols, and is refused.
 bool mayOpen(const AudioSource& source);

@@ -377,6 +377,24 @@ QCoro::Task<> DownloadDb::upsertDeviceTrack(DeviceTracksCompanion row)
     co_await done;
 }
 
+QCoro::Task<> DownloadDb::upsertDeviceTracks(QList<DeviceTracksCompanion> rows)
+{
+    if (rows.isEmpty())
+        co_return;
+    for (const DeviceTracksCompanion& row : std::as_const(rows))
+        requireColumns<DeviceTracksCompanion>(presentColumns(row));
+    const QFuture<qint64> done = write([rows](SqliteConnection& connection) {
+        connection.transaction([&] {
+            for (const DeviceTracksCompanion& row : rows)
+                table_io::upsert<DeviceTracksCompanion>(connection, presentColumns(row));
+        });
+        Written written;
+        written.change.deviceTracks = true;
+        return written;
+    });
+    co_await done;
+}
+
 QCoro::Task<> DownloadDb::removeDeviceTracks(QStringList paths)
 {
     if (paths.isEmpty())

@@ -81,6 +81,8 @@ public:
     std::shared_ptr<ChangeStream<QList<DeviceTrackRow>>> watchDeviceTracks();
     QCoro::Task<QList<DeviceTrackRow>> allDeviceTracks();
     QCoro::Task<> upsertDeviceTrack(DeviceTracksCompanion row);
+    // The rows in one transaction, waking the device-track stream once; nothing for none.
+    QCoro::Task<> upsertDeviceTracks(QList<DeviceTracksCompanion> rows);
     QCoro::Task<> removeDeviceTracks(QStringList paths);
     // Each path with its modification time, none where it has none.
     QCoro::Task<QHash<QString, std::optional<QDateTime>>> indexedPaths();

@@ -1,0 +1,230 @@
+#include "device_scanner.h"
+
+#include "core/config/user_preferences.h"
+#include "core/platform/client_files.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QtConcurrent>
+
+#include <utility>
+
+namespace lirafon {
+
+namespace {
+
+QString scanFoldersKey()
+{
+    return QString::fromLatin1(preference_keys::kScanFolders);
+}
+
+QString cleanFolderPath(const QString& path)
+{
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
+
+// Stored times are whole seconds, so the file's time is compared truncated to its second: a file
+// touched within the second it was indexed in counts as unchanged.
+bool needsReading(bool full, const QHash<QString, std::optional<QDateTime>>& indexed, const ListedEntry& file)
+{
+    if (full)
+        return true;
+    const auto stored = indexed.constFind(file.path);
+    if (stored == indexed.cend() || !stored->has_value())
+        return true;
+    return file.modified.toSecsSinceEpoch() > (*stored)->toSecsSinceEpoch();
+}
+
+} // namespace
+
+DeviceScanner::DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<PreferenceStore> preferences)
+    : m_db(std::move(db)), m_preferences(std::move(preferences))
+{
+}
+
+QStringList DeviceScanner::folders() const
+{
+    return m_preferences->getStringList(scanFoldersKey()).value_or(QStringList());
+}
+
+QStringList DeviceScanner::defaultFolders()
+{
+    QString home = qEnvironmentVariable("USERPROFILE");
+    if (home.isEmpty())
+        home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        return {};
+    QStringList existing;
+    for (const QString& candidate : {home + QStringLiteral("/Music"), home + QStringLiteral("/Downloads")}) {
+        if (QFileInfo(candidate).isDir())
+            existing.append(candidate);
+    }
+    return existing;
+}
+
+QStringList DeviceScanner::scanFolders(const PreferenceStore& preferences)
+{
+    const QStringList stored = preferences.getStringList(scanFoldersKey()).value_or(QStringList());
+    return stored.isEmpty() ? defaultFolders() : stored;
+}
+
+QCoro::Task<> DeviceScanner::addFolder(QString path)
+{
+    const QString folder = cleanFolderPath(path);
+    QStringList stored = folders();
+    stored.removeAll(folder);
+    stored.append(folder);
+    ClientFiles::instance().allowMusicFolder(folder);
+    m_preferences->setStringList(scanFoldersKey(), stored);
+    co_return;
+}
+
+QCoro::Task<> DeviceScanner::removeFolder(QString path)
+{
+    const QString folder = cleanFolderPath(path);
+    QStringList stored = folders();
+    stored.removeAll(folder);
+    m_preferences->setStringList(scanFoldersKey(), stored);
+    // The folder's own files and those below it; a sibling whose name merely begins with the
+    // folder's ("Music Videos" beside "Music") keeps its rows.
+    const QString below = folder.endsWith(u'/') ? folder : folder + u'/';
+    auto reading = m_db->indexedPaths();
+    const QHash<QString, std::optional<QDateTime>> indexed = co_await reading;
+    QStringList removed;
+    for (auto it = indexed.cbegin(); it != indexed.cend(); ++it) {
+        if (it.key().startsWith(below))
+            removed.append(it.key());
+    }
+    auto removing = m_db->removeDeviceTracks(removed);
+    co_await removing;
+}
+
+QCoro::Task<> DeviceScanner::scan(bool full)
+{
+    if (m_progress.scanning)
+        co_return;
+    m_cancel->store(false);
+    emitProgress({true, 0, 0});
+    try {
+        auto running = runScan(full);
+        co_await running;
+    } catch (...) {
+        emitProgress({});
+        throw;
+    }
+    emitProgress({});
+}
+
+QCoro::Task<> DeviceScanner::runScan(bool full)
+{
+    const QStringList folders = scanFolders(*m_preferences);
+    if (folders.isEmpty())
+        co_return;
+
+    QList<ListedEntry> files;
+    for (const QString& folder : folders) {
+        if (cancelled())
+            break;
+        emitProgress({true, int(files.size()), 0});
+        auto collecting = collect(folder, &files);
+        co_await collecting;
+    }
+    if (cancelled())
+        co_return;
+
+    auto reading = m_db->indexedPaths();
+    const QHash<QString, std::optional<QDateTime>> indexed = co_await reading;
+    QSet<QString> seen;
+    QList<ListedEntry> batch;
+    const int count = int(files.size());
+    bool complete = true;
+    for (int i = 1; i <= count; ++i) {
+        if (cancelled()) {
+            complete = false;
+            break;
+        }
+        const ListedEntry& file = files[i - 1];
+        seen.insert(file.path);
+        if (i % 10 == 0 || i == count)
+            emitProgress({true, count, i});
+        if (needsReading(full, indexed, file))
+            batch.append(file);
+        if (batch.size() >= kBatchSize) {
+            auto writing = indexBatch(std::exchange(batch, {}));
+            co_await writing;
+        }
+    }
+    // What was taken up before a cancel is still written.
+    if (!batch.isEmpty()) {
+        auto writing = indexBatch(std::exchange(batch, {}));
+        co_await writing;
+    }
+    if (!complete)
+        co_return;
+
+    QStringList vanished;
+    for (auto it = indexed.cbegin(); it != indexed.cend(); ++it) {
+        if (!seen.contains(it.key()))
+            vanished.append(it.key());
+    }
+    auto removing = m_db->removeDeviceTracks(vanished);
+    co_await removing;
+}
+
+// Depth first, one folder level per trip to the thread pool.
+QCoro::Task<> DeviceScanner::collect(QString folder, QList<ListedEntry>* files)
+{
+    QStringList pending{folder};
+    while (!pending.isEmpty()) {
+        if (cancelled())
+            co_return;
+        QFuture<QList<ListedEntry>> listing = QtConcurrent::run(&listFolderLevel, pending.takeLast(), m_cancel);
+        const QList<ListedEntry> entries = co_await listing;
+        QStringList subfolders;
+        for (const ListedEntry& entry : entries) {
+            if (cancelled())
+                co_return;
+            if (entry.isFolder)
+                subfolders.append(entry.path);
+            else
+                files->append(entry);
+        }
+        for (auto it = subfolders.crbegin(); it != subfolders.crend(); ++it)
+            pending.append(*it);
+    }
+}
+
+QCoro::Task<> DeviceScanner::indexBatch(QList<ListedEntry> batch)
+{
+    QFuture<QList<DeviceTracksCompanion>> reading =
+        QtConcurrent::mapped(batch, &indexedRow).then([](QFuture<DeviceTracksCompanion> read) { return read.results(); });
+    const QList<DeviceTracksCompanion> rows = co_await reading;
+    auto writing = m_db->upsertDeviceTracks(rows);
+    co_await writing;
+}
+
+void DeviceScanner::cancel()
+{
+    m_cancel->store(true);
+}
+
+QCoro::Task<ScanPermission> DeviceScanner::ensurePermission()
+{
+    co_return ScanPermission::notNeeded;
+}
+
+void DeviceScanner::dispose()
+{
+    m_closed = true;
+}
+
+void DeviceScanner::emitProgress(ScanProgress value)
+{
+    m_progress = value;
+    if (!m_closed)
+        emit progress(value);
+}
+
+} // namespace lirafon

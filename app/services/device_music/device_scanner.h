@@ -1,0 +1,72 @@
+// The index of music files in the chosen folders of the computer: one scan at a time walks the
+// folders, reads the tags of new and changed files on the thread pool and writes their rows in
+// batches, then drops the rows of files that are gone. The scanner alone writes these rows.
+#pragma once
+
+#include "scan_progress.h"
+#include "scan_steps.h"
+
+#include "core/storage/download_db/download_db.h"
+#include "core/storage/preference_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+namespace lirafon {
+
+class DeviceScanner : public QObject {
+    Q_OBJECT
+
+public:
+    // Rows written per transaction; also how many files are read side by side at most.
+    static constexpr int kBatchSize = 128;
+
+    DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<PreferenceStore> preferences);
+
+    // The stored folders, in the order added.
+    QStringList folders() const;
+    // "Music" and "Downloads" of the home folder, those that exist.
+    static QStringList defaultFolders();
+    // The stored folders, or the defaults while none is stored.
+    static QStringList scanFolders(const PreferenceStore& preferences);
+
+    // Stores the folder as a clean absolute path, once, and lets its music be played.
+    QCoro::Task<> addFolder(QString path);
+    // Forgets the folder and drops the rows of the files in and below it.
+    QCoro::Task<> removeFolder(QString path);
+    // One scan; ignored while one runs. Only new files, and files changed since they were read,
+    // are read again unless `full`. Errors other than unreadable folders and files reach the
+    // caller, after the rows read so far were written.
+    QCoro::Task<> scan(bool full = false);
+    // The running scan stops at its next check, writing what it read.
+    void cancel();
+    QCoro::Task<ScanPermission> ensurePermission();
+    // Progress is no longer sent.
+    void dispose();
+
+    ScanProgress currentProgress() const { return m_progress; }
+
+signals:
+    // Every value from now on.
+    void progress(lirafon::ScanProgress value);
+
+private:
+    QCoro::Task<> runScan(bool full);
+    QCoro::Task<> collect(QString folder, QList<ListedEntry>* files);
+    QCoro::Task<> indexBatch(QList<ListedEntry> batch);
+    void emitProgress(ScanProgress value);
+    bool cancelled() const { return m_cancel->load(); }
+
+    std::shared_ptr<DownloadDb> m_db;
+    std::shared_ptr<PreferenceStore> m_preferences;
+    ScanProgress m_progress;
+    bool m_closed = false;
+    // Shared with the listings on the thread pool.
+    std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
+};
+
+} // namespace lirafon
