@@ -2,6 +2,7 @@
 
 #include "core/config/user_preferences.h"
 #include "core/platform/client_files.h"
+#include "core/utils/uncaught_errors.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
@@ -39,10 +40,13 @@ bool needsReading(bool full, const QHash<QString, std::optional<QDateTime>>& ind
 
 } // namespace
 
-DeviceScanner::DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<PreferenceStore> preferences)
-    : m_db(std::move(db)), m_preferences(std::move(preferences))
+DeviceScanner::DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<PreferenceStore> preferences,
+                             std::shared_ptr<Clock> clock)
+    : m_db(std::move(db)), m_preferences(std::move(preferences)), m_clock(std::move(clock))
 {
 }
+
+DeviceScanner::~DeviceScanner() = default;
 
 QStringList DeviceScanner::folders() const
 {
@@ -215,8 +219,39 @@ QCoro::Task<ScanPermission> DeviceScanner::ensurePermission()
     co_return ScanPermission::notNeeded;
 }
 
+QCoro::Task<> DeviceScanner::startWatching()
+{
+    auto stopping = stopWatching();
+    co_await stopping;
+    if (!m_watcher) {
+        m_watcher = std::make_unique<TreeWatcher>();
+        connect(m_watcher.get(), &TreeWatcher::audioChanged, this, &DeviceScanner::musicChanged);
+    }
+    m_watcher->watch(scanFolders(*m_preferences));
+}
+
+QCoro::Task<> DeviceScanner::stopWatching()
+{
+    m_debounce.reset();
+    if (m_watcher)
+        m_watcher->stop();
+    co_return;
+}
+
+void DeviceScanner::musicChanged()
+{
+    m_debounce = m_clock->schedule(kDebounce, false, [this] {
+        // A change met during a scan waits for a later one.
+        if (!m_progress.scanning)
+            detach(scan());
+    });
+}
+
 void DeviceScanner::dispose()
 {
+    m_debounce.reset();
+    if (m_watcher)
+        m_watcher->stop();
     m_closed = true;
 }
 

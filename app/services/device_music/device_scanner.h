@@ -1,19 +1,24 @@
 // The index of music files in the chosen folders of the computer: one scan at a time walks the
 // folders, reads the tags of new and changed files on the thread pool and writes their rows in
-// batches, then drops the rows of files that are gone. The scanner alone writes these rows.
+// batches, then drops the rows of files that are gone. The scanner alone writes these rows. While
+// it watches the scan folders, a scan starts on its own a few seconds after music in them changed.
 #pragma once
 
 #include "scan_progress.h"
 #include "scan_steps.h"
 
+#include "tree_watcher.h"
+
 #include "core/storage/download_db/download_db.h"
 #include "core/storage/preference_store.h"
+#include "core/utils/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace lirafon {
@@ -24,8 +29,14 @@ class DeviceScanner : public QObject {
 public:
     // Rows written per transaction; also how many files are read side by side at most.
     static constexpr int kBatchSize = 128;
+    // How long the music must stay unchanged before the watcher's scan: a copy of an album is one
+    // scan, not one per file.
+    static constexpr std::chrono::seconds kDebounce{3};
 
-    DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<PreferenceStore> preferences);
+    // `clock` times the watcher's wait.
+    DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<PreferenceStore> preferences,
+                  std::shared_ptr<Clock> clock = Clock::system());
+    ~DeviceScanner() override;
 
     // The stored folders, in the order added.
     QStringList folders() const;
@@ -45,7 +56,12 @@ public:
     // The running scan stops at its next check, writing what it read.
     void cancel();
     QCoro::Task<ScanPermission> ensurePermission();
-    // Progress is no longer sent.
+    // Watches the folders of a scan as they are now, ending any earlier watching; a change of
+    // music in them starts an incremental scan once they have been quiet for kDebounce, unless a
+    // scan is running then. Folders added or removed later are watched from the next start.
+    QCoro::Task<> startWatching();
+    QCoro::Task<> stopWatching();
+    // Stops watching; progress is no longer sent.
     void dispose();
 
     ScanProgress currentProgress() const { return m_progress; }
@@ -59,14 +75,18 @@ private:
     QCoro::Task<> collect(QString folder, QList<ListedEntry>* files);
     QCoro::Task<> indexBatch(QList<ListedEntry> batch);
     void emitProgress(ScanProgress value);
+    void musicChanged();
     bool cancelled() const { return m_cancel->load(); }
 
     std::shared_ptr<DownloadDb> m_db;
     std::shared_ptr<PreferenceStore> m_preferences;
+    std::shared_ptr<Clock> m_clock;
     ScanProgress m_progress;
     bool m_closed = false;
     // Shared with the listings on the thread pool.
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
+    std::unique_ptr<TreeWatcher> m_watcher;
+    std::unique_ptr<ClockTimer> m_debounce;
 };
 
 } // namespace lirafon

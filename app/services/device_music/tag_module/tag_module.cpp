@@ -10,6 +10,7 @@
 #include <taglib/opusfile.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/tdebuglistener.h>
+#include <taglib/tfilestream.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
@@ -91,7 +92,11 @@ extern "C" __attribute__((visibility("default"))) int lirafon_read_tags(const ch
     static SilentListener silent;
     TagLib::setDebugListener(&silent);
     try {
-        TagLib::FileRef ref(path, true, TagLib::AudioProperties::Fast);
+        // Read-only: a file opened for writing tells watchers it was written when it is closed.
+        TagLib::FileStream stream(path, true);
+        if (!stream.isOpen())
+            return 1;
+        TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
         if (ref.isNull() || !ref.file()->isValid())
             return 1;
         // The file's tags together, where a format has several (ID3v1 and ID3v2, RIFF INFO and

@@ -18,12 +18,14 @@ struct ScannerRig {
     QTemporaryDir dir;
     std::shared_ptr<DownloadDb> db;
     std::shared_ptr<PreferenceStore> preferences;
+    std::shared_ptr<Clock> scannerClock;
     std::unique_ptr<DeviceScanner> scanner;
 
-    ScannerRig()
+    // `clock` times the watcher's wait.
+    explicit ScannerRig(std::shared_ptr<Clock> clock = Clock::system())
         : db(std::make_shared<DownloadDb>(Clock::system(), dir.filePath(QStringLiteral("lirafon_downloads.sqlite")))),
           preferences(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("preferences.json")))),
-          scanner(std::make_unique<DeviceScanner>(db, preferences))
+          scannerClock(std::move(clock)), scanner(std::make_unique<DeviceScanner>(db, preferences, scannerClock))
     {
     }
 
