@@ -7,6 +7,7 @@
 #include "core/router/router.h"
 #include "core/state/holder_registry.h"
 #include "features/onboarding/onboarding_holders.h"
+#include "services/device_music/device_music_registration.h"
 #include "services/download/download_registration.h"
 #include "services/service_holders.h"
 #include "widgets/widget_holders.h"
@@ -24,6 +25,7 @@ void registerAllHolders()
         registerCatalogHolders();
         registerServiceHolders();
         registerDownloadHolders();
+        registerDeviceMusicHolders();
         registerPlayerHolders();
         registerWidgetHolders();
         registerOnboardingHolders();

@@ -11,6 +11,7 @@
 #include "startup_failure.h"
 #include "widgets/blurred_cover_provider.h"
 #include "widgets/blurred_covers.h"
+#include "services/device_music/device_artwork_provider.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
@@ -103,6 +104,7 @@ void prepareQmlEngine(QQmlEngine& engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The engine owns its providers.
     engine.addImageProvider(QString::fromLatin1(BlurredCovers::kProviderId), new BlurredCoverProvider);
+    engine.addImageProvider(QString::fromLatin1(DeviceArtworkProvider::kProviderId), new DeviceArtworkProvider(&engine));
 }
 
 QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
