@@ -33,6 +33,7 @@ QtObject {
         "ProfileScreen": "qrc:/qt/qml/Lirafon/Profile/ProfileScreen.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
+        "SettingsScreen": "qrc:/qt/qml/Lirafon/Profile/settings/SettingsScreen.qml",
         "SplashScreen": "qrc:/qt/qml/Lirafon/Splash/SplashScreen.qml",
         "TastePickerScreen": "qrc:/qt/qml/Lirafon/Taste/TastePickerScreen.qml",
         "TaxonomyScreen": "qrc:/qt/qml/Lirafon/Explore/TaxonomyScreen.qml",
