@@ -10,4 +10,13 @@ inline constexpr char kPasswordChanged[] = "رمز عبور عوض شد.";
 
 inline constexpr char kDeletePasswordMissing[] = "برای تأیید، رمز عبورت را وارد کن.";
 
+inline constexpr char kNameMissing[] = "نام را خالی نگذارید.";
+inline constexpr char kEmailInvalid[] = "ایمیل معتبر وارد کنید.";
+inline constexpr char kProfileSaved[] = "پروفایل ذخیره شد.";
+inline constexpr char kAvatarTooLarge[] = "حجم تصویر باید کمتر از ۴ مگابایت باشد.";
+inline constexpr char kAvatarChanged[] = "عکس پروفایل عوض شد.";
+inline constexpr char kRemoveAvatarTitle[] = "حذف عکس پروفایل";
+inline constexpr char kRemoveAvatarMessage[] = "عکس فعلی حذف می‌شود و آواتار پیش‌فرض جایش می‌نشیند.";
+inline constexpr char kRemoveAvatarConfirm[] = "حذف";
+
 } // namespace lirafon::account_texts

@@ -8,6 +8,7 @@
 #include "providers/app_config_providers.h"
 #include "providers/catalog_providers.h"
 #include "services/download/download_holders.h"
+#include "services/download/download_preferences.h"
 #include "widgets/blurred_covers.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/decoded_pictures.h"

@@ -28,6 +28,9 @@ Column {
     readonly property Holder _textScale: Holder { provider: "textScaleProvider" }
     readonly property real _scale: typeof _textScale.value === "number" ? _textScale.value : 1
 
+    readonly property var _themeController: _theme.controller
+    readonly property var _textScaleController: _textScale.controller
+
     width: parent ? parent.width : 0
 
     ChoiceTile {
@@ -40,7 +43,7 @@ Column {
             { value: ThemeMode.System, label: rows.systemLabel }
         ]
         selected: rows._theme.value
-        onChosen: value => rows._theme.controller.set(value)
+        onChosen: value => rows._themeController.set(value)
     }
     ProfileTile {
         objectName: "vizTile"
@@ -59,7 +62,7 @@ Column {
         from: 0.8
         to: 1.4
         stepSize: 0.1
-        onMoved: value => rows._textScale.controller.set(value)
+        onMoved: value => rows._textScaleController.set(value)
     }
     PrefSwitch {
         objectName: "latinDigitsTile"

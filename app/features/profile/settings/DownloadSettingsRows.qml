@@ -38,12 +38,17 @@ Column {
     readonly property Holder _autoDelete: Holder { provider: "autoDeleteAgeProvider" }
     readonly property Holder _folder: Holder { provider: "desktopDownloadPathProvider" }
     readonly property Holder _used: Holder { provider: "storageUsedProvider" }
+    readonly property var _qualityController: _quality.controller
+    readonly property var _concurrencyController: _concurrency.controller
+    readonly property var _capController: _cap.controller
+    readonly property var _autoDeleteController: _autoDelete.controller
     readonly property string _qualityKey: typeof _quality.value === "string" ? _quality.value : ""
     readonly property int _capValue: typeof _cap.value === "number" ? _cap.value : 0
     readonly property int _ageValue: typeof _autoDelete.value === "number" ? _autoDelete.value : 0
     readonly property string _path: !_folder.loading && typeof _folder.value === "string" ? _folder.value : ""
     readonly property real _bytes: !_used.loading && typeof _used.value === "number" ? _used.value : 0
-    readonly property bool _latin: CvNumberFormatting.cvLatinDigits
+    readonly property CvNumberFormatting _numbers: CvNumberFormatting {}
+    readonly property bool _latin: _numbers.cvLatinDigits
 
     function _segments(values, label) {
         return values.map(value => ({ value: value, label: label(value) }))
@@ -57,7 +62,7 @@ Column {
         icon: "download"
         title: rows.qualityTitle
         subtitle: rows._qualityKey !== "" ? PlaybackQualities.label(rows._qualityKey) : rows.automaticLabel
-        action: () => SettingsSheets.pickQuality(rows.screen, rows._qualityKey, key => rows._quality.controller.set(key),
+        action: () => SettingsSheets.pickQuality(rows.screen, rows._qualityKey, key => rows._qualityController.set(key),
                                                  rows.qualityTitle, rows.automaticLabel, "")
     }
     PrefSwitch {
@@ -79,9 +84,9 @@ Column {
         icon: "layers"
         title: rows.concurrencyTitle
         subtitle: rows.concurrencyNote
-        choices: rows._segments([1, 2, 3], n => CvNumberFormatting.cvNum(String(n)))
+        choices: rows._segments([1, 2, 3], n => rows._numbers.cvNum(String(n)))
         selected: rows._concurrency.value
-        onChosen: value => rows._concurrency.controller.set(value)
+        onChosen: value => rows._concurrencyController.set(value)
     }
     ChoiceTile {
         objectName: "storageCapTile"
@@ -90,7 +95,7 @@ Column {
         subtitle: SettingsLabels.storageCapNote(rows._capValue)
         choices: rows._segments([0, 1, 2, 5, 10], n => SettingsLabels.storageCap(n, rows._latin))
         selected: rows._capValue
-        onChosen: value => rows._cap.controller.set(value)
+        onChosen: value => rows._capController.set(value)
     }
     ChoiceTile {
         objectName: "autoDeleteTile"
@@ -99,7 +104,7 @@ Column {
         subtitle: SettingsLabels.autoDeleteNote(rows._ageValue, rows._latin)
         choices: rows._segments([0, 30, 60, 90], n => SettingsLabels.autoDelete(n, rows._latin))
         selected: rows._ageValue
-        onChosen: value => rows._autoDelete.controller.set(value)
+        onChosen: value => rows._autoDeleteController.set(value)
     }
     ProfileTile {
         objectName: "desktopFolderTile"
@@ -108,6 +113,8 @@ Column {
         title: rows.folderTitle
         subtitle: rows._path !== "" ? rows._path : rows.folderUnknown
         action: rows._path !== "" ? () => rows.settings.openDownloadFolder(rows._path) : null
+        // The trailing part is made by the tile, where qmllint does not follow the rows' names.
+        // qmllint disable unqualified
         trailing: Component {
             Row {
                 spacing: 4
@@ -133,7 +140,7 @@ Column {
         width: parent.width
         icon: "storage"
         title: rows.usedTitle
-        subtitle: rows._bytes !== 0 ? CvNumberFormatting.cvBytes(rows._bytes) : rows.nothingDownloaded
+        subtitle: rows._bytes !== 0 ? rows._numbers.cvBytes(rows._bytes) : rows.nothingDownloaded
         trailing: rows._bytes !== 0 ? clearAll : null
 
         Component {

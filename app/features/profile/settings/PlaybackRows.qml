@@ -40,6 +40,11 @@ Column {
     readonly property int _seconds: typeof _crossfade.value === "number" ? _crossfade.value : 0
     readonly property bool _effects: _platformEffects.value === true
 
+    readonly property var _qualityController: _quality.controller
+    readonly property var _cellularController: _cellular.controller
+    readonly property var _speedController: _speed.controller
+    readonly property var _crossfadeController: _crossfade.controller
+
     width: parent ? parent.width : 0
 
     ProfileTile {
@@ -48,7 +53,7 @@ Column {
         icon: "high_quality"
         title: rows.qualityTitle
         subtitle: rows._qualityKey !== "" ? PlaybackQualities.label(rows._qualityKey) : rows.automaticLabel
-        action: () => SettingsSheets.pickQuality(rows.screen, rows._qualityKey, key => rows._quality.controller.set(key),
+        action: () => SettingsSheets.pickQuality(rows.screen, rows._qualityKey, key => rows._qualityController.set(key),
                                                  rows.qualityTitle, rows.automaticLabel, "")
     }
     ProfileTile {
@@ -57,7 +62,7 @@ Column {
         icon: "signal_cellular_alt"
         title: rows.cellularTitle
         subtitle: rows._cellularKey !== "" ? PlaybackQualities.label(rows._cellularKey) : rows.sameAsPlaybackLabel
-        action: () => SettingsSheets.pickQuality(rows.screen, rows._cellularKey, key => rows._cellular.controller.set(key),
+        action: () => SettingsSheets.pickQuality(rows.screen, rows._cellularKey, key => rows._cellularController.set(key),
                                                  rows.cellularTitle, rows.sameAsPlaybackLabel, rows.sameAsPlaybackNote)
     }
     SliderTile {
@@ -69,7 +74,7 @@ Column {
         from: 0.5
         to: 2.0
         stepSize: 0.25
-        onMoved: value => rows._speed.controller.set(value)
+        onMoved: value => rows._speedController.set(value)
     }
     SliderTile {
         objectName: "crossfadeTile"
@@ -80,7 +85,7 @@ Column {
         from: 0
         to: 12
         stepSize: 1
-        onMoved: value => rows._crossfade.controller.set(Math.round(value))
+        onMoved: value => rows._crossfadeController.set(Math.round(value))
     }
     PrefSwitch {
         objectName: "resumePlaybackTile"

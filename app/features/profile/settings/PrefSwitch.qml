@@ -15,6 +15,7 @@ Item {
 
     readonly property Holder _holder: Holder { provider: row.provider }
     readonly property bool checked: _holder.value === true
+    readonly property var _controller: _holder.controller
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 320
@@ -22,7 +23,7 @@ Item {
 
     CvTapArea {
         anchors.fill: parent
-        onTapped: row._holder.controller.set(!row.checked)
+        onTapped: row._controller.set(!row.checked)
     }
     CvIcon {
         id: leading
@@ -69,6 +70,6 @@ Item {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         checked: row.checked
-        onToggled: row._holder.controller.set(checked)
+        onToggled: row._controller.set(checked)
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Lirafon.Core
+import Lirafon.PlayerState
 import Lirafon.Widgets
 
 // The stream quality to keep for a setting: the automatic option (none) and each quality from the
@@ -15,8 +16,8 @@ CvBottomSheet {
     property string current
     property string autoLabel
     property string autoSubtitle
-    // Called with the chosen quality's key, "" for automatic choice.
-    property var picked: null
+    // The chosen quality's key, "" for automatic choice.
+    signal picked(string key)
 
     function choose(key: string) {
         sheet.picked(key)

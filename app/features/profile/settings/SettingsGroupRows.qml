@@ -23,6 +23,9 @@ Loader {
         return null
     }
 
+    // Qt 6.4's Loader cannot make a component bound to its file, so these reach the rows as
+    // unbound components do, which qmllint does not follow.
+    // qmllint disable unqualified
     Component {
         id: appearance
         AppearanceRows { screen: group.screen }

@@ -31,15 +31,19 @@ Item {
     readonly property SettingsState settings: SettingsState {}
 
     // The groups present, in order: each {id, title, icon}.
-    readonly property var groups: [
+    readonly property var groups: present([
         { id: "appearance", title: appearanceTitle, icon: "palette", shown: true },
         { id: "playback", title: playbackTitle, icon: "play_circle_outline", shown: true },
         { id: "downloads", title: downloadsTitle, icon: "download", shown: _downloadsSupported.value !== false },
         { id: "privacy", title: privacyTitle, icon: "shield", shown: true },
         { id: "account", title: accountTitle, icon: "person_outline", shown: signedIn },
         { id: "about", title: aboutTitle, icon: "info", shown: true }
-    ].filter(entry => entry.shown)
+    ])
     readonly property var shownGroup: desktop || group === "" ? null : groups.find(entry => entry.id === group) ?? null
+
+    function present(entries: var): var {
+        return entries.filter(entry => entry.shown)
+    }
 
     Loader {
         anchors.fill: parent

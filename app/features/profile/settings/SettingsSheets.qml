@@ -16,10 +16,10 @@ QtObject {
         const sheet = _qualityPicker.createObject(context.T.Overlay.overlay, {
             heading: title,
             current: current,
-            picked: onPick,
             autoLabel: autoLabel,
             autoSubtitle: autoSubtitle
         }) as QualityPickerSheet
+        sheet.picked.connect(onPick)
         sheet.open()
     }
 }

@@ -65,7 +65,6 @@ Item {
             width: parent.width
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
-            locale: Qt.locale("en_US")
             from: tile.from
             to: tile.to
             stepSize: tile.stepSize
