@@ -31,6 +31,14 @@ inline void serveConfigBlock(FakeServiceProcess& service, const QString& name, c
     serveFixture(service, QStringLiteral("app_config"), config);
 }
 
+// Whether the sheet or dialog of that name is open (they live in the window's overlay as popups,
+// which are no items).
+inline bool sheetOpen(AccountWindow& window, const QString& name)
+{
+    const QList<QObject*> sheets = window.window->view().contentItem()->findChildren<QObject*>(name);
+    return std::ranges::any_of(sheets, [](const QObject* sheet) { return sheet->property("opened").toBool(); });
+}
+
 // Every shown item under `inside` with that name.
 inline QList<QQuickItem*> shownUnder(QQuickItem* inside, const QString& name)
 {

@@ -29,7 +29,7 @@ private:
             QQuickItem* row = nullptr;
             QTRY_VERIFY((row = m_window->find(tile)) != nullptr);
             m_window->click(row);
-            QTRY_VERIFY(m_window->find(sheet));
+            QTRY_VERIFY(sheetOpen(*m_window, sheet));
         }();
         return *m_window;
     }
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/me/password")),
                  (QJsonObject{{"current_password", kPassword}, {"new_password", "another-one"}}));
         m_service->control(QStringLiteral("release"), {{"path", "/me/password"}});
-        QTRY_VERIFY(!window.find(QStringLiteral("changePasswordSheet")));
+        QTRY_VERIFY(!sheetOpen(window, QStringLiteral("changePasswordSheet")));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور عوض شد."));
         QCOMPARE(window.requests("POST", "/me/password"), 1);
         QVERIFY(window.auth().isSignedIn());
@@ -103,7 +103,7 @@ private slots:
         fill(QStringLiteral("repeatPassword"), QStringLiteral("another-one"));
         window.click(QStringLiteral("changePasswordSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور فعلی درست نیست."));
-        QVERIFY(window.find(QStringLiteral("changePasswordSheet")));
+        QVERIFY(sheetOpen(window, QStringLiteral("changePasswordSheet")));
         QCOMPARE(field(QStringLiteral("currentPassword"))->property("text").toString(), QStringLiteral("not-it"));
         QCOMPARE(field(QStringLiteral("repeatPassword"))->property("text").toString(), QStringLiteral("another-one"));
         QTRY_VERIFY(buttonEnabled(QStringLiteral("changePasswordSubmit")));
@@ -132,7 +132,7 @@ private slots:
         window.click(QStringLiteral("deleteAcknowledged"));
         window.click(QStringLiteral("deleteAccountSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور درست نیست."));
-        QVERIFY(window.find(QStringLiteral("deleteAccountSheet")));
+        QVERIFY(sheetOpen(window, QStringLiteral("deleteAccountSheet")));
         QCOMPARE(field(QStringLiteral("deletePassword"))->property("text").toString(), QStringLiteral("not-it"));
         QVERIFY(window.find(QStringLiteral("deleteAcknowledged"))->property("checked").toBool());
         QTRY_VERIFY(buttonEnabled(QStringLiteral("deleteAccountSubmit")));
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/account")), (QJsonObject{{"password", kPassword}}));
         m_service->control(QStringLiteral("release"), {{"path", "/account"}});
         QTRY_VERIFY(!window.auth().isSignedIn());
-        QTRY_VERIFY(!window.find(QStringLiteral("deleteAccountSheet")));
+        QTRY_VERIFY(!sheetOpen(window, QStringLiteral("deleteAccountSheet")));
         QVERIFY(!window.services->tokens->hasSession());
         QVERIFY(!window.services->preferences->containsKey(QString::fromLatin1(kCachedUserKey)));
         QCOMPARE(window.requests("DELETE", "/account"), 1);

@@ -111,6 +111,7 @@ private slots:
         QTRY_VERIFY(window.find(QStringLiteral("profileList")));
         window.click(QStringLiteral("profileEdit"));
         QTRY_VERIFY(window.find(QStringLiteral("editProfileForm")));
+        const bool wasPublic = window.auth().user->profilePublic;
         fill(QStringLiteral("editName"), QStringLiteral("  سارا نو  "));
         fill(QStringLiteral("editNickname"), QStringLiteral(" sara "));
         fill(QStringLiteral("editEmail"), QStringLiteral("new@lirafon.ir "));
@@ -120,9 +121,15 @@ private slots:
         window.click(QStringLiteral("editProfileSave"));
         QTRY_VERIFY(!window.find(QStringLiteral("editProfileScreen")));
         QTRY_COMPARE(snackBar(), QStringLiteral("پروفایل ذخیره شد."));
-        QCOMPARE(lastRequestText(*m_service, QStringLiteral("/me"), QStringLiteral("PATCH")).remove(u' ').remove(u'\n'),
-                 QStringLiteral(R"({"display_name":"سارا نو","nickname":"sara","description":"موسیقی","city":"تبریز","email":"new@lirafon.ir","is_public":%1})")
-                     .arg(window.auth().user->profilePublic ? "true" : "false"));
+        // The keys in the order the service documents, the texts trimmed.
+        const QString sent = lastRequestText(*m_service, QStringLiteral("/me"), QStringLiteral("PATCH"));
+        QList<qsizetype> positions;
+        for (const char* key : {"display_name", "nickname", "description", "city", "email", "is_public"})
+            positions.append(sent.indexOf(QStringLiteral("\"%1\"").arg(QLatin1String(key))));
+        QVERIFY2(!positions.contains(-1) && std::ranges::is_sorted(positions), qPrintable(sent));
+        QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/me")),
+                 (QJsonObject{{"display_name", "سارا نو"}, {"nickname", "sara"}, {"description", "موسیقی"}, {"city", "تبریز"},
+                              {"email", "new@lirafon.ir"}, {"is_public", !wasPublic}}));
         QCOMPARE(window.auth().user->displayName, QStringLiteral("سارا نو"));
         QTRY_VERIFY(window.find(QStringLiteral("profileList")));
         QTRY_COMPARE(window.text(QStringLiteral("profileName")), QStringLiteral("سارا نو"));
@@ -206,6 +213,15 @@ private slots:
         QFETCH(int, width);
         QFETCH(double, side);
         AccountWindow& window = open({width, 900});
+        // The page is as wide as asked, beside whatever the shell shows at that width.
+        QQuickItem* page = window.find(QStringLiteral("editProfileScreen"));
+        int windowWidth = width;
+        for (int attempt = 0; attempt < 3 && page->width() != width; ++attempt) {
+            windowWidth += width - int(page->width());
+            window.resize(windowWidth, 900);
+            window.settle();
+        }
+        QTRY_COMPARE(page->width(), double(width));
         QTRY_COMPARE(window.find(QStringLiteral("editProfileForm"))->x(), side);
     }
 };

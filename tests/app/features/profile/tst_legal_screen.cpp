@@ -34,7 +34,11 @@ private:
         return *m_window;
     }
     QString site() const { return m_service->siteUrl(); }
-    QString shownText() { return m_window->find(QStringLiteral("legalText"))->property("text").toString(); }
+    QString shownText()
+    {
+        QQuickItem* text = m_window->find(QStringLiteral("legalText"));
+        return text ? text->property("text").toString() : QString();
+    }
     QString emptyTitle()
     {
         QQuickItem* empty = m_window->find(QStringLiteral("legalEmpty"));
@@ -122,7 +126,7 @@ private slots:
     {
         AccountWindow& window = open(site() + QStringLiteral("/terms/"));
         QTRY_VERIFY(shownText().contains(QStringLiteral("قوانین استفاده از لیرا فون")));
-        const QStringList blocks = shownText().split(QChar::ParagraphSeparator);
+        const QStringList blocks = shownText().split(u'\n');
         QVERIFY2(blocks.contains(QStringLiteral("• حساب کاربری شخصی است و نباید آن را با دیگران شریک شوی.")), qPrintable(shownText()));
         QVERIFY(shownText().contains(QStringLiteral("پخش عمومی آن\u200Cها")));
         QVERIFY(shownText().contains(QStringLiteral("&")));
@@ -190,8 +194,9 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, offered);
         AccountWindow& window = open(url);
-        QTRY_VERIFY(!emptyTitle().isEmpty());
-        QQuickItem* action = AccountWindow::find(window.find(QStringLiteral("legalEmpty")), QStringLiteral("cvEmptyStateAction"));
+        // A link elsewhere has no text to show; any other text is shown as the text itself.
+        QTRY_VERIFY(!emptyTitle().isEmpty() || !shownText().isEmpty());
+        QQuickItem* action = window.find(QStringLiteral("cvEmptyStateAction"));
         QCOMPARE(bool(action), offered);
         if (!offered) {
             QTest::qWait(100);

@@ -151,7 +151,7 @@ private slots:
         window.click(QStringLiteral("clearDownloadsButton"));
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogMessage")),
                      QStringLiteral("همهٔ فایل‌های دانلودشده از این دستگاه حذف می‌شوند. برگشت‌پذیر نیست."));
-        QCOMPARE(window.text(QStringLiteral("confirmDialogConfirm")), QStringLiteral("پاک کن"));
+        QCOMPARE(window.find(QStringLiteral("confirmDialogConfirm"))->property("label").toString(), QStringLiteral("پاک کن"));
         window.answerDialog(true);
         QTRY_COMPARE(subtitle(QStringLiteral("storageTile")), QStringLiteral("چیزی دانلود نشده"));
         QVERIFY(!window.find(QStringLiteral("clearDownloadsButton")));
@@ -213,8 +213,10 @@ private slots:
             QCOMPARE(subtitle(QStringLiteral("desktopFolderTile")), before);
             return;
         }
+        QTRY_COMPARE(window.services->preferences->getString(QStringLiteral("cv_desktop_download_dir")),
+                     std::optional<QString>(picked.path()));
+        QTRY_COMPARE(window.services->downloadService->currentDesktopDir(), picked.path());
         QTRY_COMPARE(subtitle(QStringLiteral("desktopFolderTile")), picked.path());
-        QCOMPARE(window.services->downloadService->currentDesktopDir(), picked.path());
         QTRY_COMPARE(snackBar(), QStringLiteral("دانلودهای تازه در پوشهٔ انتخابی ذخیره می‌شوند."));
     }
 

@@ -77,12 +77,12 @@ private:
     void pickQuality(const QString& rowName, const QString& option)
     {
         m_window->click(row(rowName));
-        QQuickItem* sheet = nullptr;
-        QTRY_VERIFY((sheet = m_window->find(QStringLiteral("qualityPickerSheet"))) != nullptr);
+        QTRY_VERIFY(sheetOpen(*m_window, QStringLiteral("qualityPickerSheet")));
         for (QQuickItem* choice : shownUnder(m_window->window->view().contentItem(), QStringLiteral("qualityOption"))) {
             if (m_window->text(QStringLiteral("qualityOptionTitle"), choice) == option) {
                 m_window->click(choice);
-                QTRY_VERIFY(!m_window->find(QStringLiteral("qualityPickerSheet")));
+                // Gone, not only closing, so that nothing of it takes the next click.
+                QTRY_VERIFY(m_window->window->view().contentItem()->findChildren<QObject*>(QStringLiteral("qualityPickerSheet")).isEmpty());
                 return;
             }
         }
@@ -353,20 +353,21 @@ private slots:
     {
         AccountWindow& window = open(QStringLiteral("/settings/appearance"));
         window.click(row(QStringLiteral("vizTile")));
-        QTRY_VERIFY(window.find(QStringLiteral("vizPickerSheet")));
+        QTRY_VERIFY(sheetOpen(window, QStringLiteral("vizPickerSheet")));
         window.window->key(Qt::Key_Escape);
-        QTRY_VERIFY(!window.find(QStringLiteral("vizPickerSheet")));
+        QTRY_VERIFY(!sheetOpen(window, QStringLiteral("vizPickerSheet")));
         await(window.container().read(vizStyleProvider.notifier())->store(VizStyle::particles));
         QTRY_COMPARE(subtitle(QStringLiteral("vizTile")), vizStyleLabel(VizStyle::particles));
     }
 
     void gregorianDatesChangeAShownDateAtOnce()
     {
-        AccountWindow& window = open(QStringLiteral("/tickets"), {1280, 900});
+        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/tickets"), QSize(1280, 900));
+        AccountWindow& window = *m_window;
         QQuickItem* date = nullptr;
         QTRY_VERIFY((date = window.find(QStringLiteral("ticketRowDate"))) != nullptr);
         const QString jalali = date->property("text").toString();
-        window.open(QStringLiteral("/settings/appearance"));
+        window.router()->push(QStringLiteral("/settings/appearance"));
         window.click(AccountWindow::find(row(QStringLiteral("gregorianDatesTile")), QStringLiteral("prefSwitch")));
         QTRY_VERIFY(value(gregorianDatesProvider));
         window.router()->pop();
@@ -377,7 +378,11 @@ private slots:
 
     void choicesSurviveARestart()
     {
-        AccountWindow& window = open(QStringLiteral("/settings/appearance"));
+        // The secure store of a test keeps no session over a restart: the new run is a guest's,
+        // which reaches the settings past the redirect.
+        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/settings/appearance"), QSize(480, 1100), true,
+                                                   std::vector<Override>{routerWithoutRedirect()});
+        AccountWindow& window = *m_window;
         chooseSegment(QStringLiteral("themeTile"), QStringLiteral("تیره"));
         pressLeftEnd(QStringLiteral("textScaleTile"));
         window.click(AccountWindow::find(row(QStringLiteral("latinDigitsTile")), QStringLiteral("prefSwitch")));
@@ -388,7 +393,7 @@ private slots:
         QTRY_COMPARE(value(speedProvider), 0.5);
         await(window.container().read(crossfadeProvider.notifier())->store(7));
 
-        window.restart(true);
+        window.restart(false);
         window.open(QStringLiteral("/settings/playback"));
         QTRY_COMPARE(sliderLabel(QStringLiteral("speedTile")), QStringLiteral("0.50×"));
         QCOMPARE(sliderLabel(QStringLiteral("crossfadeTile")), QStringLiteral("7 ثانیه"));
