@@ -163,11 +163,11 @@ private slots:
         QFETCH(QString, entry);
         open(width);
         QQuickItem* home = branchPage(0);
-        m_router->push(QStringLiteral("/faq"));
+        m_router->push(QStringLiteral("/u/2"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
         QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/faq"));
+                 QStringLiteral("/u/2"));
 
         // A tap on an entry leaves the page for that section.
         window().click(entry + u'1');
@@ -242,9 +242,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, way);
         QFETCH(bool, alone);
-        open(width, alone ? QStringLiteral("/settings") : QStringLiteral("/explore"));
+        open(width, alone ? QStringLiteral("/u/2") : QStringLiteral("/explore"));
         if (!alone)
-            m_router->push(QStringLiteral("/settings"));
+            m_router->push(QStringLiteral("/u/2"));
         QQuickItem* page = nullptr;
         QTRY_VERIFY(page = window().find(QStringLiteral("placeholderPage")));
         QTRY_VERIFY(window().view().activeFocusItem());
@@ -274,7 +274,7 @@ private slots:
 
     void aPageComesBackAsItWasWhenThePageOverItIsPopped()
     {
-        open(1440, QStringLiteral("/faq"));
+        open(1440, QStringLiteral("/u/2"));
         QQuickItem* faq = window().find(QStringLiteral("placeholderPage"));
         QVERIFY(faq);
         m_router->push(QStringLiteral("/downloads/manager"));
