@@ -48,11 +48,12 @@ private:
         QVERIFY(m_window->show(kRootNavigatorQml, QSize(width, 900)));
     }
 
-    // The page shown for the current branch.
+    // The page shown in a branch: home's (0) or the library's (3).
     QQuickItem* branchPage(int index)
     {
         QQuickItem* branch = window().find(QStringLiteral("branch%1").arg(index));
-        return branch ? window().find(branch, QStringLiteral("placeholderPage")) : nullptr;
+        const QString page = index == 0 ? QStringLiteral("homeScreen") : QStringLiteral("libraryScreen");
+        return branch ? window().find(branch, page) : nullptr;
     }
 
 private slots:
@@ -144,8 +145,8 @@ private slots:
         // The entry of the current branch returns it to its first location.
         window().click(QStringLiteral("sidebarEntry3"));
         QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
-        QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/library"));
+        QTRY_VERIFY(branchPage(3));
+        QCOMPARE(branchPage(3)->property("tab").toString(), QString());
     }
 
     void aPushedPageBringsItsOwnFrameWithoutACurrentSection_data()
@@ -162,12 +163,13 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, entry);
         open(width);
-        QQuickItem* home = branchPage(0);
-        m_router->push(QStringLiteral("/faq"));
+        QQuickItem* home = nullptr;
+        QTRY_VERIFY((home = branchPage(0)) != nullptr);
+        m_router->push(QStringLiteral("/u/2"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
         QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/faq"));
+                 QStringLiteral("/u/2"));
 
         // A tap on an entry leaves the page for that section.
         window().click(entry + u'1');
@@ -242,9 +244,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, way);
         QFETCH(bool, alone);
-        open(width, alone ? QStringLiteral("/settings") : QStringLiteral("/explore"));
+        open(width, alone ? QStringLiteral("/u/2") : QStringLiteral("/explore"));
         if (!alone)
-            m_router->push(QStringLiteral("/settings"));
+            m_router->push(QStringLiteral("/u/2"));
         QQuickItem* page = nullptr;
         QTRY_VERIFY(page = window().find(QStringLiteral("placeholderPage")));
         QTRY_VERIFY(window().view().activeFocusItem());
@@ -274,7 +276,7 @@ private slots:
 
     void aPageComesBackAsItWasWhenThePageOverItIsPopped()
     {
-        open(1440, QStringLiteral("/faq"));
+        open(1440, QStringLiteral("/u/2"));
         QQuickItem* faq = window().find(QStringLiteral("placeholderPage"));
         QVERIFY(faq);
         m_router->push(QStringLiteral("/downloads/manager"));
