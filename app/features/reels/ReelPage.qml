@@ -69,8 +69,11 @@ Item {
         Row {
             spacing: 24
 
+            // Four posters stand taller than a short window: the column is cut to the page.
             UpNext {
                 anchors.verticalCenter: parent.verticalCenter
+                height: Math.min(implicitHeight, reelPage.height - 32)
+                clip: true
                 page: reelPage.page
                 current: reelPage.index
                 onJump: (index) => reelPage.jump(index)

@@ -47,7 +47,11 @@ ListView {
         onJump: (index) => pager.jumpTo(index)
     }
 
-    onCurrentIndexChanged: pager.page.showPage(pager.currentIndex)
+    // A jump shows only where it ends, not every reel it passes.
+    onCurrentIndexChanged: {
+        if (!jump.running)
+            pager.page.showPage(pager.currentIndex)
+    }
 
     Keys.onUpPressed: pager.step(-1)
     Keys.onDownPressed: pager.step(1)
@@ -60,7 +64,10 @@ ListView {
         property: "contentY"
         duration: 320
         easing.type: Easing.OutCubic
-        onFinished: pager.currentIndex = jump.toIndex
+        onFinished: {
+            pager.currentIndex = jump.toIndex
+            pager.page.showPage(jump.toIndex)
+        }
     }
 
     // A wheel turns pages a notch at a time; a touchpad's small deltas add up to one.
@@ -72,7 +79,7 @@ ListView {
         property real turned: 0
         onWheel: (wheel) => {
             turned += wheel.angleDelta.y
-            if (Math.abs(turned) >= 120 && !jump.running) {
+            if (Math.abs(turned) >= 120) {
                 pager.step(turned < 0 ? 1 : -1)
                 turned = 0
             }

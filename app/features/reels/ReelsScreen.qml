@@ -62,7 +62,7 @@ Rectangle {
         id: bar
         objectName: "reelsBar"
         width: parent.width
-        height: 56 + SystemInsets.top
+        height: 56
 
         CvBackButton {
             anchors.left: parent.left
@@ -74,7 +74,6 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: SystemInsets.top / 2
             text: screen.page.title
             textFormat: Text.PlainText
             font.family: CvThemeContext.theme.textTheme.titleMedium.font.family

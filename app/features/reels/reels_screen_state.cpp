@@ -13,6 +13,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/video/video_texts.h"
 
+#include <QJSEngine>
 #include <QStringList>
 
 namespace lirafon {
@@ -31,6 +32,15 @@ QStringList videoUrlsOf(const ReelsFeed& feed)
     for (const Release& reel : feed.items)
         urls.append(reel.videoUrl);
     return urls;
+}
+
+// The pool owns its players: one handed to QML through an invokable would otherwise become the
+// script engine's to collect.
+VideoPlayer* keptByPool(VideoPlayer* player)
+{
+    if (player)
+        QJSEngine::setObjectOwnership(player, QJSEngine::CppOwnership);
+    return player;
 }
 
 // The pool outlives the page until its players are released; the task owns it meanwhile.
@@ -70,6 +80,16 @@ void ReelsScreenState::setHost(QQuickItem* host)
     m_host = host;
     emit hostChanged();
     m_scene.watch(host);
+}
+
+VideoPlayer* ReelsScreenState::playerAt(int page) const
+{
+    return keptByPool(m_pool ? m_pool->controllerAt(page) : nullptr);
+}
+
+VideoPlayer* ReelsScreenState::surfaceAt(int page) const
+{
+    return keptByPool(m_pool ? m_pool->surfaceAt(page) : nullptr);
 }
 
 void ReelsScreenState::setShown(bool shown)

@@ -107,9 +107,9 @@ public:
     // The Release of that page, or an empty one.
     Q_INVOKABLE lirafon::Release reelAt(int page) const { return m_feed.items.value(page); }
     // The page's initialised player, or null.
-    Q_INVOKABLE lirafon::VideoPlayer* playerAt(int page) const { return m_pool ? m_pool->controllerAt(page) : nullptr; }
+    Q_INVOKABLE lirafon::VideoPlayer* playerAt(int page) const;
     // What the page's view draws: its player from the moment it starts opening.
-    Q_INVOKABLE lirafon::VideoPlayer* surfaceAt(int page) const { return m_pool ? m_pool->surfaceAt(page) : nullptr; }
+    Q_INVOKABLE lirafon::VideoPlayer* surfaceAt(int page) const;
 
     // The pager is shown: once its first frame is drawn, the start page becomes current.
     Q_INVOKABLE void start();

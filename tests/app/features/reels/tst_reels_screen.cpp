@@ -220,19 +220,23 @@ private slots:
         QTRY_COMPARE(pageState(*window)->currentPage(), 0);
         QQuickItem* list = pager(*window);
         list->forceActiveFocus();
-        QTest::keyClick(&window->window->view(), Qt::Key_Down);
-        QTRY_COMPARE(list->property("currentIndex").toInt(), 1);
-        QTest::keyClick(&window->window->view(), Qt::Key_Down);
-        QTRY_COMPARE(list->property("currentIndex").toInt(), 2);
-        QTest::keyClick(&window->window->view(), Qt::Key_Up);
-        QTRY_COMPARE(list->property("currentIndex").toInt(), 1);
+        const auto press = [&](Qt::Key key, int page) {
+            QTest::keyClick(&window->window->view(), key);
+            QTRY_COMPARE(pageState(*window)->currentPage(), page);
+            QCOMPARE(list->property("currentIndex").toInt(), page);
+        };
+        press(Qt::Key_Down, 1);
+        press(Qt::Key_Down, 2);
+        press(Qt::Key_Up, 1);
         const QPoint middle(list->width() / 2, list->height() / 2);
         QWheelEvent wheel(middle, list->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&window->window->view(), &wheel);
         QTRY_COMPARE(list->property("currentIndex").toInt(), 2);
         QTRY_COMPARE(pageState(*window)->currentPage(), 2);
-        QTRY_COMPARE(requests("POST", viewPath(1703)), 1);
+        // Every visit of a page counts as a view: the third reel was shown twice.
+        QTRY_COMPARE(requests("POST", viewPath(1703)), 2);
+        QCOMPARE(requests("POST", viewPath(1702)), 2);
     }
 
     void layoutByWidth_data()
@@ -286,7 +290,23 @@ private slots:
         moveTo(*window, 37);
         QTRY_COMPARE(pageState(*window)->count(), 45);
         QTRY_VERIFY(!window->container().read(reelsFeedProvider(ReelsFilter::all())).value().hasMore);
-        const QList<std::pair<int, int>> posters{{39, 4}, {40, 4}, {41, 3}, {42, 2}, {43, 1}};
+        // A poster's tap moves the pager to its reel, showing none of the reels it passes.
+        moveTo(*window, 38);
+        QList<QQuickItem*> shownPosters;
+        for (QQuickItem* child : CatalogWindow::find(currentPage(*window), QStringLiteral("upNext"))->childItems()) {
+            if (child->objectName() == u"upNextPoster")
+                shownPosters.append(child);
+        }
+        std::sort(shownPosters.begin(), shownPosters.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        QCOMPARE(shownPosters.size(), 4);
+        window->click(shownPosters.last());
+        QTRY_COMPARE(pageState(*window)->currentPage(), 42);
+        QCOMPARE(pager(*window)->property("currentIndex").toInt(), 42);
+        QTRY_COMPARE(requests("POST", viewPath(1743)), 1);
+        for (const qint64 passed : {1740, 1741, 1742})
+            QCOMPARE(requests("POST", viewPath(passed)), 0);
+
+        const QList<std::pair<int, int>> posters{{40, 4}, {41, 3}, {42, 2}, {43, 1}};
         for (const auto& [index, count] : posters) {
             moveTo(*window, index);
             QQuickItem* upNext = CatalogWindow::find(currentPage(*window), QStringLiteral("upNext"));
@@ -298,11 +318,6 @@ private slots:
         }
         moveTo(*window, 44);
         QVERIFY(!CatalogWindow::find(currentPage(*window), QStringLiteral("upNext")));
-        // A poster's tap moves the pager to its reel.
-        moveTo(*window, 40);
-        QQuickItem* upNext = CatalogWindow::find(currentPage(*window), QStringLiteral("upNext"));
-        window->click(CatalogWindow::find(upNext, QStringLiteral("upNextPoster")));
-        QTRY_COMPARE(pager(*window)->property("currentIndex").toInt(), 41);
     }
 
     void aGuestsLikeSendsNothing()

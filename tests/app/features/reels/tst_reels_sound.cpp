@@ -1,8 +1,8 @@
 // The reels page on a display that draws with OpenGL, with players a test scripts in place of
 // libmpv's: the reel shown plays with sound and pauses the music; switching sound off leaves the
 // music paused and switching it on again pauses it anew; a reel refused with sound plays muted,
-// leaves the music playing, shows the muted icon, and the next reel starts muted too. Leaving the
-// page releases every player.
+// leaves the music playing, shows the muted icon, and the next reel starts muted too. A page
+// pushed over the reels silences the reel until it is back. Leaving the page releases every player.
 #include "../catalog_window.h"
 
 #include "../../services/video/scripted_video_player.h"
@@ -87,6 +87,12 @@ private slots:
         QVERIFY(playerOf(1701)->looping);
         QTRY_VERIFY(!musicPlaying());
         QCOMPARE(soundIcon(*window), QStringLiteral("volume_up"));
+        // The views read the players, which stay the pool's: the script engine never collects them.
+        const int live = m_script->live;
+        window->window->view().engine()->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_script->made.size(), live);
+        QVERIFY(playerOf(1701));
         // The neighbour waits prepared, silent and paused.
         QTRY_VERIFY(playerOf(1702) && playerOf(1702)->initialised());
         QVERIFY(!playerOf(1702)->playing());
@@ -117,6 +123,26 @@ private slots:
         window->router()->leave();
         QTRY_VERIFY(!window->find(QStringLiteral("reelsScreen"), false));
         QTRY_COMPARE(m_script->live, 0);
+    }
+
+    void aCoveredPageSilencesItsReelUntilItIsBack()
+    {
+        auto window = openReels();
+        QTRY_VERIFY(playerOf(1701) && playerOf(1701)->playing());
+        window->router()->push(QStringLiteral("/post/1029"));
+        QTRY_VERIFY(!playerOf(1701)->playing());
+        QVERIFY(window->find(QStringLiteral("reelsScreen"), false));
+        window->router()->pop();
+        QTRY_VERIFY(playerOf(1701)->playing());
+        // A reel paused by hand stays paused when the page comes back.
+        pageState(*window)->togglePlay(0);
+        QTRY_VERIFY(!playerOf(1701)->playing());
+        window->router()->push(QStringLiteral("/post/1029"));
+        QTRY_VERIFY(!window->find(QStringLiteral("reelsScreen")));
+        window->router()->pop();
+        QTRY_VERIFY(window->find(QStringLiteral("reelsScreen")));
+        QTest::qWait(200);
+        QVERIFY(!playerOf(1701)->playing());
     }
 
     void aReelRefusedWithSoundPlaysMutedAndLeavesTheMusic()
