@@ -79,6 +79,7 @@ Item {
                 onJump: (index) => reelPage.jump(index)
             }
             Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
                 width: 340
                 height: 604
                 radius: 16
