@@ -1,4 +1,4 @@
-// The window a frame benchmark measures: a page made from QML text in a 1280 x 800 view.
+// The window a frame benchmark measures: a page made from QML text in a view of the given size.
 #pragma once
 
 #include <QQmlComponent>
@@ -12,20 +12,33 @@
 namespace lirafon::bench {
 
 // A view of the engine holding the page made from `qml` with `properties`, not shown yet; none,
-// with the errors printed, when the page cannot be made.
-inline std::unique_ptr<QQuickView> pageView(QQmlEngine& engine, const QByteArray& qml, const QVariantMap& properties = {})
+// with the errors printed, when the page cannot be made. The page is made inside the sized view, so
+// that what it decides by its window's size it decides once, as the client's pages do.
+inline std::unique_ptr<QQuickView> pageView(QQmlEngine& engine, const QByteArray& qml, const QVariantMap& properties = {},
+                                            QSize size = QSize(1280, 800))
 {
     auto view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(size);
     auto* component = new QQmlComponent(&engine, view.get());
     component->setData(qml, QUrl(QStringLiteral("qrc:/bench/Page.qml")));
-    auto* root = qobject_cast<QQuickItem*>(component->createWithInitialProperties(properties));
-    if (!root) {
+    QObject* made = component->beginCreate(engine.rootContext());
+    if (!made) {
         std::fprintf(stderr, "%s\n", qPrintable(component->errorString()));
         return nullptr;
     }
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    auto* root = qobject_cast<QQuickItem*>(made);
+    if (!root) {
+        component->completeCreate();
+        delete made;
+        std::fprintf(stderr, "the page is not an item\n");
+        return nullptr;
+    }
+    component->setInitialProperties(root, properties);
+    root->setSize(size);
+    root->setParentItem(view->contentItem());
+    component->completeCreate();
     view->setContent(QUrl(), component, root);
-    view->resize(1280, 800);
     return view;
 }
 

@@ -7,6 +7,7 @@
 // (QT_QPA_UPDATE_IDLE_TIME=0 unless set): the time between them is the work of a frame; with
 // QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
 // Goals: p99 at most 16 ms back to back; paced, p99 at most 1.5 times the bare list's.
+#include "../frame_scroll.h"
 #include "../page_view.h"
 #include "../smoke.h"
 #include "api_session.h"
@@ -14,7 +15,6 @@
 
 #include "app_services.h"
 #include "bootstrap.h"
-#include "core/platform/client_files.h"
 #include "core/state/record_list_model.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
@@ -24,14 +24,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -77,21 +74,6 @@ Rectangle {
 }
 )";
 
-void writeCovers(const QString& folder)
-{
-    for (int i = 0; i < kCovers; ++i) {
-        QImage cover(400, 400, QImage::Format_RGB32);
-        QPainter painter(&cover);
-        QLinearGradient gradient(0, 0, 400, 400);
-        gradient.setColorAt(0, QColor::fromHsv(i * 360 / kCovers, 160, 220));
-        gradient.setColorAt(1, QColor::fromHsv((i * 360 / kCovers + 120) % 360, 200, 90));
-        painter.fillRect(cover.rect(), gradient);
-        painter.end();
-        cover.save(QStringLiteral("%1/cover-%2.png").arg(folder).arg(i), "PNG");
-    }
-    ClientFiles::instance().allowFolder(folder);
-}
-
 void fill(DownloadDb& db, const QString& covers)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-30);
@@ -117,11 +99,10 @@ void fill(DownloadDb& db, const QString& covers)
 std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* listName, QSize size,
                            const QVariantMap& properties = {})
 {
-    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml, properties);
+    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml, properties, size);
     if (!shown)
         return {};
     QQuickView& view = *shown;
-    view.resize(size);
     view.show();
     QQuickItem* list = nullptr;
     // The screen's list appears once its holders have delivered the rows.
@@ -129,7 +110,7 @@ std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* list
     waited.start();
     while (waited.elapsed() < 60000) {
         list = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(listName));
-        if (list && list->property("count").toInt() >= kRows)
+        if (list && list->isVisible() && list->property("count").toInt() >= kRows)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
@@ -138,31 +119,7 @@ std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* list
         return {};
     }
 
-    std::vector<double> times;
-    QElapsedTimer clock;
-    int frame = 0;
-    QEventLoop loop;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (frame > kWarmUpFrames)
-            times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        clock.restart();
-        if (++frame > kWarmUpFrames + kFrames) {
-            loop.quit();
-            return;
-        }
-        if (frame > kWarmUpFrames)
-            list->setProperty("contentY", list->property("contentY").toDouble() + kStep);
-        view.update();
-    });
-    view.update();
-    loop.exec();
-    return times;
-}
-
-double percentile(std::vector<double> times, double share)
-{
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, size_t(share * double(times.size())))];
+    return bench::scrollFrames(view, *list, kWarmUpFrames, kFrames, kStep);
 }
 
 } // namespace
@@ -179,7 +136,7 @@ int main(int argc, char** argv)
 
     const std::unique_ptr<test::FakeServiceProcess> service = test::startServiceForClients();
     QTemporaryDir folder;
-    writeCovers(folder.path());
+    bench::writeCovers(folder.path(), kCovers);
     const AppServices services = test::await(startServices(
         std::make_shared<PreferenceStore>(folder.filePath(QStringLiteral("preferences.json"))),
         std::make_shared<SecureStore>(SecureStore::serviceNameFor(folder.path()))));
@@ -214,10 +171,10 @@ int main(int argc, char** argv)
             bare.insert(bare.end(), bareTimes.begin(), bareTimes.end());
         }
         std::printf("%s: %zu frames per list (%d turns of %d, 40 px each)\n", layout.name, screen.size(), kTurns, kFrames);
-        std::printf("  downloads screen: median %.2f ms, p99 %.2f ms\n", percentile(screen, 0.5), percentile(screen, 0.99));
-        std::printf("  bare list view:  median %.2f ms, p99 %.2f ms\n", percentile(bare, 0.5), percentile(bare, 0.99));
-        std::printf("  ratio: median %.2fx, p99 %.2fx\n", percentile(screen, 0.5) / percentile(bare, 0.5),
-                    percentile(screen, 0.99) / percentile(bare, 0.99));
+        std::printf("  downloads screen: median %.2f ms, p99 %.2f ms\n", bench::percentile(screen, 0.5), bench::percentile(screen, 0.99));
+        std::printf("  bare list view:  median %.2f ms, p99 %.2f ms\n", bench::percentile(bare, 0.5), bench::percentile(bare, 0.99));
+        std::printf("  ratio: median %.2fx, p99 %.2fx\n", bench::percentile(screen, 0.5) / bench::percentile(bare, 0.5),
+                    bench::percentile(screen, 0.99) / bench::percentile(bare, 0.99));
     }
     std::printf("goals: p99 <= 16 ms back to back; paced (QT_QPA_UPDATE_IDLE_TIME=16), p99 <= 1.5x bare\n");
     return 0;

@@ -5,25 +5,21 @@
 // weighs on both alike. Frames follow each other at once (QT_QPA_UPDATE_IDLE_TIME=0 unless set):
 // the time between them is the work of a frame, not a wait for the screen; with
 // QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
+#include "../frame_scroll.h"
 #include "../page_view.h"
 #include "../smoke.h"
 #include "bootstrap.h"
-#include "core/platform/client_files.h"
 #include "core/state/record_list_model.h"
 #include "core/state/state.h"
 #include "core/theme/fonts.h"
 #include "data/models/post_card.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -89,22 +85,6 @@ Rectangle {
 }
 )";
 
-// Covers of their own colours, written where the client may read its own files.
-void writeCovers(const QString& folder)
-{
-    for (int i = 0; i < kCovers; ++i) {
-        QImage cover(400, 400, QImage::Format_RGB32);
-        QPainter painter(&cover);
-        QLinearGradient gradient(0, 0, 400, 400);
-        gradient.setColorAt(0, QColor::fromHsv(i * 360 / kCovers, 160, 220));
-        gradient.setColorAt(1, QColor::fromHsv((i * 360 / kCovers + 120) % 360, 200, 90));
-        painter.fillRect(cover.rect(), gradient);
-        painter.end();
-        cover.save(QStringLiteral("%1/cover-%2.png").arg(folder).arg(i), "PNG");
-    }
-    ClientFiles::instance().allowFolder(folder);
-}
-
 QList<PostCard> cards(const QString& folder)
 {
     QList<PostCard> list;
@@ -130,31 +110,8 @@ std::vector<double> scroll(QQmlEngine& engine, const char* qml, QAbstractItemMod
     QQuickView& view = *shown;
     auto* grid = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("grid"));
 
-    std::vector<double> times;
-    QElapsedTimer clock;
-    int frame = 0;
-    QEventLoop loop;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (frame > kWarmUpFrames)
-            times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        clock.restart();
-        if (++frame > kWarmUpFrames + kFrames) {
-            loop.quit();
-            return;
-        }
-        if (frame > kWarmUpFrames)
-            grid->setProperty("contentY", grid->property("contentY").toDouble() + kStep);
-        view.update();
-    });
     view.show();
-    loop.exec();
-    return times;
-}
-
-double percentile(std::vector<double> times, double share)
-{
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, size_t(share * double(times.size())))];
+    return bench::scrollFrames(view, *grid, kWarmUpFrames, kFrames, kStep);
 }
 
 } // namespace
@@ -170,7 +127,7 @@ int main(int argc, char** argv)
     loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
 
     QTemporaryDir folder;
-    writeCovers(folder.path());
+    bench::writeCovers(folder.path(), kCovers);
     RecordListModel<PostCard> posts;
     posts.resetRecords(cards(folder.path()));
 
@@ -190,10 +147,10 @@ int main(int argc, char** argv)
         bare.insert(bare.end(), bareTimes.begin(), bareTimes.end());
     }
 
-    const double tileMedian = percentile(tiles, 0.5);
-    const double tileP99 = percentile(tiles, 0.99);
-    const double bareMedian = percentile(bare, 0.5);
-    const double bareP99 = percentile(bare, 0.99);
+    const double tileMedian = bench::percentile(tiles, 0.5);
+    const double tileP99 = bench::percentile(tiles, 0.99);
+    const double bareMedian = bench::percentile(bare, 0.5);
+    const double bareP99 = bench::percentile(bare, 0.99);
     std::printf("frames per grid: %zu (%d turns of %d, 40 px each)\n", tiles.size(), kTurns, kFrames);
     std::printf("post card tiles: median %.2f ms, p99 %.2f ms\n", tileMedian, tileP99);
     std::printf("bare rectangles: median %.2f ms, p99 %.2f ms\n", bareMedian, bareP99);

@@ -7,6 +7,7 @@
 // p99 at most 16 ms per style. A run takes about four minutes; each page's line is printed as soon
 // as it is measured; pages named as arguments (auroraGlow … orb3d, gallery) are measured alone.
 #include "../page_view.h"
+#include "../percentile.h"
 #include "../smoke.h"
 #include "bootstrap.h"
 #include "core/router/router.h"
@@ -23,7 +24,6 @@
 #include <QQuickView>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -107,12 +107,6 @@ double stepTime(int style)
     return double(clock.nsecsElapsed()) / 1e6 / kFrames;
 }
 
-double percentile(std::vector<double> times, double fraction)
-{
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, size_t(fraction * double(times.size())))];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,8 +156,8 @@ int main(int argc, char** argv)
         }
         for (double& time : shown)
             time += step;
-        std::printf("%-10s %10.2f / %-9.2f %10.2f / %-9.2f %10.3f\n", page.name, percentile(shown, 0.5), percentile(shown, 0.99),
-                    percentile(bare, 0.5), percentile(bare, 0.99), step);
+        std::printf("%-10s %10.2f / %-9.2f %10.2f / %-9.2f %10.3f\n", page.name, bench::percentile(shown, 0.5),
+                    bench::percentile(shown, 0.99), bench::percentile(bare, 0.5), bench::percentile(bare, 0.99), step);
     }
     return 0;
 }

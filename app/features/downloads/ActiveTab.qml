@@ -22,42 +22,47 @@ Item {
         icon: "download_done"
         title: tab.emptyTitle
     }
+    // Above the list, so that it stays in sight while the rows scroll.
+    Item {
+        id: overall
+        width: parent.width
+        visible: tab.manager.activeCount > 0
+        height: tab.manager.overallKnown ? 28 : 8
+
+        // Filled from the left, as the rows' own bars.
+        Rectangle {
+            objectName: "downloadManagerOverall"
+            readonly property real value: tab.manager.overallProgress
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            LayoutMirroring.enabled: false
+            visible: tab.manager.overallKnown
+            height: 4
+            radius: 2
+            color: Qt.alpha(CvThemeContext.palette.textMuted, 0.25)
+
+            Rectangle {
+                anchors.left: parent.left
+                width: parent.width * parent.value
+                height: parent.height
+                radius: 2
+                color: CvThemeContext.palette.accent
+            }
+        }
+    }
     ListView {
         id: rowList
         objectName: "downloadManagerActiveList"
-        anchors.fill: parent
+        anchors.top: overall.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
         visible: tab.manager.activeCount > 0
         clip: true
         model: tab.manager.active
         boundsBehavior: Flickable.StopAtBounds
-        header: Item {
-            width: rowList.width
-            height: tab.manager.overallKnown ? 28 : 8
-
-            // Filled from the left, as the rows' own bars.
-            Rectangle {
-                objectName: "downloadManagerOverall"
-                readonly property real value: tab.manager.overallProgress
-                anchors.left: parent.left
-                anchors.leftMargin: 16
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-                visible: tab.manager.overallKnown
-                height: 4
-                radius: 2
-                color: Qt.alpha(CvThemeContext.palette.textMuted, 0.25)
-
-                Rectangle {
-                    anchors.left: parent.left
-                    width: parent.width * parent.value
-                    height: parent.height
-                    radius: 2
-                    color: CvThemeContext.palette.accent
-                }
-            }
-        }
         delegate: DownloadTrackTile {
             required property downloadRow record
             width: rowList.width

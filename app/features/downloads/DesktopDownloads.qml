@@ -111,10 +111,7 @@ Rectangle {
                 list: view.screenState.rows
             }
             // Room for the player bar under the last row.
-            footer: Item {
-                width: rowList.width
-                height: 96
-            }
+            bottomMargin: 96
         }
     }
 }

@@ -46,9 +46,7 @@ CvAppBarPage {
             row: record
             list: screen.rows.model
         }
-        footer: Item {
-            width: rowList.width
-            height: 96
-        }
+        // Room for the player bar under the last row.
+        bottomMargin: 96
     }
 }

@@ -45,47 +45,54 @@ CvBottomSheet {
         objectName: "downloadSettingsConcurrency"
         label: sheet.concurrencyLabel
         hint: sheet.concurrencyHint
-        trailingWidth: segments.width + 8
+        trailingWidth: segmentsBox.width + 8
 
-        Row {
-            id: segments
-            objectName: "downloadConcurrencySegments"
+        // At the row's end, beside the texts; only the numbers inside keep their order.
+        Item {
+            id: segmentsBox
             anchors.right: parent.right
             anchors.rightMargin: 20
             anchors.verticalCenter: parent.verticalCenter
-            // The numbers read from one to three as the listener reads digits.
-            LayoutMirroring.enabled: false
+            width: segments.width
+            height: segments.height
 
-            Repeater {
-                model: 3
+            Row {
+                id: segments
+                objectName: "downloadConcurrencySegments"
+                // The numbers read from one to three as the listener reads digits.
+                LayoutMirroring.enabled: false
 
-                Rectangle {
-                    id: segment
-                    required property int index
-                    readonly property int value: index + 1
-                    readonly property bool selected: sheet._concurrency.value === value
+                Repeater {
+                    model: 3
 
-                    objectName: "downloadConcurrency" + value
-                    width: 44
-                    height: 36
-                    radius: 10
-                    color: selected ? CvThemeContext.palette.accent : CvThemeContext.palette.surface
-                    border.width: 1
-                    border.color: selected ? CvThemeContext.palette.accent : Qt.alpha(CvThemeContext.palette.border, 0.6)
+                    Rectangle {
+                        id: segment
+                        required property int index
+                        readonly property int value: index + 1
+                        readonly property bool selected: sheet._concurrency.value === value
 
-                    Text {
-                        anchors.centerIn: parent
-                        text: sheet.concurrencyLabels[segment.index]
-                        textFormat: Text.PlainText
-                        font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
-                        font.pixelSize: 15 * CvTextScale.factor
-                        font.weight: Font.DemiBold
-                        color: segment.selected ? "white" : CvThemeContext.palette.text
-                    }
-                    CvTapArea {
-                        anchors.fill: parent
+                        objectName: "downloadConcurrency" + value
+                        width: 44
+                        height: 36
                         radius: 10
-                        onTapped: sheet._concurrencyController.set(segment.value)
+                        color: selected ? CvThemeContext.palette.accent : CvThemeContext.palette.surface
+                        border.width: 1
+                        border.color: selected ? CvThemeContext.palette.accent : Qt.alpha(CvThemeContext.palette.border, 0.6)
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: sheet.concurrencyLabels[segment.index]
+                            textFormat: Text.PlainText
+                            font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                            font.pixelSize: 15 * CvTextScale.factor
+                            font.weight: Font.DemiBold
+                            color: segment.selected ? "white" : CvThemeContext.palette.text
+                        }
+                        CvTapArea {
+                            anchors.fill: parent
+                            radius: 10
+                            onTapped: sheet._concurrencyController.set(segment.value)
+                        }
                     }
                 }
             }
@@ -148,6 +155,7 @@ CvBottomSheet {
         }
         Column {
             id: texts
+            objectName: "downloadSettingTexts"
             anchors.left: rowIcon.right
             anchors.leftMargin: settingRow.icon !== "" ? 16 : 0
             anchors.right: parent.right

@@ -19,6 +19,7 @@
 
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,19 @@ public:
             return item;
         for (QQuickItem* child : item->childItems()) {
             if (QQuickItem* found = find(child, objectName, shownOnly))
+                return found;
+        }
+        return nullptr;
+    }
+    // The first shown item, depth first, that fits.
+    static QQuickItem* findWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& fits)
+    {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (fits(item))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findWhere(child, fits))
                 return found;
         }
         return nullptr;

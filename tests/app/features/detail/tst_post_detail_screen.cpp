@@ -6,6 +6,7 @@
 #include "../catalog_window.h"
 
 #include "providers/catalog_providers.h"
+#include "services/download/download_preferences.h"
 #include "features/detail/detail_texts.h"
 #include "widgets/player/play_actions.h"
 
@@ -262,6 +263,24 @@ private slots:
         window.click(CatalogWindow::find(failure, QStringLiteral("cvEmptyStateAction")));
         QTRY_VERIFY(window.find(QStringLiteral("postBody")));
         QCOMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/posts/1001")), 2);
+    }
+
+    void theAlbumButtonDownloadsEveryTrackIntoAFolderOfThePostsTitle()
+    {
+        auto window = openPost(1029);
+        DownloadDb& db = *window->services->downloadDb;
+        await(db.clear());
+        await(window->container().read(askDownloadQualityProvider.notifier())->store(false));
+        window->click(window->find(QStringLiteral("albumDownload")));
+        QList<DownloadFolderRow> folders;
+        QTRY_VERIFY(!(folders = await(db.watchFolders()->first())).isEmpty());
+        QCOMPARE(folders.size(), 1);
+        QCOMPARE(folders.first().name, window->container().read(postDetailProvider(1029)).value().title);
+        for (qint64 index = 0; index < 3; ++index) {
+            QTRY_VERIFY(await(db.find(1029, index)).has_value());
+            QCOMPARE(await(db.find(1029, index))->folderId, std::optional<qint64>(folders.first().id));
+        }
+        QVERIFY(!await(db.find(1029, 3)).has_value());
     }
 
 private:

@@ -25,12 +25,12 @@ private:
     QDateTime m_clock = QDateTime::currentDateTimeUtc().addDays(-1);
 
     // A guest reaches the page only past the redirect, which sends a real one to sign in.
-    AccountWindow& open(int width, bool signedIn = true)
+    AccountWindow& open(int width, bool signedIn = true, const QString& route = QStringLiteral("/downloads"))
     {
         std::vector<Override> extra;
         if (!signedIn)
             extra.push_back(routerWithoutRedirect());
-        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/downloads"), QSize(width, 860), signedIn,
+        m_window = std::make_unique<AccountWindow>(*m_service, route, QSize(width, 860), signedIn,
                                                    std::move(extra));
         // The database outlives a window: each case starts without downloads or folders.
         await(db().clear());
@@ -319,6 +319,14 @@ private slots:
         window.click(QStringLiteral("downloadsSettings"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadSettingsHeading")));
         QTRY_COMPARE(window.find(QStringLiteral("downloadConcurrency3"))->property("selected").toBool(), true);
+        // The numbers sit at the row's end, clear of its label and hint.
+        window.settle();
+        QQuickItem* segments = window.find(QStringLiteral("downloadConcurrencySegments"));
+        QQuickItem* labels = AccountWindow::find(window.find(QStringLiteral("downloadSettingsConcurrency")), QStringLiteral("downloadSettingTexts"));
+        QVERIFY(segments && labels);
+        const QRectF segmentsArea = segments->mapRectToScene(segments->boundingRect());
+        QVERIFY(!segmentsArea.intersects(labels->mapRectToScene(labels->boundingRect())));
+        QVERIFY(segmentsArea.right() < labels->mapRectToScene(labels->boundingRect()).left());
         window.click(QStringLiteral("downloadConcurrency1"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadConcurrency1"))->property("selected").toBool());
         QVERIFY(!window.find(QStringLiteral("downloadConcurrency3"))->property("selected").toBool());
@@ -355,6 +363,39 @@ private slots:
         QTRY_VERIFY(window.find(QStringLiteral("downloadsEmpty")));
         QVERIFY(await(db().byStatus(DownloadStatus::completed)).isEmpty());
         QCOMPARE(toasts.size(), 2);
+    }
+
+    void theManagerFollowsDownloadsAtWorkAndTheFailedOnes()
+    {
+        // Slow enough to watch the bars move, fast enough to finish within the case.
+        m_service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 40}, {"prefix", "download/"}});
+        AccountWindow& window = open(800, true, QStringLiteral("/downloads/manager"));
+        QTRY_VERIFY(window.find(QStringLiteral("downloadManagerActiveEmpty")));
+        TrackLight track;
+        track.postId = 1001;
+        track.trackIndex = 0;
+        track.title = QStringLiteral("Paced");
+        track.hasSource = true;
+        QCOMPARE(await(service().enqueue(track)), DownloadRequestResult::queued);
+
+        QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle")), QStringList{"Paced"});
+        QQuickItem* overall = nullptr;
+        QTRY_VERIFY((overall = window.find(QStringLiteral("downloadManagerOverall"))) != nullptr);
+        QTRY_VERIFY(overall->property("value").toDouble() > 0);
+        const double seen = overall->property("value").toDouble();
+        QTRY_VERIFY(overall->property("value").toDouble() > seen);
+        QVERIFY(overall->property("value").toDouble() <= 1);
+        // Finished, the row leaves the manager.
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("downloadManagerActiveEmpty")), 60000);
+        QCOMPARE(await(db().find(1001, 0))->status, DownloadStatus::completed);
+
+        // A failed one waits on the second tab until it is requested again.
+        add(1029, QStringLiteral("Broken"), DownloadStatus::failed);
+        window.click(QStringLiteral("downloadManagerTab1"));
+        QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle")), QStringList{"Broken"});
+        window.click(QStringLiteral("downloadManagerRetryAll"));
+        QTRY_VERIFY(window.find(QStringLiteral("downloadManagerFailedEmpty")));
+        QVERIFY(await(db().find(1029, 0))->status != DownloadStatus::failed);
     }
 };
 

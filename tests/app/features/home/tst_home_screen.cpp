@@ -7,6 +7,7 @@
 #include "../catalog_window.h"
 
 #include "core/router/deeplink.h"
+#include "core/storage/download_db/download_companions.h"
 #include "providers/app_config_providers.h"
 #include "player_state/player_providers.h"
 #include "data/models/home_items.h"
@@ -453,6 +454,34 @@ private slots:
             QVERIFY2(qAbs(edge - edges.first()) < 1.5, qPrintable(QStringLiteral("%1 against %2").arg(edge).arg(edges.first())));
         // The cover stands at the start of the page's direction.
         QVERIFY(coverOnTheRight);
+    }
+
+    // Last of all: it stops the service for good.
+    void theOfflineHomePlaysADownloadFromDiskWithTheServiceGone()
+    {
+        const QString file = m_fixture.localFile(QStringLiteral("offline-1001.wav"), sine(20, 440, 0.3, {8000, 1}));
+        m_fixture.download(1001, 0, {file, QStringLiteral("آفلاین"), QStringLiteral("خواننده"), {}, QStringLiteral("high")});
+        open(480);
+        DownloadsCompanion row;
+        row.postId = 1001;
+        row.trackIndex = 0;
+        row.title = QStringLiteral("آفلاین");
+        row.singer = QStringLiteral("خواننده");
+        row.filePath = file;
+        row.status = DownloadStatus::completed;
+        row.completedAt.emplace(QDateTime::currentDateTimeUtc());
+        await(m_window->services->downloadDb->clear());
+        await(m_window->services->downloadDb->upsert(row));
+        m_window->container().read(offlineModeProvider.notifier())->set(true);
+        QTRY_VERIFY(m_window->find(QStringLiteral("offlineHome")));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = m_window->find(QStringLiteral("downloadTrackTile"))) != nullptr);
+        QVERIFY(!m_window->find(QStringLiteral("offlineHomeEmpty")));
+
+        m_fixture.service.reset();
+        m_window->click(tile);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(), 15000);
+        QCOMPARE(m_fixture.handler->playQueue().current().title, QStringLiteral("آفلاین"));
     }
 };
 

@@ -6,8 +6,7 @@
 // to "دانلود شده", the player's download button); the offline home's finished downloads; the
 // local picture of a file (missing, with "#" in its path, cropped to its middle).
 #include "../../data/repositories/request_log.h"
-#include "../qml_window.h"
-#include "client_harness.h"
+#include "download_window_test.h"
 
 #include "core/platform/client_files.h"
 #include "core/utils/uncaught_errors.h"
@@ -28,6 +27,7 @@ constexpr char kPage[] = R"(
 import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
+import Lirafon.Player
 Item {
     id: root
     LayoutMirroring.enabled: true
@@ -35,6 +35,9 @@ Item {
     property int changes: 0
     property var rowTrack: null
     property var playing: null
+    // Where the playing track is shown: "quick" (the full player's row), "bar" (the desktop
+    // player bar) or "desktop" (the desktop player's row).
+    property string playingIn: "quick"
     property bool offlineHome: false
     Rectangle {
         id: opener
@@ -49,7 +52,7 @@ Item {
             }
             Loader {
                 active: root.playing !== null
-                sourceComponent: QuickRow { track: root.playing }
+                sourceComponent: root.playingIn === "bar" ? barInfo : root.playingIn === "desktop" ? desktopRow : quickRow
             }
         }
         Loader {
@@ -62,6 +65,9 @@ Item {
             }
         }
     }
+    Component { id: quickRow; QuickRow { track: root.playing } }
+    Component { id: barInfo; BarTrackInfo { width: 400; track: root.playing } }
+    Component { id: desktopRow; DesktopQuickRow { width: 400; track: root.playing } }
     function openMenu(track) {
         TrackMenuActions.showTrackMenu(opener, [], track, false, "", () => root.changes++, undefined)
     }
@@ -107,56 +113,20 @@ TrackLight demoTrack(qint64 postId, qint64 trackIndex, bool hasSource = true)
 
 } // namespace
 
-class TestDownloadActions : public QObject {
+class TestDownloadActions : public QObject, private DownloadWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServiceProcess> m_service;
-    std::unique_ptr<AppServices> m_services;
-    std::unique_ptr<QmlWindow> m_window;
     QTemporaryDir m_pictures;
 
-    QmlWindow& window() { return *m_window; }
-    DownloadDb& db() { return *m_services->downloadDb; }
     QQuickItem* opener() { return window().find(QStringLiteral("opener")); }
-    QQuickItem* find(const QString& name) { return QmlWindow::find(window().view().contentItem(), name); }
-    static QQuickItem* findWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& fits)
-    {
-        if (!item || !item->isVisible())
-            return nullptr;
-        if (fits(item))
-            return item;
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = findWhere(child, fits))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* entry(const QString& kind)
-    {
-        return findWhere(window().view().contentItem(),
-                         [&](QQuickItem* item) { return item->property("entry").toString() == kind; });
-    }
     QQuickItem* qualityOption(const QString& key)
     {
-        return findWhere(find(QStringLiteral("downloadQualityBody")), [&](QQuickItem* item) {
+        return QmlWindow::findWhere(find(QStringLiteral("downloadQualityBody")), [&](QQuickItem* item) {
             return item->objectName() == u"qualityOption" && item->property("key").toString() == key;
         });
     }
 
-    void open()
-    {
-        m_services = startClientServices();
-        saveOpenedSession(*m_service, *m_services->tokens);
-        std::vector<Override> overrides = m_services->overrides();
-        overrides.push_back(routerWithoutRedirect());
-        m_window = std::make_unique<QmlWindow>(std::move(overrides));
-        // The database file outlives a test's client: each test starts from none.
-        await(db().clear());
-        for (const DownloadFolderRow& folder : await(db().watchFolders()->first()))
-            await(db().deleteFolder(folder.id));
-        QVERIFY(window().show(kPage, QSize(800, 900)));
-    }
     void setAsk(bool ask) { await(window().container().read(askDownloadQualityProvider.notifier())->store(ask)); }
     void setSavedQuality(std::optional<PlaybackQuality> quality)
     {
@@ -209,12 +179,7 @@ private slots:
         ClientFiles::instance().allowFolder(m_pictures.path());
     }
     void cleanupTestCase() { m_service.reset(); }
-    void cleanup()
-    {
-        m_window.reset();
-        m_services.reset();
-        m_service->reset();
-    }
+    void cleanup() { close(); }
 
     void theLinksComeBestFirstWithTheSavedOneChosen_data()
     {
@@ -262,7 +227,7 @@ private slots:
     void withoutTheQuestionTheSavedQualityIsAskedFor()
     {
         QFETCH(QString, saved);
-        open();
+        open(kPage);
         setAsk(false);
         setSavedQuality(qualityFromKey(saved));
         const QStringList told = toasts([&] { detach(DownloadActions::downloadTrack(QPointer<QQuickItem>(opener()), demoTrack(1001, 0))); });
@@ -273,7 +238,7 @@ private slots:
 
     void theSheetDownloadsTheChosenLinkAndCanStopAsking()
     {
-        open();
+        open(kPage);
         setSavedQuality(PlaybackQuality::max);
         detach(DownloadActions::downloadTrack(QPointer<QQuickItem>(opener()), demoTrack(1001, 1)));
         waitForSheet();
@@ -297,7 +262,7 @@ private slots:
 
     void aSheetWithoutThePostDownloadsWithoutAQuality()
     {
-        open();
+        open(kPage);
         m_service->control(QStringLiteral("fail"), {{"path", "/posts/1005"}, {"status", 500}});
         detach(DownloadActions::downloadTrack(QPointer<QQuickItem>(opener()), demoTrack(1005, 0)));
         waitForSheet();
@@ -309,7 +274,7 @@ private slots:
 
     void aDismissedSheetOrAViewGoneDownloadsNothing()
     {
-        open();
+        open(kPage);
         detach(DownloadActions::downloadTrack(QPointer<QQuickItem>(opener()), demoTrack(1001, 0)));
         waitForSheet();
         window().key(Qt::Key_Escape);
@@ -329,7 +294,7 @@ private slots:
 
     void aListOfSevenWithTwoWithoutSourceGoesIntoItsAlbumFolder()
     {
-        open();
+        open(kPage);
         QList<TrackLight> tracks;
         for (int index = 0; index < 5; ++index)
             tracks.append(demoTrack(1001, index));
@@ -356,14 +321,14 @@ private slots:
 
     void aListWithNothingToDownloadSaysSo()
     {
-        open();
+        open(kPage);
         const QStringList told = toasts([&] { detach(DownloadActions::downloadAll(QPointer<QQuickItem>(opener()), {demoTrack(1009, 0, false)})); });
         QCOMPARE(told, QStringList{text("ترک قابل‌دانلودی در این لیست نیست.")});
     }
 
     void theTrackMenuDownloadsAndRemovesTheCopy()
     {
-        open();
+        open(kPage);
         const TrackLight track = demoTrack(1013, 0);
         QMetaObject::invokeMethod(window().root(), "openMenu", Q_ARG(QVariant, QVariant::fromValue(track)));
         QTRY_VERIFY(entry(QStringLiteral("download")));
@@ -387,7 +352,7 @@ private slots:
 
     void theMenuOffersNoDownloadWhileTheFeatureIsOff()
     {
-        open();
+        open(kPage);
         window().container().read(appConfigProvider);
         QQuickItem* page = window().root();
         Q_UNUSED(page);
@@ -405,7 +370,7 @@ private slots:
 
     void aRowsDownloadActionFollowsTheFinishedCopy()
     {
-        open();
+        open(kPage);
         window().root()->setProperty("rowTrack", QVariant::fromValue(demoTrack(1017, 2)));
         QTRY_VERIFY(find(QStringLiteral("trackRowDownload")));
         QQuickItem* action = find(QStringLiteral("trackRowDownload"));
@@ -418,24 +383,35 @@ private slots:
         QTRY_COMPARE(action->property("label").toString(), text("دانلود"));
     }
 
-    void thePlayersButtonDownloadsThePlayingTrack()
+    void thePlayersButtonsDownloadThePlayingTrack_data()
     {
-        open();
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("the full player's row") << "quick" << "quickRowDownload";
+        QTest::newRow("the desktop player bar") << "bar" << "barDownload";
+        QTest::newRow("the desktop player's row") << "desktop" << "desktopQuickDownload";
+    }
+    void thePlayersButtonsDownloadThePlayingTrack()
+    {
+        QFETCH(QString, shownIn);
+        QFETCH(QString, button);
+        open(kPage);
         setAsk(false);
         Track playing;
         playing.postId = 1021;
         playing.trackIndex = 3;
         playing.title = QStringLiteral("Now");
+        window().root()->setProperty("playingIn", shownIn);
         window().root()->setProperty("playing", QVariant::fromValue(playing));
-        QTRY_VERIFY(find(QStringLiteral("quickRowDownload")));
-        toasts([&] { window().click(find(QStringLiteral("quickRowDownload"))); });
+        QTRY_VERIFY(find(button));
+        toasts([&] { window().click(find(button)); });
         QTRY_VERIFY(await(db().find(1021, 3)).has_value());
         QCOMPARE(await(db().find(1021, 3))->title, QStringLiteral("Now"));
     }
 
     void theFinishedListShowsEveryFinishedDownload()
     {
-        open();
+        open(kPage);
         window().root()->setProperty("offlineHome", true);
         QTRY_VERIFY(find(QStringLiteral("completedDownloadsEmpty")));
         addFinished(1001, 0);
@@ -446,7 +422,7 @@ private slots:
 
     void aLocalPictureShowsItsFileOrThePlaceholder()
     {
-        open();
+        open(kPage);
         // Red, green and blue thirds of a 400 x 200 picture, at a path with "#" in it.
         QImage picture(400, 200, QImage::Format_RGB32);
         picture.fill(Qt::red);

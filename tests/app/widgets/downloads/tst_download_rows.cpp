@@ -4,8 +4,7 @@
 // row's options with and without a file; the move sheet's marks and moves (to a folder, to none, to
 // a folder made on the way, or not when the name is cancelled); the folder name dialog's answers;
 // revealing a file's folder through the URL launcher.
-#include "../qml_window.h"
-#include "client_harness.h"
+#include "download_window_test.h"
 
 #include "core/storage/download_db/download_companions.h"
 #include "services/download/download_service.h"
@@ -70,41 +69,16 @@ DownloadRow rowOf(DownloadStatus status, const QString& singer = {}, const QStri
 
 } // namespace
 
-class TestDownloadRows : public QObject {
+class TestDownloadRows : public QObject, private DownloadWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServiceProcess> m_service;
-    std::unique_ptr<AppServices> m_services;
-    std::unique_ptr<QmlWindow> m_window;
     std::shared_ptr<MethodChannel> m_launcher;
     QStringList m_launched;
 
-    QmlWindow& window() { return *m_window; }
-    DownloadDb& db() { return *m_services->downloadDb; }
-    QQuickItem* find(const QString& name) { return QmlWindow::find(window().view().contentItem(), name); }
     QQuickItem* tile(qint64 postId) { return find(QStringLiteral("tile%1").arg(postId)); }
     // An item named so inside a tile.
     QQuickItem* inTile(qint64 postId, const QString& name) { return QmlWindow::find(tile(postId), name); }
-    // The entry of the shown menu or sheet of that kind.
-    QQuickItem* entry(const QString& kind)
-    {
-        return findWhere(window().view().contentItem(), [&](QQuickItem* item) {
-            return item->property("entry").toString() == kind;
-        });
-    }
-    static QQuickItem* findWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& fits)
-    {
-        if (!item || !item->isVisible())
-            return nullptr;
-        if (fits(item))
-            return item;
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = findWhere(child, fits))
-                return found;
-        }
-        return nullptr;
-    }
     // The labels of the shown entries of a sheet, in order.
     QStringList entries(const QString& sheetName)
     {
@@ -125,19 +99,6 @@ private:
             collectEntries(child, labels);
     }
 
-    void open()
-    {
-        m_services = startClientServices();
-        saveOpenedSession(*m_service, *m_services->tokens);
-        std::vector<Override> overrides = m_services->overrides();
-        overrides.push_back(routerWithoutRedirect());
-        m_window = std::make_unique<QmlWindow>(std::move(overrides));
-        // The database file outlives a test's client: each test starts from none.
-        await(db().clear());
-        for (const DownloadFolderRow& folder : await(db().watchFolders()->first()))
-            await(db().deleteFolder(folder.id));
-        QVERIFY(window().show(kPage, QSize(800, 900)));
-    }
 
     void add(qint64 postId, DownloadStatus status, const QString& filePath = {}, std::optional<qint64> folderId = {},
              double progress = 0)
@@ -198,12 +159,7 @@ private slots:
         m_service.reset();
     }
     void init() { m_launched.clear(); }
-    void cleanup()
-    {
-        m_window.reset();
-        m_services.reset();
-        m_service->reset();
-    }
+    void cleanup() { close(); }
 
     void bytesAreWrittenInTheirLargestUnit_data()
     {
@@ -279,7 +235,7 @@ private slots:
 
     void eachStatusShowsItsButtons()
     {
-        open();
+        open(kPage);
         add(1, DownloadStatus::queued);
         add(2, DownloadStatus::running, {}, {}, 0.3);
         add(3, DownloadStatus::paused);
@@ -310,7 +266,7 @@ private slots:
 
     void aRunningRowsBarMovesInPlace()
     {
-        open();
+        open(kPage);
         add(1, DownloadStatus::completed);
         add(2, DownloadStatus::running, {}, {}, 0.2);
         QTRY_VERIFY(inTile(2, QStringLiteral("downloadTileProgressFill")));
@@ -331,7 +287,7 @@ private slots:
 
     void aQueuedRowsDeleteCancelsItAtOnce()
     {
-        open();
+        open(kPage);
         add(1, DownloadStatus::queued);
         QTRY_VERIFY(tile(1));
         window().click(inTile(1, QStringLiteral("downloadTileDelete")));
@@ -341,7 +297,7 @@ private slots:
 
     void theOptionsOfferTheFileOnlyWhenThereIsOne()
     {
-        open();
+        open(kPage);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("song.mp3"));
         add(1, DownloadStatus::completed, file);
@@ -382,7 +338,7 @@ private slots:
 
     void theMoveSheetMarksTheFolderAndMoves()
     {
-        open();
+        open(kPage);
         const qint64 mix = await(db().createFolder(QStringLiteral("Mix")));
         const qint64 road = await(db().createFolder(QStringLiteral("Road")));
         add(1, DownloadStatus::completed);
@@ -396,7 +352,7 @@ private slots:
 
         openMoveSheet(2);
         QTRY_COMPARE(markedTarget(), QStringLiteral("Road"));
-        QQuickItem* target = findWhere(find(QStringLiteral("moveSheetBody")), [](QQuickItem* item) {
+        QQuickItem* target = QmlWindow::findWhere(find(QStringLiteral("moveSheetBody")), [](QQuickItem* item) {
             return item->property("label").toString() == QStringLiteral("Mix") && item->property("entry").isValid();
         });
         window().click(target);
@@ -412,7 +368,7 @@ private slots:
 
     void aFolderMadeInTheMoveSheetTakesTheDownload()
     {
-        open();
+        open(kPage);
         add(1, DownloadStatus::completed);
         QTRY_VERIFY(tile(1));
 
@@ -449,7 +405,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, saved);
         QFETCH(QVariant, answer);
-        open();
+        open(kPage);
         std::optional<std::optional<QString>> named;
         auto asked = [](QPointer<QQuickItem> opener, std::optional<std::optional<QString>>* into) -> QCoro::Task<> {
             *into = co_await nameDialog(opener, QStringLiteral("title"));
@@ -466,7 +422,7 @@ private slots:
 
     void theNameDialogStartsWithTheGivenNameAndCancelsToNone()
     {
-        open();
+        open(kPage);
         std::optional<std::optional<QString>> named;
         auto asked = [](QPointer<QQuickItem> opener, std::optional<std::optional<QString>>* into) -> QCoro::Task<> {
             *into = co_await nameDialog(opener, QStringLiteral("title"), QStringLiteral("Old"));

@@ -1,0 +1,76 @@
+// What the scrolling benchmarks share: generated covers, the frame loop that moves a list a step a
+// frame and times the frames.
+#pragma once
+
+#include "core/platform/client_files.h"
+#include "percentile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+namespace lirafon::bench {
+
+// `count` covers of their own colours, cover-0.png …, written where the client may read its own
+// files.
+inline void writeCovers(const QString& folder, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QImage cover(400, 400, QImage::Format_RGB32);
+        QPainter painter(&cover);
+        QLinearGradient gradient(0, 0, 400, 400);
+        gradient.setColorAt(0, QColor::fromHsv(i * 360 / count, 160, 220));
+        gradient.setColorAt(1, QColor::fromHsv((i * 360 / count + 120) % 360, 200, 90));
+        painter.fillRect(cover.rect(), gradient);
+        painter.end();
+        cover.save(QStringLiteral("%1/cover-%2.png").arg(folder).arg(i), "PNG");
+    }
+    ClientFiles::instance().allowFolder(folder);
+}
+
+// The times between frames, in milliseconds, while `list` (a Flickable of the shown window) moves
+// `step` px a frame for `frames` frames after `warmUp` unmeasured ones. Empty when the window stops
+// drawing: a frame that has not come in ten seconds ends the run instead of hanging it.
+inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem& list, int warmUp, int frames, double step)
+{
+    std::vector<double> times;
+    QElapsedTimer clock;
+    int frame = 0;
+    QEventLoop loop;
+    QTimer stalled;
+    stalled.setSingleShot(true);
+    stalled.setInterval(10000);
+    QObject::connect(&stalled, &QTimer::timeout, &loop, [&] {
+        std::fprintf(stderr, "no frame for ten seconds\n");
+        times.clear();
+        loop.quit();
+    });
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        stalled.start();
+        if (frame > warmUp)
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        if (++frame > warmUp + frames) {
+            loop.quit();
+            return;
+        }
+        if (frame > warmUp)
+            list.setProperty("contentY", list.property("contentY").toDouble() + step);
+        window.update();
+    });
+    stalled.start();
+    window.update();
+    loop.exec();
+    return times;
+}
+
+} // namespace lirafon::bench
