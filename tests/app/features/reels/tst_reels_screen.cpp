@@ -193,6 +193,30 @@ private slots:
         QCOMPARE(views, 1);
     }
 
+    // From the artist's reels tab, into the all-reels feed at that reel.
+    void aReelTileOpensItsReel()
+    {
+        auto window = std::make_unique<CatalogWindow>(*m_fixture, QStringLiteral("/artist/%1").arg(kArtistWithReel), QSize{480, 860});
+        QTRY_VERIFY_WITH_TIMEOUT(window->find(QStringLiteral("artistTab_reels")), 10000);
+        window->click(QStringLiteral("artistTab_reels"));
+        QQuickItem* tile = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (tile = window->find(QStringLiteral("reelTile"))) != nullptr; }, 10000));
+        const qint64 id = tile->property("reel").value<Release>().id;
+        window->click(CatalogWindow::find(tile, QStringLiteral("reelTileArea")));
+        QCOMPARE(id, kWithPost);
+        QTRY_COMPARE(window->router()->location(), QStringLiteral("/reels/%1").arg(id));
+        QTRY_VERIFY(pageState(*window) && pageState(*window)->currentPage() >= 0);
+        const QList<Release> reels = window->container().read(reelsFeedProvider(ReelsFilter::all())).value().items;
+        const int page = pageState(*window)->currentPage();
+        QCOMPARE(reels.at(page).id, id);
+        QTRY_COMPARE(requests("POST", viewPath(id)), 1);
+        QTest::qWait(200);
+        int views = 0;
+        for (const SeenRequest& request : seenRequests(service()))
+            views += request.method == u"POST" && request.path.endsWith(u"/view") ? 1 : 0;
+        QCOMPARE(views, 1);
+    }
+
     void theNextPageLoadsOnTheLastThreePages()
     {
         auto window = openReels(QStringLiteral("/reels"));
