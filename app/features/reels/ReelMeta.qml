@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
-import Lirafon.Widgets
 import Lirafon.Reels
 
 // A reel's texts: a chip per artist (opening the artist), the title, the caption in up to three

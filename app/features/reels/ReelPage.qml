@@ -1,5 +1,4 @@
 import QtQuick
-import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon.Reels
 

@@ -19,10 +19,8 @@ Rectangle {
     // Only the video of the layout shown binds a view to the player.
     property bool active: true
 
-    // qmllint disable missing-property
     readonly property VideoPlayer player: video.page && video.page.playersRevision >= 0 ? video.page.playerAt(video.index) : null
     readonly property VideoPlayer surface: video.page && video.page.playersRevision >= 0 ? video.page.surfaceAt(video.index) : null
-    // qmllint enable missing-property
     readonly property bool ready: video.player !== null && video.player.initialised
     readonly property bool playing: video.ready && video.player.playing
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon.Reels
 

@@ -53,7 +53,7 @@ Rectangle {
         visible: screen.page.view === ReelsScreenState.Feed
         sourceComponent: Component {
             ReelsPager {
-                page: screen.page
+                page: screen.page // qmllint disable unqualified
             }
         }
     }
