@@ -23,6 +23,8 @@ QtObject {
         "ExploreScreen": "qrc:/qt/qml/Lirafon/Explore/ExploreScreen.qml",
         "ForgotPasswordScreen": "qrc:/qt/qml/Lirafon/Auth/ForgotPasswordScreen.qml",
         "HomeScreen": "qrc:/qt/qml/Lirafon/Home/HomeScreen.qml",
+        "LibraryScreen": "qrc:/qt/qml/Lirafon/Library/LibraryScreen.qml",
+        "LibrarySectionScreen": "qrc:/qt/qml/Lirafon/Library/LibrarySectionScreen.qml",
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "NotificationsScreen": "qrc:/qt/qml/Lirafon/Support/NotificationsScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",

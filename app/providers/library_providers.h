@@ -43,6 +43,19 @@ inline const auto librarySummaryProvider = FutureProvider<LibrarySummary>([](Ref
     co_return co_await ref->watch(libraryRepositoryProvider)->summary();
 });
 
+// One user playlist with its tracks, by playlist id. Kept for the run and fetched again only when
+// invalidated: it does not follow the signed-in user.
+inline const auto userPlaylistProvider = FutureProvider<std::pair<UserPlaylist, QList<TrackLight>>>::family<QString>(
+    [](RefHandle ref, QString id) -> QCoro::Task<std::pair<UserPlaylist, QList<TrackLight>>> {
+        co_return co_await ref->watch(libraryRepositoryProvider)->playlist(id);
+    });
+
+// The public page of a user, by user id; kept like userPlaylistProvider.
+inline const auto publicUserProvider = FutureProvider<PublicProfile>::family<qint64>(
+    [](RefHandle ref, qint64 id) -> QCoro::Task<PublicProfile> {
+        co_return co_await ref->watch(libraryRepositoryProvider)->publicUser(id);
+    });
+
 namespace LibraryActions {
 
 // The library's repository, read without following it.

@@ -18,6 +18,7 @@
 #include "data/models/home_section.h"
 #include "data/models/post_comment.h"
 #include "data/models/post_detail.h"
+#include "data/models/public_user.h"
 #include "data/models/search_results.h"
 #include "data/models/term_detail.h"
 #include "data/models/ticket.h"
@@ -111,6 +112,7 @@ private:
         row<PlaylistOwnerRef>();
         row<UserPlaylist>();
         row<LibrarySummary>();
+        row<PublicUser>();
     }
 
 private slots:

@@ -792,38 +792,85 @@ QJsonArray Catalog::userPlaylistCards(const Viewer& viewer) const
     return cards;
 }
 
+QJsonObject Catalog::userPlaylistJson(const QJsonObject& playlist, const Viewer& viewer) const
+{
+    QJsonArray covers;
+    for (const QJsonValue& reference : playlist.value(QStringLiteral("tracks")).toArray()) {
+        const QString cover = picture(viewer, QStringLiteral("post-%1.jpg").arg(reference.toString().section(u':', 0, 0)));
+        if (covers.size() < 4 && !covers.contains(cover))
+            covers.append(cover);
+    }
+    const QString id = playlist.value(QStringLiteral("playlist_id")).toString();
+    const int owner = playlist.value(QStringLiteral("owner")).toInt();
+    const QString avatar = playlist.value(QStringLiteral("owner_avatar")).toString(QStringLiteral("/media/avatars/sara.svg"));
+    return QJsonObject{
+        {QStringLiteral("playlist_id"), id},
+        {QStringLiteral("title"), playlist.value(QStringLiteral("title"))},
+        {QStringLiteral("desc"), playlist.value(QStringLiteral("desc"))},
+        {QStringLiteral("visibility"), playlist.value(QStringLiteral("visibility"))},
+        {QStringLiteral("is_public"), playlist.value(QStringLiteral("visibility")).toString() == u"public"},
+        {QStringLiteral("track_count"), playlist.value(QStringLiteral("tracks")).toArray().size()},
+        {QStringLiteral("cover"), covers.isEmpty() ? QJsonValue(QString()) : covers.first()},
+        {QStringLiteral("covers"), covers},
+        {QStringLiteral("owner"), QJsonObject{{QStringLiteral("id"), owner},
+                                              {QStringLiteral("name"), playlist.value(QStringLiteral("owner_name"))},
+                                              {QStringLiteral("avatar"), viewer.site + avatar}}},
+        {QStringLiteral("is_owner"), owner == viewer.userId && viewer.userId != 0},
+        {QStringLiteral("created"), playlist.value(QStringLiteral("created"))},
+        {QStringLiteral("created_jalali"), playlist.value(QStringLiteral("created_jalali"))},
+        {QStringLiteral("deeplink"), QStringLiteral("lirafon://playlist/") + id}};
+}
+
 QJsonArray Catalog::userPlaylists(const Viewer& viewer) const
+{
+    QJsonArray playlists;
+    if (viewer.userId == 0)
+        return playlists;
+    for (const QJsonValue& value : m_fixture.value(QStringLiteral("user_playlists")).toArray()) {
+        const QJsonObject playlist = value.toObject();
+        if (playlist.value(QStringLiteral("owner")).toInt() == viewer.userId)
+            playlists.append(userPlaylistJson(playlist, viewer));
+    }
+    return playlists;
+}
+
+QJsonArray Catalog::publicPlaylistsOf(int owner, const Viewer& viewer) const
 {
     QJsonArray playlists;
     for (const QJsonValue& value : m_fixture.value(QStringLiteral("user_playlists")).toArray()) {
         const QJsonObject playlist = value.toObject();
-        if (playlist.value(QStringLiteral("owner")).toInt() != viewer.userId || viewer.userId == 0)
-            continue;
-        QJsonArray covers;
-        for (const QJsonValue& reference : playlist.value(QStringLiteral("tracks")).toArray()) {
-            const QString cover = picture(viewer, QStringLiteral("post-%1.jpg").arg(reference.toString().section(u':', 0, 0)));
-            if (covers.size() < 4 && !covers.contains(cover))
-                covers.append(cover);
-        }
-        const QString id = text(playlist, "playlist_id");
-        playlists.append(QJsonObject{
-            {QStringLiteral("playlist_id"), id},
-            {QStringLiteral("title"), playlist.value(QStringLiteral("title"))},
-            {QStringLiteral("desc"), playlist.value(QStringLiteral("desc"))},
-            {QStringLiteral("visibility"), playlist.value(QStringLiteral("visibility"))},
-            {QStringLiteral("is_public"), text(playlist, "visibility") == u"public"},
-            {QStringLiteral("track_count"), playlist.value(QStringLiteral("tracks")).toArray().size()},
-            {QStringLiteral("cover"), covers.isEmpty() ? QJsonValue(QString()) : covers.first()},
-            {QStringLiteral("covers"), covers},
-            {QStringLiteral("owner"), QJsonObject{{QStringLiteral("id"), viewer.userId},
-                                                  {QStringLiteral("name"), playlist.value(QStringLiteral("owner_name"))},
-                                                  {QStringLiteral("avatar"), viewer.site + QStringLiteral("/media/avatars/sara.svg")}}},
-            {QStringLiteral("is_owner"), true},
-            {QStringLiteral("created"), playlist.value(QStringLiteral("created"))},
-            {QStringLiteral("created_jalali"), playlist.value(QStringLiteral("created_jalali"))},
-            {QStringLiteral("deeplink"), QStringLiteral("lirafon://playlist/") + id}});
+        if (playlist.value(QStringLiteral("owner")).toInt() == owner && text(playlist, "visibility") == u"public")
+            playlists.append(userPlaylistJson(playlist, viewer));
     }
     return playlists;
+}
+
+std::optional<QJsonObject> Catalog::userPlaylistEntry(const QString& id) const
+{
+    for (const QJsonValue& value : m_fixture.value(QStringLiteral("user_playlists")).toArray()) {
+        if (value.toObject().value(QStringLiteral("playlist_id")).toString() == id)
+            return value.toObject();
+    }
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> Catalog::userPlaylist(const QString& id, const Viewer& viewer) const
+{
+    const std::optional<QJsonObject> playlist = userPlaylistEntry(id);
+    if (!playlist)
+        return std::nullopt;
+    const bool own = viewer.userId != 0 && playlist->value(QStringLiteral("owner")).toInt() == viewer.userId;
+    if (!own && text(*playlist, "visibility") != u"public")
+        return std::nullopt;
+    return userPlaylistJson(*playlist, viewer);
+}
+
+QList<qint64> Catalog::seededFollows(int userId) const
+{
+    QList<qint64> ids;
+    for (const QJsonValue& id : m_fixture.value(QStringLiteral("seeded_follows")).toObject().value(QString::number(userId)).toArray())
+        ids.append(id.toInteger());
+    return ids;
 }
 
 QStringList Catalog::recentSearchesOf(int userId) const

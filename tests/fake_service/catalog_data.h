@@ -79,7 +79,16 @@ public:
     QJsonArray trending() const;
     // The demo user's playlists, as home cards and as the library reads them.
     QJsonArray userPlaylistCards(const Viewer& viewer) const;
+    // The viewer's own playlists, as the library lists them.
     QJsonArray userPlaylists(const Viewer& viewer) const;
+    // The public playlists of a user, as others see them.
+    QJsonArray publicPlaylistsOf(int owner, const Viewer& viewer) const;
+    // A user playlist as the viewer sees it, none when it is unknown or another's private one.
+    std::optional<QJsonObject> userPlaylist(const QString& id, const Viewer& viewer) const;
+    // The fixture's own entry of a user playlist, none when unknown.
+    std::optional<QJsonObject> userPlaylistEntry(const QString& id) const;
+    // The artists a user follows before anything is changed.
+    QList<qint64> seededFollows(int userId) const;
     QStringList recentSearchesOf(int userId) const;
 
     // "1001:0" track references of playlists, as (post, index).
@@ -87,6 +96,8 @@ public:
 
 private:
     QString picture(const Viewer& viewer, const QString& name) const;
+    // A user playlist of the fixture as the service sends it to the viewer.
+    QJsonObject userPlaylistJson(const QJsonObject& playlist, const Viewer& viewer) const;
     QJsonArray singerRefs(const QJsonObject& post, const Viewer& viewer) const;
     QString singerLine(const QJsonObject& post) const;
     int postCountOf(const QString& taxonomy, qint64 termId) const;

@@ -61,7 +61,7 @@ private:
         Viewer viewer;
         viewer.site = siteOf(request);
         viewer.userId = m_service.sessions().userOf(request.bearer);
-        viewer.follows = m_memory.follows.value(viewer.userId);
+        viewer.follows = followsOf(viewer.userId);
         viewer.favouritePosts = m_memory.favouritePosts.value(viewer.userId);
         viewer.followers = [this](qint64 artist) { return usersHolding(m_memory.follows, artist); };
         viewer.likedReels = m_memory.likedReels.value(viewer.userId);
@@ -113,6 +113,20 @@ private:
     void releases();
     void library();
     void libraryWrites();
+    // One user playlist read, changed or deleted, its tracks removed or reordered (after
+    // "/playlists/me", which they would otherwise take).
+    void ownPlaylists();
+    void publicUsers();
+    // The playlist's fixture entry changed by `change` when the user owns it: 404 for an unknown
+    // playlist, 403 for another's.
+    Reply changeOwnPlaylist(const Request& request, const std::function<Reply(QJsonObject&)>& change);
+    // The artists a user follows, seeded from the fixture on first use.
+    QList<qint64>& followsOf(int user)
+    {
+        if (!m_memory.follows.contains(user))
+            m_memory.follows.insert(user, catalog().seededFollows(user));
+        return m_memory.follows[user];
+    }
     // The fixture's user playlists changed by `change`, which answers the reply to send.
     Reply changePlaylists(const std::function<Reply(QJsonArray&)>& change);
 
@@ -163,6 +177,8 @@ void CatalogRoutes::registerAll()
     releases();
     library();
     libraryWrites();
+    ownPlaylists();
+    publicUsers();
 }
 
 void CatalogRoutes::shortPagesControl()
@@ -392,7 +408,7 @@ void CatalogRoutes::library()
         const int user = viewerOf(request).userId;
         if (!user)
             return loginRequired();
-        QList<qint64>& follows = m_memory.follows[user];
+        QList<qint64>& follows = followsOf(user);
         QJsonArray added;
         for (const QJsonValue& id : request.json.value(QStringLiteral("term_ids")).toArray()) {
             if (catalog().artist(id.toInteger()) && !follows.contains(id.toInteger())) {
@@ -521,7 +537,7 @@ void CatalogRoutes::libraryWrites()
         const qint64 id = request.json.value(QStringLiteral("term_id")).toInteger();
         if (!catalog().artist(id))
             return notFound();
-        return ok(QJsonObject{{QStringLiteral("added"), flip(m_memory.follows[user], id)}});
+        return ok(QJsonObject{{QStringLiteral("added"), flip(followsOf(user), id)}});
     });
 
     route("POST", "/playlists", [this](const Request& request) {
@@ -579,6 +595,159 @@ void CatalogRoutes::libraryWrites()
             }
             return notFound();
         });
+    });
+}
+
+Reply CatalogRoutes::changeOwnPlaylist(const Request& request, const std::function<Reply(QJsonObject&)>& change)
+{
+    const int user = viewerOf(request).userId;
+    if (!user)
+        return loginRequired();
+    const QString id = request.params.value(QStringLiteral("id"));
+    return changePlaylists([&](QJsonArray& playlists) {
+        for (QJsonValueRef entry : playlists) {
+            QJsonObject playlist = entry.toObject();
+            if (playlist.value(QStringLiteral("playlist_id")).toString() != id)
+                continue;
+            if (playlist.value(QStringLiteral("owner")).toInt() != user)
+                return failure(403, QStringLiteral("forbidden"), QStringLiteral("این پلی‌لیست مال شما نیست."));
+            const Reply reply = change(playlist);
+            entry = playlist;
+            return reply;
+        }
+        return notFound();
+    });
+}
+
+void CatalogRoutes::ownPlaylists()
+{
+    // Another's playlist is seen only while it is public; its tracks come with it.
+    route("GET", "/playlists/{id}", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        const QString id = request.params.value(QStringLiteral("id"));
+        std::optional<QJsonObject> playlist = catalog().userPlaylist(id, viewer);
+        if (!playlist)
+            return notFound();
+        QJsonArray tracks;
+        for (const QJsonValue& reference : catalog().userPlaylistEntry(id)->value(QStringLiteral("tracks")).toArray()) {
+            if (const auto found = catalog().trackRef(reference.toString()))
+                tracks.append(catalog().trackLight(found->first, found->second, viewer));
+        }
+        playlist->insert(QStringLiteral("tracks"), tracks);
+        return ok(*playlist);
+    });
+
+    // Only the keys sent change: name, desc, visibility.
+    route("PATCH", "/playlists/{id}", [this](const Request& request) {
+        const Reply changed = changeOwnPlaylist(request, [&](QJsonObject& playlist) {
+            if (request.json.contains(QStringLiteral("name"))) {
+                const QString name = request.json.value(QStringLiteral("name")).toString().trimmed();
+                if (name.isEmpty())
+                    return failure(400, QStringLiteral("empty_name"), QStringLiteral("نام پلی‌لیست خالی است."));
+                playlist.insert(QStringLiteral("title"), name);
+            }
+            if (request.json.contains(QStringLiteral("desc")))
+                playlist.insert(QStringLiteral("desc"), request.json.value(QStringLiteral("desc")).toString());
+            if (request.json.contains(QStringLiteral("visibility")))
+                playlist.insert(QStringLiteral("visibility"), request.json.value(QStringLiteral("visibility")).toString() == u"public"
+                                                                  ? QStringLiteral("public") : QStringLiteral("private"));
+            return Reply();
+        });
+        if (changed.status >= 400)
+            return changed;
+        return ok(*catalog().userPlaylist(request.params.value(QStringLiteral("id")), viewerOf(request)));
+    });
+
+    route("DELETE", "/playlists/{id}", [this](const Request& request) {
+        const int user = viewerOf(request).userId;
+        if (!user)
+            return loginRequired();
+        const QString id = request.params.value(QStringLiteral("id"));
+        return changePlaylists([&](QJsonArray& playlists) {
+            for (qsizetype i = 0; i < playlists.size(); ++i) {
+                const QJsonObject playlist = playlists.at(i).toObject();
+                if (playlist.value(QStringLiteral("playlist_id")).toString() != id)
+                    continue;
+                if (playlist.value(QStringLiteral("owner")).toInt() != user)
+                    return failure(403, QStringLiteral("forbidden"), QStringLiteral("این پلی‌لیست مال شما نیست."));
+                playlists.removeAt(i);
+                return ok(QJsonObject());
+            }
+            return notFound();
+        });
+    });
+
+    route("DELETE", "/playlists/{id}/tracks", [this](const Request& request) {
+        return changeOwnPlaylist(request, [&](QJsonObject& playlist) {
+            QJsonArray tracks = playlist.value(QStringLiteral("tracks")).toArray();
+            for (qsizetype i = 0; i < tracks.size(); ++i) {
+                if (tracks.at(i).toString() == trackKey(request)) {
+                    tracks.removeAt(i);
+                    playlist.insert(QStringLiteral("tracks"), tracks);
+                    return ok(QJsonObject());
+                }
+            }
+            return notFound();
+        });
+    });
+
+    // The whole new order: exactly the playlist's tracks, each once.
+    route("PUT", "/playlists/{id}/order", [this](const Request& request) {
+        return changeOwnPlaylist(request, [&](QJsonObject& playlist) {
+            const QJsonArray items = request.json.value(QStringLiteral("items")).toArray();
+            QStringList given;
+            for (const QJsonValue& item : items)
+                given.append(item.toString());
+            QStringList held;
+            for (const QJsonValue& track : playlist.value(QStringLiteral("tracks")).toArray())
+                held.append(track.toString());
+            QStringList sortedGiven = given;
+            QStringList sortedHeld = held;
+            sortedGiven.sort();
+            sortedHeld.sort();
+            if (sortedGiven != sortedHeld)
+                return failure(400, QStringLiteral("bad_order"), QStringLiteral("ترتیب ارسال‌شده با پلی‌لیست نمی‌خواند."));
+            playlist.insert(QStringLiteral("tracks"), QJsonArray::fromStringList(given));
+            return ok(QJsonObject());
+        });
+    });
+}
+
+void CatalogRoutes::publicUsers()
+{
+    // A private or unknown user is "not_found" alike.
+    route("GET", "/users/{id}/public", [this](const Request& request) {
+        const Viewer viewer = viewerOf(request);
+        if (!viewer.userId)
+            return loginRequired();
+        const int id = request.params.value(QStringLiteral("id")).toInt();
+        for (const QJsonValue& account : m_service.fixture(QStringLiteral("users")).toObject().value(QStringLiteral("accounts")).toArray()) {
+            const QJsonObject user = account.toObject().value(QStringLiteral("user")).toObject();
+            if (user.value(QStringLiteral("id")).toInt() != id || id == 0)
+                continue;
+            if (!user.value(QStringLiteral("profile_public")).toBool())
+                break;
+            QJsonArray artists;
+            for (const qint64 artistId : followsOf(id)) {
+                if (const QJsonObject* artist = catalog().artist(artistId))
+                    artists.append(catalog().artistJson(*artist, viewer));
+            }
+            const QString avatar = user.value(QStringLiteral("avatar")).toString();
+            return ok(QJsonObject{
+                {QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), id},
+                                                     {QStringLiteral("display_name"), user.value(QStringLiteral("display_name"))},
+                                                     {QStringLiteral("nickname"), user.value(QStringLiteral("nickname"))},
+                                                     {QStringLiteral("avatar"), avatar.isEmpty() ? avatar : viewer.site + avatar},
+                                                     {QStringLiteral("description"), user.value(QStringLiteral("description"))},
+                                                     {QStringLiteral("is_public"), true},
+                                                     {QStringLiteral("deeplink"), QStringLiteral("lirafon://u/%1").arg(id)},
+                                                     {QStringLiteral("share_url"), viewer.site + QStringLiteral("/u/%1").arg(id)}}},
+                {QStringLiteral("playlists"), catalog().publicPlaylistsOf(id, viewer)},
+                {QStringLiteral("followed_artists"), artists}});
+        }
+        return failure(404, QStringLiteral("not_found"), QStringLiteral("کاربر پیدا نشد."));
     });
 }
 

@@ -37,6 +37,14 @@ QString namePathSegment(const QString& name)
     return pathSegment(name);
 }
 
+QString idPathSegment(const QString& id)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!allowed.match(id).hasMatch())
+        throw InvalidPathName(id);
+    return pathSegment(id);
+}
+
 RestQuery& RestQuery::add(const char* key, const QString& value)
 {
     m_query.addQueryItem(QString::fromLatin1(key), encoded(value));

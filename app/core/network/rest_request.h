@@ -25,6 +25,9 @@ QString pathSegment(qint64 id);
 // One path segment for a name of the service's own vocabulary: it must be of [a-z0-9_-]+, else
 // InvalidPathName.
 QString namePathSegment(const QString& name);
+// One path segment for an opaque id the service made: it must be of [A-Za-z0-9_-]+, so that an id
+// can never name another path ("../me", "a/b", "x?y=1"), else InvalidPathName.
+QString idPathSegment(const QString& id);
 
 class RestQuery {
 public:

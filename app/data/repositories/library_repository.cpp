@@ -8,6 +8,20 @@
 
 namespace lirafon {
 
+namespace {
+
+QString playlistPath(const QString& id)
+{
+    return QStringLiteral("/playlists") + idPathSegment(id);
+}
+
+QString visibilityOf(bool isPublic)
+{
+    return isPublic ? QStringLiteral("public") : QStringLiteral("private");
+}
+
+} // namespace
+
 std::shared_ptr<LibraryRepository> LibraryRepository::create(std::shared_ptr<ApiClient> client)
 {
     return std::shared_ptr<LibraryRepository>(new LibraryRepository(std::move(client)));
@@ -99,15 +113,83 @@ QCoro::Task<UserPlaylist> LibraryRepository::create(QString name, QString desc, 
     const auto self = shared_from_this();
     OrderedJsonObject body{{QStringLiteral("name"), name},
                            {QStringLiteral("desc"), desc},
-                           {QStringLiteral("visibility"), isPublic ? QStringLiteral("public") : QStringLiteral("private")}};
+                           {QStringLiteral("visibility"), visibilityOf(isPublic)}};
     const ApiResponse reply = co_await m_client->post(QStringLiteral("/playlists"), std::move(body));
     co_return UserPlaylist::fromJson(reply.asMap());
 }
 
+QCoro::Task<UserPlaylist> LibraryRepository::update(QString id, std::optional<bool> isPublic, std::optional<QString> name,
+                                                    std::optional<QString> desc)
+{
+    const auto self = shared_from_this();
+    const QString path = playlistPath(id);
+    OrderedJsonObject body;
+    if (name)
+        body.insert(QStringLiteral("name"), *name);
+    if (desc)
+        body.insert(QStringLiteral("desc"), *desc);
+    if (isPublic)
+        body.insert(QStringLiteral("visibility"), visibilityOf(*isPublic));
+    QCoro::Task<ApiResponse> saving = m_client->patch(path, std::move(body));
+    const ApiResponse reply = co_await saving;
+    co_return UserPlaylist::fromJson(reply.asMap());
+}
+
+QCoro::Task<> LibraryRepository::deletePlaylist(QString id)
+{
+    const auto self = shared_from_this();
+    const QString path = playlistPath(id);
+    co_await m_client->del(path);
+}
+
+QCoro::Task<std::pair<UserPlaylist, QList<TrackLight>>> LibraryRepository::playlist(QString id)
+{
+    const auto self = shared_from_this();
+    const QString path = playlistPath(id);
+    const ApiResponse reply = co_await m_client->get(path);
+    const QJsonObject data = reply.asMap();
+    co_return std::pair{UserPlaylist::fromJson(data), JsonReader(data).records<TrackLight>("tracks")};
+}
+
 QCoro::Task<bool> LibraryRepository::addTrack(QString playlistId, qint64 postId, int trackIndex)
 {
-    return postAnsweringAdded(QStringLiteral("/playlists") + pathSegment(playlistId) + QStringLiteral("/tracks"),
-                              {{QStringLiteral("post_id"), postId}, {QStringLiteral("track_index"), trackIndex}});
+    const auto self = shared_from_this();
+    const QString path = playlistPath(playlistId) + QStringLiteral("/tracks");
+    QCoro::Task<bool> adding =
+        postAnsweringAdded(path, {{QStringLiteral("post_id"), postId}, {QStringLiteral("track_index"), trackIndex}});
+    co_return co_await adding;
+}
+
+QCoro::Task<> LibraryRepository::removeTrack(QString playlistId, qint64 postId, int trackIndex)
+{
+    const auto self = shared_from_this();
+    const QString path = playlistPath(playlistId) + QStringLiteral("/tracks");
+    const QJsonObject body{{QStringLiteral("post_id"), postId}, {QStringLiteral("track_index"), trackIndex}};
+    QCoro::Task<ApiResponse> removing = m_client->del(path, body);
+    co_await removing;
+}
+
+QCoro::Task<> LibraryRepository::reorder(QString playlistId, QStringList items)
+{
+    const auto self = shared_from_this();
+    const QString path = playlistPath(playlistId) + QStringLiteral("/order");
+    QCoro::Task<ApiResponse> saving = m_client->put(path, QJsonObject{{QStringLiteral("items"), QJsonArray::fromStringList(items)}});
+    co_await saving;
+}
+
+QCoro::Task<PublicProfile> LibraryRepository::publicUser(qint64 id)
+{
+    const auto self = shared_from_this();
+    const QString path = QStringLiteral("/users") + pathSegment(id) + QStringLiteral("/public");
+    const ApiResponse reply = co_await m_client->get(path);
+    const JsonReader data(reply.asMap());
+    if (!data.value("user").isObject())
+        throw JsonTypeError(QStringLiteral("user"), QStringLiteral("an object"));
+    PublicProfile profile;
+    profile.user = data.record<PublicUser>("user");
+    profile.playlists = data.records<UserPlaylist>("playlists");
+    profile.followedArtists = data.records<Artist>("followed_artists");
+    co_return profile;
 }
 
 } // namespace lirafon

@@ -1,13 +1,15 @@
 // The signed-in user's library on the service: the lists it holds (own playlists, followed artists,
 // favourite tracks and posts, the counts), following one artist or many at once, the favourite
-// toggles of a track and of a post, and making playlists and adding tracks to them. Every request carries the session;
-// failures reach the caller as ApiException, a reply of the wrong shape as JsonTypeError. A
-// playlist id is the service's opaque text and goes into a path as one percent-encoded segment, so
-// that an id holding "/" or "?" still names its own playlist.
+// toggles of a track and of a post, the user's own playlists (made, changed, deleted, read with
+// their tracks, tracks added, removed and reordered) and the public page of any user. Every request
+// carries the session; failures reach the caller as ApiException, a reply of the wrong shape as
+// JsonTypeError. A playlist id is the service's opaque text of [A-Za-z0-9_-]: any other id fails
+// with InvalidPathName before a request is sent.
 #pragma once
 
 #include "data/models/artist.h"
 #include "data/models/post_card.h"
+#include "data/models/public_user.h"
 #include "data/models/track_light.h"
 #include "data/models/user_playlist.h"
 
@@ -15,6 +17,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
 
 #include <memory>
 
@@ -43,8 +49,18 @@ public:
     // follows it.
     QCoro::Task<bool> toggleFollow(qint64 termId);
     QCoro::Task<UserPlaylist> create(QString name, QString desc, bool isPublic);
+    // Sends only what is given, in the order name, desc, visibility.
+    QCoro::Task<UserPlaylist> update(QString id, std::optional<bool> isPublic = std::nullopt,
+                                     std::optional<QString> name = std::nullopt, std::optional<QString> desc = std::nullopt);
+    QCoro::Task<> deletePlaylist(QString id);
+    // The playlist and its tracks, in its order.
+    QCoro::Task<std::pair<UserPlaylist, QList<TrackLight>>> playlist(QString id);
     // Answers true when the track was added, false when it was already in the playlist.
     QCoro::Task<bool> addTrack(QString playlistId, qint64 postId, int trackIndex);
+    QCoro::Task<> removeTrack(QString playlistId, qint64 postId, int trackIndex);
+    // The whole new order, each track as "<post id>:<track index>".
+    QCoro::Task<> reorder(QString playlistId, QStringList items);
+    QCoro::Task<PublicProfile> publicUser(qint64 id);
 
 private:
     explicit LibraryRepository(std::shared_ptr<ApiClient> client);

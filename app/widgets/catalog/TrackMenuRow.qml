@@ -3,8 +3,8 @@ import Lirafon.Core
 import Lirafon.Widgets
 
 // One entry of the track menu: a 22-pixel icon (in the text colour unless given another) and the
-// label at 14.5 pixels; a tap reports `tapped`. `busy` puts a small ring in the icon's place and
-// takes no taps.
+// label at 14.5 pixels, with an optional muted hint under it; a tap reports `tapped`. `busy` puts a
+// small ring in the icon's place and takes no taps.
 Item {
     id: row
     objectName: "trackMenuRow"
@@ -14,6 +14,7 @@ Item {
     property string icon
     property bool filledIcon: false
     property string label
+    property string hint
     property color iconColor: CvThemeContext.palette.text
     property color labelColor: CvThemeContext.palette.text
     property bool busy: false
@@ -21,7 +22,7 @@ Item {
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 320
-    implicitHeight: 52
+    implicitHeight: row.hint === "" ? 52 : 64
 
     CvTapArea {
         id: area
@@ -55,17 +56,33 @@ Item {
                 color: row.iconColor
             }
         }
-        Text {
-            objectName: "trackMenuRowLabel"
+        Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 22 - 16
-            text: row.label
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
-            font.pixelSize: 14.5 * CvTextScale.factor
-            color: row.labelColor
+            spacing: 2
+
+            Text {
+                objectName: "trackMenuRowLabel"
+                width: parent.width
+                text: row.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                font.pixelSize: 14.5 * CvTextScale.factor
+                color: row.labelColor
+            }
+            Text {
+                objectName: "trackMenuRowHint"
+                width: parent.width
+                visible: row.hint !== ""
+                text: row.hint
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: CvThemeContext.theme.textTheme.bodySmall.font
+                color: CvThemeContext.palette.textMuted
+            }
         }
     }
 }

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Lirafon.Core
 import Lirafon.Widgets
 
-// The form that makes a playlist: its name (focused when the form opens; Enter submits), an
+// The form that makes a playlist, or edits the one its state holds: its name (Enter submits), an
 // optional description of up to two visible lines, whether others may see it, and the button.
 // What the service refuses is told under the switch.
 ColumnLayout {
@@ -13,12 +13,12 @@ ColumnLayout {
 
     required property PlaylistFormState state
 
-    readonly property string heading: "پلی‌لیست جدید"
+    readonly property string heading: form.state.editing ? "ویرایش پلی‌لیست" : "پلی‌لیست جدید"
     readonly property string nameLabel: "نام پلی‌لیست"
     readonly property string descLabel: "توضیح (اختیاری)"
     readonly property string publicTitle: "عمومی باشد"
     readonly property string publicText: "دیگران می‌توانند ببینند و بشنوند"
-    readonly property string submitLabel: "ساختن"
+    readonly property string submitLabel: form.state.editing ? "ذخیره" : "ساختن"
 
     function submit() {
         form.state.submit(nameField.text, descField.text, publicSwitch.checked)
@@ -41,6 +41,7 @@ ColumnLayout {
         objectName: "playlistName"
         Layout.fillWidth: true
         label: form.nameLabel
+        text: form.state.playlist.title
         onSubmitted: form.submit()
     }
     Column {
@@ -61,6 +62,7 @@ ColumnLayout {
             TextArea {
                 id: descField
                 objectName: "playlistDesc"
+                text: form.state.playlist.desc
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: TextEdit.AlignLeft
                 color: CvThemeContext.palette.text
@@ -109,6 +111,7 @@ ColumnLayout {
         CvSwitch {
             id: publicSwitch
             objectName: "playlistPublic"
+            checked: form.state.playlist.isPublic
         }
     }
     Text {

@@ -2,6 +2,7 @@
 
 #include "library_texts.h"
 #include "playlist_form_state.h"
+#include "widgets/confirm_dialog.h"
 #include "widgets/sheet_outcome.h"
 
 #include "core/network/api_exception.h"
@@ -23,6 +24,24 @@ void closeSheet(QObject* sheet)
 {
     if (sheet)
         QMetaObject::invokeMethod(sheet, "close");
+}
+
+QCoro::Task<QString> addTrack(std::shared_ptr<LibraryRepository> library, QString playlistId, qint64 postId, int trackIndex)
+{
+    const bool added = co_await library->addTrack(playlistId, postId, trackIndex);
+    co_return QString::fromUtf8(added ? library_texts::kTrackAdded : library_texts::kAlreadyInPlaylist);
+}
+
+QCoro::Task<QString> setPublic(std::shared_ptr<LibraryRepository> library, QString playlistId, bool isPublic)
+{
+    co_await library->update(playlistId, isPublic);
+    co_return QString();
+}
+
+QCoro::Task<QString> deleteOne(std::shared_ptr<LibraryRepository> library, QString playlistId)
+{
+    co_await library->deletePlaylist(playlistId);
+    co_return QString();
 }
 
 } // namespace
@@ -47,13 +66,27 @@ QCoro::QmlTask LibrarySheets::showCreatePlaylistSheet(QQuickItem* opener)
 
 QCoro::Task<std::optional<UserPlaylist>> LibrarySheets::createPlaylist(QPointer<QQuickItem> opener)
 {
+    return openForm(opener, std::nullopt);
+}
+
+void LibrarySheets::showEditPlaylistSheet(QQuickItem* opener, const UserPlaylist& playlist)
+{
+    // Nobody waits for the edited playlist: the library's lists show it once refreshed.
+    detach([](QPointer<QQuickItem> opener, UserPlaylist playlist) -> QCoro::Task<> {
+        QCoro::Task<std::optional<UserPlaylist>> editing = openForm(opener, std::move(playlist));
+        co_await editing;
+    }(opener, playlist));
+}
+
+QCoro::Task<std::optional<UserPlaylist>> LibrarySheets::openForm(QPointer<QQuickItem> opener, std::optional<UserPlaylist> editing)
+{
     ProviderContainer* holders = containerOf(opener);
     if (!holders)
         co_return std::nullopt;
     auto outcome = std::make_shared<SheetOutcome>();
-    auto form = std::make_shared<PlaylistFormState>(*holders);
+    auto form = std::make_shared<PlaylistFormState>(*holders, std::move(editing));
     QQmlEngine::setObjectOwnership(form.get(), QQmlEngine::CppOwnership);
-    if (!openSheet(opener, QStringLiteral("library/CreatePlaylistSheet.qml"),
+    if (!openSheet(opener, QStringLiteral("library/PlaylistFormSheet.qml"),
                    {{QStringLiteral("form"), QVariant::fromValue(form.get())}}, outcome.get()))
         co_return std::nullopt;
     const QVariant answer = co_await outcomeOf(outcome);
@@ -66,8 +99,9 @@ void LibrarySheets::addToPlaylist(QObject* sheet, QQuickItem* opener, const QStr
                                   int trackIndex)
 {
     closeSheet(sheet);
-    if (ProviderContainer* holders = containerOf(opener))
-        detach(add(holders, opener, playlistId, qint64(postId), trackIndex));
+    detach(run(containerOf(opener), opener, [playlistId, postId = qint64(postId), trackIndex](std::shared_ptr<LibraryRepository> library) {
+        return addTrack(std::move(library), playlistId, postId, trackIndex);
+    }));
 }
 
 void LibrarySheets::addToNewPlaylist(QObject* sheet, QQuickItem* opener, double postId, int trackIndex)
@@ -86,18 +120,53 @@ QCoro::Task<> LibrarySheets::addToNew(QPointer<QObject> sheet, QPointer<QQuickIt
     addToPlaylist(sheet, opener, created->id, double(postId), trackIndex);
 }
 
-QCoro::Task<> LibrarySheets::add(QPointer<ProviderContainer> holders, QPointer<QQuickItem> opener, QString playlistId,
-                                 qint64 postId, int trackIndex)
+void LibrarySheets::showPlaylistMenu(QQuickItem* opener, const UserPlaylist& playlist)
 {
+    openSheet(opener, QStringLiteral("library/PlaylistMenu.qml"),
+              {{QStringLiteral("opener"), QVariant::fromValue(opener)}, {QStringLiteral("playlist"), QVariant::fromValue(playlist)}},
+              nullptr);
+}
+
+void LibrarySheets::flipPlaylistVisibility(QQuickItem* opener, const UserPlaylist& playlist)
+{
+    detach(run(containerOf(opener), opener, [id = playlist.id, isPublic = !playlist.isPublic](std::shared_ptr<LibraryRepository> library) {
+        return setPublic(std::move(library), id, isPublic);
+    }));
+}
+
+void LibrarySheets::deletePlaylist(QQuickItem* opener, const UserPlaylist& playlist)
+{
+    detach(confirmThenDelete(opener, playlist));
+}
+
+QCoro::Task<> LibrarySheets::confirmThenDelete(QPointer<QQuickItem> opener, UserPlaylist playlist)
+{
+    const QString message = QStringLiteral("«") + playlist.title + QString::fromUtf8(library_texts::kDeleteQuestionEnd);
+    QCoro::Task<bool> asking = confirmDialog(opener, QString::fromUtf8(library_texts::kDeleteTitle), message,
+                                             QString::fromUtf8(library_texts::kDeleteConfirm), true);
+    if (!co_await asking || !opener)
+        co_return;
+    QCoro::Task<> deleting = run(containerOf(opener), opener, [id = playlist.id](std::shared_ptr<LibraryRepository> library) {
+        return deleteOne(std::move(library), id);
+    });
+    co_await deleting;
+}
+
+QCoro::Task<> LibrarySheets::run(QPointer<ProviderContainer> holders, QPointer<QQuickItem> opener, Write write)
+{
+    if (!holders)
+        co_return;
+    QString told;
     try {
-        const bool added = co_await LibraryActions::library(*holders)->addTrack(std::move(playlistId), postId, trackIndex);
-        if (opener)
-            CvSnackBar::instance().show(QString::fromUtf8(added ? library_texts::kTrackAdded : library_texts::kAlreadyInPlaylist));
+        QCoro::Task<QString> writing = write(LibraryActions::library(*holders));
+        told = co_await writing;
     } catch (const ApiException& error) {
         if (opener)
             CvSnackBar::instance().show(error.message());
         co_return;
     }
+    if (opener && !told.isEmpty())
+        CvSnackBar::instance().show(told);
     if (holders)
         LibraryActions::refreshLibrary(*holders);
 }

@@ -8,8 +8,8 @@
 
 namespace lirafon {
 
-PlaylistFormState::PlaylistFormState(ProviderContainer& holders, QObject* parent)
-    : QObject(parent), m_holders(&holders)
+PlaylistFormState::PlaylistFormState(ProviderContainer& holders, std::optional<UserPlaylist> editing, QObject* parent)
+    : QObject(parent), m_holders(&holders), m_editing(std::move(editing))
 {
 }
 
@@ -49,8 +49,17 @@ QCoro::Task<> PlaylistFormState::send(QString name, QString desc, bool isPublic)
     const QPointer<ProviderContainer> holders(m_holders);
     std::optional<UserPlaylist> playlist;
     QString refusal;
+    const std::shared_ptr<LibraryRepository> library = LibraryActions::library(*holders);
+    const std::optional<UserPlaylist> editing = m_editing;
     try {
-        playlist = co_await LibraryActions::library(*holders)->create(std::move(name), std::move(desc), isPublic);
+        if (editing) {
+            const std::optional<bool> visibility = isPublic != editing->isPublic ? std::optional(isPublic) : std::nullopt;
+            QCoro::Task<UserPlaylist> saving = library->update(editing->id, visibility, name, desc);
+            playlist = co_await saving;
+        } else {
+            QCoro::Task<UserPlaylist> making = library->create(name, desc, isPublic);
+            playlist = co_await making;
+        }
     } catch (const ApiException& error) {
         refusal = error.message();
     } catch (...) {
@@ -64,7 +73,7 @@ QCoro::Task<> PlaylistFormState::send(QString name, QString desc, bool isPublic)
         co_return;
     self->setBusy(false);
     if (playlist)
-        emit self->created(*playlist);
+        emit self->saved(*playlist);
     else
         self->setErrorText(refusal);
 }

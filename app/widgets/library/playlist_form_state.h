@@ -1,7 +1,9 @@
-// The create-playlist form's state beside its sheet: the name is required (trimmed), a submission
-// while one runs does nothing, a refusal is shown under the form with the service's message. A
-// created playlist refreshes the library even when the sheet was closed meanwhile, and is the
-// sheet's answer while it is still open.
+// The playlist form's state beside its sheet, making a playlist or, given one, editing it: the name
+// is required (trimmed), a submission while one runs does nothing, a refusal is shown under the
+// form with the service's message. An edit always sends the name and description, and the
+// visibility only when the switch differs from the playlist's. A saved playlist refreshes the
+// library even when the sheet was closed meanwhile, and is the sheet's answer while it is still
+// open.
 #pragma once
 
 #include "data/models/user_playlist.h"
@@ -21,13 +23,19 @@ class ProviderContainer;
 class PlaylistFormState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made with the create-playlist sheet")
+    QML_UNCREATABLE("made with the playlist sheets")
+    Q_PROPERTY(bool editing READ editing CONSTANT)
+    Q_PROPERTY(lirafon::UserPlaylist playlist READ playlist CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
-    explicit PlaylistFormState(ProviderContainer& holders, QObject* parent = nullptr);
+    // Without a playlist the form makes one; with one it edits that one.
+    explicit PlaylistFormState(ProviderContainer& holders, std::optional<UserPlaylist> editing = std::nullopt,
+                               QObject* parent = nullptr);
 
+    bool editing() const { return m_editing.has_value(); }
+    UserPlaylist playlist() const { return m_editing.value_or(UserPlaylist()); }
     bool busy() const { return m_busy; }
     QString errorText() const { return m_errorText; }
 
@@ -38,8 +46,8 @@ public:
 signals:
     void busyChanged();
     void errorTextChanged();
-    // The playlist is made: the sheet closes answering it.
-    void created(const lirafon::UserPlaylist& playlist);
+    // The playlist is made or changed: the sheet closes answering it.
+    void saved(const lirafon::UserPlaylist& playlist);
 
 private:
     QCoro::Task<> send(QString name, QString desc, bool isPublic);
@@ -47,6 +55,7 @@ private:
     void setErrorText(const QString& text);
 
     QPointer<ProviderContainer> m_holders;
+    std::optional<UserPlaylist> m_editing;
     bool m_busy = false;
     bool m_shown = true;
     QString m_errorText;

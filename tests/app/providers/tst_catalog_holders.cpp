@@ -290,6 +290,37 @@ private slots:
         QCOMPARE(seen, (QStringList{"GET /favorites/posts", "GET /favorites/tracks", "GET /follows/artists",
                                     "GET /library/summary", "GET /playlists/me"}));
     }
+
+    // Another user's sign-in refetches the five lists once each; a playlist or a public page
+    // fetched before stays until it is invalidated.
+    void theLibraryListsFollowTheUserAndItsPagesDoNot()
+    {
+        signInAs(1);
+        follow(librarySummaryProvider);
+        follow(favoritePostsProvider);
+        follow(favoriteTracksProvider);
+        follow(followedArtistsProvider);
+        follow(myPlaylistsProvider);
+        follow(userPlaylistProvider(QStringLiteral("pl_sara_road")));
+        follow(publicUserProvider(2));
+        QCOMPARE(holders().read(userPlaylistProvider(QStringLiteral("pl_sara_road"))).value().second.size(), 5);
+        QCOMPARE(holders().read(publicUserProvider(2)).value().user.name(), QStringLiteral("مریم کاظمی"));
+        const qsizetype before = seenRequests(*m_service).size();
+
+        holders().read(authProvider.notifier())->setUser(user(2));
+        QTRY_COMPARE(pathsSeen(before).size(), 5);
+        QTRY_VERIFY(!holders().read(myPlaylistsProvider).isLoading());
+        QTest::qWait(100);
+        QStringList seen = pathsSeen(before);
+        seen.sort();
+        QCOMPARE(seen, (QStringList{"GET /favorites/posts", "GET /favorites/tracks", "GET /follows/artists",
+                                    "GET /library/summary", "GET /playlists/me"}));
+        QCOMPARE(holders().read(userPlaylistProvider(QStringLiteral("pl_sara_road"))).value().first.title,
+                 QStringLiteral("جاده‌های شمال"));
+
+        holders().invalidate(userPlaylistProvider(QStringLiteral("pl_sara_road")));
+        QTRY_VERIFY(pathsSeen(before).contains(QStringLiteral("GET /playlists/pl_sara_road")));
+    }
 };
 
 LIRAFON_TEST_MAIN(CatalogHoldersTest)

@@ -4,6 +4,7 @@
 #include "catalog_json.h"
 #include "test_environment.h"
 
+#include "data/models/public_user.h"
 #include "data/models/admin_playlist.h"
 #include "data/models/artist.h"
 #include "data/models/explore_group.h"
@@ -799,6 +800,21 @@ private slots:
         const Track second = Track::fromJson(test::json("{'artists': [{'id': 1}], 'playback': {'high': 'h', 'low': 'l'}, 'post_id': 5}"));
         QCOMPARE(first, second);
         QCOMPARE(qHash(first), qHash(second));
+    }
+
+    void aPublicUserIsNamedByItsDisplayNameOrItsId_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("nothing") << QByteArray("{}") << QStringLiteral("کاربر 0");
+        QTest::newRow("an id alone") << QByteArray("{'id': 7, 'nickname': 'n'}") << QStringLiteral("کاربر 7");
+        QTest::newRow("a display name") << QByteArray("{'id': 7, 'display_name': ' مریم '}") << QStringLiteral(" مریم ");
+    }
+    void aPublicUserIsNamedByItsDisplayNameOrItsId()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, name);
+        QCOMPARE(PublicUser::fromJson(test::json(json)).name(), name);
     }
 };
 

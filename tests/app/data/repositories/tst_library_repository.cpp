@@ -1,8 +1,8 @@
-// The library's writes over real HTTP: the favourite and follow toggles that the service flips and
-// that its lists then show, a new playlist
-// sent with its keys in order, a track added once and then found already there, a playlist id
-// holding "/" and "?" that still reaches its own playlist, and a guest refused with the service's
-// sign-in error.
+// The library over real HTTP: the favourite and follow toggles that the service flips and that its
+// lists then show, a new playlist sent with its keys in order, a track added once and then found
+// already there, a playlist changed (only the keys given, in order), read with its tracks, its
+// tracks removed and reordered, deleted; a playlist id outside [A-Za-z0-9_-] sending nothing; the
+// public page of a user; and a guest refused with the service's sign-in error.
 #include "request_log.h"
 
 #include "api_session.h"
@@ -12,10 +12,9 @@
 
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
+#include "core/network/rest_request.h"
 #include "data/repositories/library_repository.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QtTest>
 
 using namespace lirafon;
@@ -131,23 +130,152 @@ private slots:
         QCOMPARE(playlistNamed(*library, created.id).trackCount, 1);
     }
 
-    void aPlaylistIdIsOnePathSegment()
+    void aPlaylistIdOutsideItsAlphabetSendsNothing_data()
     {
-        // The demo catalog with a playlist whose id holds a slash and a question mark.
-        QFile demo(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
-        QVERIFY(demo.open(QIODevice::ReadOnly));
-        QJsonObject catalog = QJsonDocument::fromJson(demo.readAll()).object();
-        QJsonArray playlists = catalog.value("user_playlists").toArray();
-        playlists.append(QJsonObject{{"playlist_id", "mix/2024?new"}, {"owner", 1}, {"title", "ترکیبی"}, {"tracks", QJsonArray()}});
-        catalog.insert("user_playlists", playlists);
-        serveFixture(*m_service, QStringLiteral("catalog"), catalog);
-
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("letters, digits, _ and -") << "pl_1-A" << true;
+        QTest::newRow("up a level") << "../me" << false;
+        QTest::newRow("a slash") << "a/b" << false;
+        QTest::newRow("a query") << "x?y=1" << false;
+        QTest::newRow("a space") << "a b" << false;
+        QTest::newRow("already encoded") << "%2F" << false;
+        QTest::newRow("Persian") << "پلی" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void aPlaylistIdOutsideItsAlphabetSendsNothing()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, sent);
         const auto library = signedIn();
-        QCOMPARE(await(library->addTrack(QStringLiteral("mix/2024?new"), 1001, 0)), true);
-        const QList<SeenRequest> seen = seenRequests(*m_service);
-        QCOMPARE(seen.last().path, QStringLiteral("/playlists/mix%2F2024%3Fnew/tracks"));
-        QVERIFY(seen.last().query.isEmpty());
-        QCOMPARE(playlistNamed(*library, QStringLiteral("mix/2024?new")).trackCount, 1);
+        const qsizetype before = m_service->requests().size();
+        const std::function<void()> calls[] = {
+            [&] { await(library->addTrack(id, 1001, 0)); },
+            [&] { await(library->removeTrack(id, 1001, 0)); },
+            [&] { await(library->playlist(id)); },
+            [&] { await(library->update(id, true)); },
+            [&] { await(library->reorder(id, {})); },
+            [&] { await(library->deletePlaylist(id)); },
+        };
+        for (const auto& call : calls) {
+            if (sent)
+                QVERIFY_THROWS_EXCEPTION(ApiException, call()); // unknown to the service
+            else
+                QVERIFY_THROWS_EXCEPTION(InvalidPathName, call());
+        }
+        QCOMPARE(m_service->requests().size() - before, sent ? 6 : 0);
+        if (sent)
+            QCOMPARE(seenRequests(*m_service).last().path, QStringLiteral("/playlists/") + id);
+    }
+
+    void aPlaylistIsChangedReadReorderedAndDeleted()
+    {
+        const auto library = signedIn();
+        const UserPlaylist made = await(library->create(QStringLiteral("تازه"), QStringLiteral("قدیمی"), false));
+        const QString path = QStringLiteral("/playlists/") + made.id;
+        for (const auto& [postId, index] : {std::pair{1043, 0}, {1001, 3}, {1009, 2}})
+            QVERIFY(await(library->addTrack(made.id, postId, index)));
+
+        // Only what is given goes, in the order name, desc, visibility.
+        UserPlaylist changed = await(library->update(made.id, std::nullopt, QStringLiteral("نو"), QString()));
+        QCOMPARE(rawBody(path), QStringLiteral(R"({"name":"نو","desc":""})"));
+        QCOMPARE(changed.title, QStringLiteral("نو"));
+        QCOMPARE(changed.desc, QString());
+        QVERIFY(!changed.isPublic);
+        changed = await(library->update(made.id, true));
+        QCOMPARE(rawBody(path), QStringLiteral(R"({"visibility":"public"})"));
+        QCOMPARE(changed.title, QStringLiteral("نو"));
+        QVERIFY(changed.isPublic);
+
+        // Read: the playlist's fields and its tracks from one object.
+        auto [playlist, tracks] = await(library->playlist(made.id));
+        QCOMPARE(playlist.id, made.id);
+        QCOMPARE(playlist.trackCount, 3);
+        QVERIFY(playlist.isOwner);
+        const auto keys = [](const QList<TrackLight>& list) {
+            QStringList found;
+            for (const TrackLight& track : list)
+                found.append(QStringLiteral("%1:%2").arg(track.postId).arg(track.trackIndex));
+            return found;
+        };
+        QCOMPARE(keys(tracks), (QStringList{"1043:0", "1001:3", "1009:2"}));
+
+        await(library->reorder(made.id, {QStringLiteral("1001:3"), QStringLiteral("1009:2"), QStringLiteral("1043:0")}));
+        QCOMPARE(seenRequests(*m_service).last().method, QStringLiteral("PUT"));
+        QCOMPARE(rawBody(path + QStringLiteral("/order")), QStringLiteral(R"({"items":["1001:3","1009:2","1043:0"]})"));
+        QCOMPARE(keys(await(library->playlist(made.id)).second), (QStringList{"1001:3", "1009:2", "1043:0"}));
+
+        await(library->removeTrack(made.id, 1009, 2));
+        QCOMPARE(seenRequests(*m_service).last().method, QStringLiteral("DELETE"));
+        QCOMPARE(rawBody(path + QStringLiteral("/tracks")), QStringLiteral(R"({"post_id":1009,"track_index":2})"));
+        QCOMPARE(keys(await(library->playlist(made.id)).second), (QStringList{"1001:3", "1043:0"}));
+
+        await(library->deletePlaylist(made.id));
+        QCOMPARE(seenRequests(*m_service).last().method, QStringLiteral("DELETE"));
+        QCOMPARE(playlistNamed(*library, made.id).id, QString());
+        try {
+            await(library->playlist(made.id));
+            QFAIL("a deleted playlist was read");
+        } catch (const ApiException& error) {
+            QCOMPARE(error.code(), QStringLiteral("not_found"));
+        }
+    }
+
+    void theOwnersPlaylistAndAnothersPublicOneAreRead()
+    {
+        const auto library = signedIn();
+        const auto [playlist, tracks] = await(library->playlist(QStringLiteral("pl_maryam_night")));
+        QVERIFY(!playlist.isOwner);
+        QVERIFY(playlist.isPublic);
+        QCOMPARE(playlist.owner.id, 2);
+        QCOMPARE(playlist.owner.name, QStringLiteral("مریم کاظمی"));
+        QCOMPARE(tracks.size(), 4);
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(library->playlist(QStringLiteral("pl_maryam_secret"))));
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(library->update(QStringLiteral("pl_maryam_night"), false)));
+    }
+
+    void aPublicUsersPageComesWhole()
+    {
+        const auto library = signedIn();
+        const PublicProfile maryam = await(library->publicUser(2));
+        QCOMPARE(seenRequests(*m_service).last().path, QStringLiteral("/users/2/public"));
+        QCOMPARE(maryam.user.id, 2);
+        QCOMPARE(maryam.user.name(), QStringLiteral("مریم کاظمی"));
+        QStringList playlists;
+        for (const UserPlaylist& playlist : maryam.playlists)
+            playlists.append(playlist.id);
+        QCOMPARE(playlists, (QStringList{"pl_maryam_night", "pl_maryam_rain"}));
+        QCOMPARE(maryam.followedArtists.size(), 3);
+        try {
+            await(library->publicUser(3));
+            QFAIL("a private user's page was read");
+        } catch (const ApiException& error) {
+            QCOMPARE(error.code(), QStringLiteral("not_found"));
+        }
+    }
+
+    void aPublicUserReplyNeedsItsUser_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("no user") << QByteArray(R"({"playlists":[]})") << false;
+        QTest::newRow("a user that is no object") << QByteArray(R"({"user":"x"})") << false;
+        QTest::newRow("a user alone") << QByteArray(R"({"user":{"id":7}})") << true;
+    }
+    void aPublicUserReplyNeedsItsUser()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, read);
+        failRoute(*m_service, QStringLiteral("/users/7/public"), 200, R"({"ok":true,"data":)" + data + "}");
+        const auto library = signedIn();
+        if (!read) {
+            QVERIFY_THROWS_EXCEPTION(JsonTypeError, await(library->publicUser(7)));
+            return;
+        }
+        const PublicProfile profile = await(library->publicUser(7));
+        QCOMPARE(profile.user.name(), QStringLiteral("کاربر 7"));
+        QVERIFY(profile.playlists.isEmpty());
+        QVERIFY(profile.followedArtists.isEmpty());
     }
 
     void anUnknownPlaylistIsTheServicesFailure()

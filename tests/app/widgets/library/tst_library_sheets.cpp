@@ -1,8 +1,10 @@
 // The library's sheets and the artist picker in a real window over the fake service: adding a
 // track to a playlist (added, already there, into a new playlist made on the way), the create form
-// that wants a name, and going to a track's artists (one, several through a dialog or a sheet, a
+// that wants a name, the edit form (the visibility sent only when turned), the playlist menu's
+// visibility and its delete after the question, and going to a track's artists (one, several through a dialog or a sheet, a
 // dismissed picker, an artist without an id, a calling view gone meanwhile).
 #include "../../data/repositories/request_log.h"
+#include "await.h"
 #include "../qml_window.h"
 #include "client_harness.h"
 #include "test_environment.h"
@@ -199,6 +201,145 @@ private slots:
         window().key(Qt::Key_Return);
         QTRY_COMPARE(formError(), QStringLiteral("سقف پلی‌لیست‌ها پر است."));
         QVERIFY(find(QStringLiteral("playlistForm")));
+    }
+
+    // The demo user's playlist as the library lists it.
+    UserPlaylist ownPlaylist(const QString& id)
+    {
+        for (const UserPlaylist& playlist : await(LibraryActions::library(window().container())->myPlaylists())) {
+            if (playlist.id == id)
+                return playlist;
+        }
+        return {};
+    }
+    // The raw body of the last request of that method and path.
+    QString lastBody(const QString& method, const QString& path)
+    {
+        const QJsonArray requests = m_service->requests();
+        for (qsizetype i = requests.size() - 1; i >= 0; --i) {
+            const QJsonObject request = requests.at(i).toObject();
+            if (request.value("method").toString() == method && request.value("path").toString() == path)
+                return request.value("body").toString();
+        }
+        return {};
+    }
+    int countOf(const QString& method, const QString& path)
+    {
+        int count = 0;
+        for (const SeenRequest& request : seenRequests(*m_service))
+            count += request.method == method && request.path == path ? 1 : 0;
+        return count;
+    }
+    QQuickItem* menuEntry(const QString& kind)
+    {
+        return QmlWindow::findWhere(window().view().contentItem(),
+                                    [&](QQuickItem* item) { return item->property("entry").toString() == kind; });
+    }
+
+    void theEditFormSendsTheVisibilityOnlyWhenTurned_data()
+    {
+        QTest::addColumn<bool>("turn");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("switch untouched") << false << QStringLiteral(R"({"name":"عصرهای آرام!","desc":"برای بعد از کار"})");
+        QTest::newRow("switch turned")
+            << true << QStringLiteral(R"({"name":"عصرهای آرام!","desc":"برای بعد از کار","visibility":"private"})");
+    }
+    void theEditFormSendsTheVisibilityOnlyWhenTurned()
+    {
+        QFETCH(bool, turn);
+        QFETCH(QString, body);
+        open();
+        const UserPlaylist evening = ownPlaylist(QStringLiteral("pl_sara_evening"));
+        QVERIFY(evening.isPublic);
+        LibrarySheets::showEditPlaylistSheet(opener(), evening);
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = find(QStringLiteral("playlistNameInput"))) != nullptr);
+        QCOMPARE(find(QStringLiteral("playlistName"))->property("text").toString(), evening.title);
+        QCOMPARE(find(QStringLiteral("playlistSubmit"))->property("label").toString(), QStringLiteral("ذخیره"));
+        // An edit does not take the focus; the name is edited where the listener clicks.
+        window().settle();
+        QVERIFY(!name->hasActiveFocus());
+        if (turn)
+            window().click(find(QStringLiteral("playlistPublic")));
+        window().click(name);
+        QTRY_VERIFY(name->hasActiveFocus());
+        name->setProperty("cursorPosition", evening.title.size());
+        window().type(QStringLiteral("!"));
+        // Enter twice sends one request.
+        window().key(Qt::Key_Return);
+        window().key(Qt::Key_Return);
+        QTRY_VERIFY(!find(QStringLiteral("playlistForm")));
+        QCOMPARE(countOf(QStringLiteral("PATCH"), QStringLiteral("/playlists/pl_sara_evening")), 1);
+        QCOMPARE(lastBody(QStringLiteral("PATCH"), QStringLiteral("/playlists/pl_sara_evening")), body);
+        QCOMPARE(ownPlaylist(QStringLiteral("pl_sara_evening")).isPublic, !turn);
+    }
+
+    void aRefusedEditKeepsTheForm()
+    {
+        open();
+        failRoute(*m_service, QStringLiteral("/playlists/pl_sara_road"), 400,
+                  R"({"ok":false,"error":{"code":"bad","message":"نام تکراری است."}})");
+        LibrarySheets::showEditPlaylistSheet(opener(), ownPlaylist(QStringLiteral("pl_sara_road")));
+        QTRY_VERIFY(find(QStringLiteral("playlistSubmit")));
+        window().click(find(QStringLiteral("playlistSubmit")));
+        QTRY_COMPARE(formError(), QStringLiteral("نام تکراری است."));
+        QCOMPARE(find(QStringLiteral("playlistName"))->property("text").toString(), QStringLiteral("جاده‌های شمال"));
+    }
+
+    void theMenuFlipsTheVisibilityAlone()
+    {
+        open();
+        const UserPlaylist road = ownPlaylist(QStringLiteral("pl_sara_road"));
+        QVERIFY(!road.isPublic);
+        // The listener's own playlists as a page shows them.
+        const ProviderSubscription shown = window().container().listen(myPlaylistsProvider, [](const auto&) {});
+        const auto shownPublic = [&] {
+            const AsyncValue<QList<UserPlaylist>> value = window().container().read(myPlaylistsProvider);
+            if (!value.hasValue())
+                return false;
+            for (const UserPlaylist& playlist : value.value()) {
+                if (playlist.id == road.id)
+                    return playlist.isPublic;
+            }
+            return false;
+        };
+        QTRY_VERIFY(window().container().read(myPlaylistsProvider).hasValue());
+        QVERIFY(!shownPublic());
+        LibrarySheets::showPlaylistMenu(opener(), road);
+        QTRY_VERIFY(menuEntry(QStringLiteral("playlistVisibility")));
+        QCOMPARE(find(QStringLiteral("playlistMenuTitle"))->property("text").toString(), road.title);
+        QCOMPARE(menuEntry(QStringLiteral("playlistVisibility"))->property("label").toString(), QStringLiteral("عمومی کردن"));
+        window().click(menuEntry(QStringLiteral("playlistVisibility")));
+        QTRY_COMPARE(lastBody(QStringLiteral("PATCH"), QStringLiteral("/playlists/pl_sara_road")), QStringLiteral(R"({"visibility":"public"})"));
+        // The library's lists are fetched again.
+        QTRY_VERIFY(shownPublic());
+    }
+
+    void theMenuDeletesOnlyAfterTheQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancelled") << "confirmDialogCancel";
+        QTest::newRow("confirmed") << "confirmDialogConfirm";
+    }
+    void theMenuDeletesOnlyAfterTheQuestion()
+    {
+        QFETCH(QString, answer);
+        open();
+        const UserPlaylist focus = ownPlaylist(QStringLiteral("pl_sara_focus"));
+        LibrarySheets::showPlaylistMenu(opener(), focus);
+        QTRY_VERIFY(menuEntry(QStringLiteral("deletePlaylist")));
+        window().click(menuEntry(QStringLiteral("deletePlaylist")));
+        QTRY_VERIFY(find(QStringLiteral("confirmDialogConfirm")));
+        QCOMPARE(find(QStringLiteral("confirmDialogMessage"))->property("text").toString(),
+                 QStringLiteral("«کار و تمرکز» حذف شود؟ این کار برگشت‌پذیر نیست."));
+        window().click(find(answer));
+        QTRY_VERIFY(!find(QStringLiteral("confirmDialogConfirm")));
+        const bool confirmed = answer == u"confirmDialogConfirm";
+        if (confirmed)
+            QTRY_COMPARE(ownPlaylist(QStringLiteral("pl_sara_focus")).id, QString());
+        else
+            QTest::qWait(200);
+        QCOMPARE(countOf(QStringLiteral("DELETE"), QStringLiteral("/playlists/pl_sara_focus")), confirmed ? 1 : 0);
     }
 
     // Pictures to look at: the add sheet with the demo playlists, the create sheet over it, and the

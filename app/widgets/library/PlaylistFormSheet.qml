@@ -2,21 +2,25 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// The sheet around the form that makes a playlist; it closes answering the playlist made, or
-// nothing when it is dismissed.
+// The sheet around the form that makes or edits a playlist; it closes answering the playlist
+// saved, or nothing when it is dismissed.
 CvBottomSheet {
     id: sheet
-    objectName: "createPlaylistSheet"
+    objectName: sheet.form.editing ? "editPlaylistSheet" : "createPlaylistSheet"
 
     required property PlaylistFormState form
     required property SheetOutcome outcome
 
-    onOpened: content.focusName()
+    // Only a new playlist's name takes the focus.
+    onOpened: {
+        if (!sheet.form.editing)
+            content.focusName()
+    }
     onClosed: sheet.form.sheetClosed()
 
     Connections {
         target: sheet.form
-        function onCreated(playlist) {
+        function onSaved(playlist) {
             sheet.outcome.settle(playlist)
             sheet.close()
         }
