@@ -77,9 +77,7 @@ public:
     // Every shown item of that name, in the order of the visual tree.
     QList<QQuickItem*> findAll(const QString& name, QQuickItem* inside = nullptr)
     {
-        QList<QQuickItem*> found;
-        collect(inside ? inside : window->view().contentItem(), name, found);
-        return found;
+        return QmlWindow::findAll(inside ? inside : window->view().contentItem(), name);
     }
     void click(QQuickItem* item) { window->click(item); }
     void click(const QString& name) { window->click(find(name)); }
@@ -118,16 +116,6 @@ public:
     std::unique_ptr<QmlWindow> window;
 
 private:
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
-    {
-        if (!item || !item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem* child : item->childItems())
-            collect(child, name, found);
-    }
-
     void start()
     {
         services = std::make_unique<AppServices>(await(startServices(

@@ -68,6 +68,15 @@ private:
         return paths;
     }
 
+    void followTheLibraryLists()
+    {
+        follow(librarySummaryProvider);
+        follow(favoritePostsProvider);
+        follow(favoriteTracksProvider);
+        follow(followedArtistsProvider);
+        follow(myPlaylistsProvider);
+    }
+
     void signInAs(qint64 id)
     {
         saveOpenedSession(*m_service, *m_client->tokens);
@@ -273,11 +282,7 @@ private slots:
     void refreshingTheLibraryRefetchesItsLists()
     {
         signInAs(1);
-        follow(librarySummaryProvider);
-        follow(favoritePostsProvider);
-        follow(favoriteTracksProvider);
-        follow(followedArtistsProvider);
-        follow(myPlaylistsProvider);
+        followTheLibraryLists();
         QCOMPARE(holders().read(myPlaylistsProvider).value().size(), 3);
         QCOMPARE(await(LibraryActions::library(holders())->followMany({101, 102, 101, 9999})), 2);
         const qsizetype before = seenRequests(*m_service).size();
@@ -296,11 +301,7 @@ private slots:
     void theLibraryListsFollowTheUserAndItsPagesDoNot()
     {
         signInAs(1);
-        follow(librarySummaryProvider);
-        follow(favoritePostsProvider);
-        follow(favoriteTracksProvider);
-        follow(followedArtistsProvider);
-        follow(myPlaylistsProvider);
+        followTheLibraryLists();
         follow(userPlaylistProvider(QStringLiteral("pl_sara_road")));
         follow(publicUserProvider(2));
         QCOMPARE(holders().read(userPlaylistProvider(QStringLiteral("pl_sara_road"))).value().second.size(), 5);

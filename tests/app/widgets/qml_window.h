@@ -129,6 +129,18 @@ public:
         }
         return nullptr;
     }
+    // Every shown item of that name, in the order of the visual tree.
+    static QList<QQuickItem*> findAll(QQuickItem* item, const QString& objectName)
+    {
+        QList<QQuickItem*> found;
+        if (!item || !item->isVisible())
+            return found;
+        if (item->objectName() == objectName)
+            found.append(item);
+        for (QQuickItem* child : item->childItems())
+            found.append(findAll(child, objectName));
+        return found;
+    }
     // The first shown item, depth first, that fits.
     static QQuickItem* findWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& fits)
     {

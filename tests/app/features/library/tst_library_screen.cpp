@@ -34,22 +34,12 @@ private:
     // The texts of the shown items of that name, top to bottom.
     QStringList texts(const QString& name)
     {
-        QList<QQuickItem*> found;
-        collect(m_window->window->root(), name, found);
+        QList<QQuickItem*> found = QmlWindow::findAll(m_window->window->root(), name);
         std::ranges::stable_sort(found, {}, [](const QQuickItem* item) { return item->mapToScene({0, 0}).y(); });
         QStringList shown;
         for (const QQuickItem* item : found)
             shown.append(item->property("text").toString());
         return shown;
-    }
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
-    {
-        if (!item || !item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem* child : item->childItems())
-            collect(child, name, found);
     }
     void turnOff(const char* feature)
     {

@@ -48,11 +48,12 @@ private:
         QVERIFY(m_window->show(kRootNavigatorQml, QSize(width, 900)));
     }
 
-    // The page shown for the current branch.
+    // The page shown in a branch: home's (0) or the library's (3).
     QQuickItem* branchPage(int index)
     {
         QQuickItem* branch = window().find(QStringLiteral("branch%1").arg(index));
-        return branch ? window().find(branch, QStringLiteral("placeholderPage")) : nullptr;
+        const QString page = index == 0 ? QStringLiteral("homeScreen") : QStringLiteral("libraryScreen");
+        return branch ? window().find(branch, page) : nullptr;
     }
 
 private slots:
@@ -144,8 +145,8 @@ private slots:
         // The entry of the current branch returns it to its first location.
         window().click(QStringLiteral("sidebarEntry3"));
         QTRY_COMPARE(m_router->location(), QStringLiteral("/library"));
-        QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/library"));
+        QTRY_VERIFY(branchPage(3));
+        QCOMPARE(branchPage(3)->property("tab").toString(), QString());
     }
 
     void aPushedPageBringsItsOwnFrameWithoutACurrentSection_data()
@@ -162,7 +163,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, entry);
         open(width);
-        QQuickItem* home = branchPage(0);
+        QQuickItem* home = nullptr;
+        QTRY_VERIFY((home = branchPage(0)) != nullptr);
         m_router->push(QStringLiteral("/faq"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
