@@ -7,6 +7,7 @@
 #include "core/router/router.h"
 #include "core/state/holder_registry.h"
 #include "features/onboarding/onboarding_holders.h"
+#include "features/support/faq_item.h"
 #include "services/download/download_registration.h"
 #include "services/service_holders.h"
 #include "widgets/widget_holders.h"
@@ -27,6 +28,7 @@ void registerAllHolders()
         registerPlayerHolders();
         registerWidgetHolders();
         registerOnboardingHolders();
+        registerSupportHolders();
         LIRAFON_REGISTER_HOLDER(routerProvider);
     });
 }

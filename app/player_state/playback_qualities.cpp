@@ -4,6 +4,14 @@
 
 namespace lirafon {
 
+QStringList PlaybackQualities::all()
+{
+    QStringList keys;
+    for (PlaybackQuality quality : kPlaybackQualities)
+        keys.append(qualityKey(quality));
+    return keys;
+}
+
 QStringList PlaybackQualities::offered(const QStringList& available)
 {
     QStringList keys;

@@ -16,6 +16,8 @@ class PlaybackQualities : public QObject {
 public:
     using QObject::QObject;
 
+    // Every quality's key, lowest first.
+    Q_INVOKABLE static QStringList all();
     // The keys of the qualities among `available`, lowest first; keys of no quality are left out.
     Q_INVOKABLE static QStringList offered(const QStringList& available);
     // The quality's label; "" for a key of no quality.

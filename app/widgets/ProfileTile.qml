@@ -30,6 +30,15 @@ Item {
         color: CvThemeContext.palette.text
         opacity: tile.action === null ? 0 : area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
     }
+    // Beneath the row, so that a trailing part's own controls take their taps.
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        enabled: tile.action !== null
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.action.call(null)
+    }
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 16
@@ -94,13 +103,5 @@ Item {
                 color: CvThemeContext.palette.textMuted
             }
         }
-    }
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        enabled: tile.action !== null
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.action.call(null)
     }
 }

@@ -56,6 +56,11 @@ QCoro::Task<> make(BlurredCovers::Key key, std::shared_ptr<QPromise<QImage>> pro
 
 } // namespace
 
+void BlurredCovers::clear()
+{
+    made().clear();
+}
+
 QUrl BlurredCovers::source(const QString& address, int sigma)
 {
     const QUrl picture = ImageSources::networkUrl(address);

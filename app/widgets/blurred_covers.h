@@ -50,6 +50,8 @@ public:
     // for one key share its making. A cover that cannot be fetched or read gives an empty image and
     // is tried again by the next caller. On the UI thread only.
     static QCoro::Task<QImage> picture(Key key);
+    // Forgets every blurred cover made so far.
+    static void clear();
 };
 
 } // namespace lirafon

@@ -133,6 +133,11 @@ QImage DecodedPictures::make(const QByteArray& bytes, const Key& key)
     return key.radius > 0 ? withCutCorners(picture, key.size, key.fill, key.radius, key.corners) : picture;
 }
 
+void DecodedPictures::clear()
+{
+    kept().clear();
+}
+
 std::optional<QImage> DecodedPictures::ready(const Key& key)
 {
     const QFuture<QImage>* known = kept().object(key);

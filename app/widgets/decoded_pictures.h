@@ -40,6 +40,9 @@ public:
     // the UI thread only.
     static QCoro::Task<QImage> picture(Key key);
 
+    // Forgets every kept picture; items showing one keep their copy until they ask again.
+    static void clear();
+
     // What `picture` makes of bytes; runs on any thread.
     static QImage make(const QByteArray& bytes, const Key& key);
 };

@@ -206,8 +206,8 @@ bool FakeService::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocke
         else
             QTimer::singleShot(mediaFault.delayMs, this, answer);
         return true;
-    } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot))) {
-        request.path = fullPath.mid(int(std::strlen(kRestRoot)));
+    } else if (fullPath.startsWith(QString::fromLatin1(kRestRoot)) || fullPath == QString::fromLatin1(kSitePages)) {
+        request.path = fullPath.startsWith(QString::fromLatin1(kRestRoot)) ? fullPath.mid(int(std::strlen(kRestRoot))) : fullPath;
         m_requestLog.append(QJsonObject{
             {QStringLiteral("method"), request.method},
             {QStringLiteral("path"), request.path},

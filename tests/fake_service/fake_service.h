@@ -89,6 +89,8 @@ public:
     void setFixture(const QString& name, const QJsonValue& value);
 
     static constexpr char kRestRoot[] = "/wp-json/lirafon/v1";
+    // The site's own page interface (legal texts), routed and logged by its full path.
+    static constexpr char kSitePages[] = "/wp-json/wp/v2/pages";
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

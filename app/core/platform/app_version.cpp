@@ -14,11 +14,22 @@ QString& storedVersion()
     return version;
 }
 
+QString& storedBuildNumber()
+{
+    static QString build;
+    return build;
+}
+
 } // namespace
 
 const QString& appVersion()
 {
     return storedVersion();
+}
+
+const QString& appBuildNumber()
+{
+    return storedBuildNumber();
 }
 
 std::pair<QString, QString> splitProductVersion(const QString& productVersion)
@@ -31,12 +42,13 @@ std::pair<QString, QString> splitProductVersion(const QString& productVersion)
 
 void readAppVersion()
 {
-    const QString version = splitProductVersion(QCoreApplication::applicationVersion()).first;
+    const auto [version, build] = splitProductVersion(QCoreApplication::applicationVersion());
     if (version.isEmpty()) {
         debugLog("[version] ", QStringLiteral("the platform does not tell the application's version"));
         return;
     }
     storedVersion() = version;
+    storedBuildNumber() = build;
 }
 
 } // namespace lirafon

@@ -32,10 +32,13 @@ AppConfig demoConfig()
 }
 
 // The demo configuration as a guest receives it.
-AppConfig servedToGuest()
+// The service answers the legal pages on its own site, the one the client reached.
+AppConfig servedToGuest(const QString& site)
 {
     AppConfig config = demoConfig();
     config.user.loggedIn = false;
+    config.legal.terms = site + QStringLiteral("/terms");
+    config.legal.privacy = site + QStringLiteral("/privacy");
     return config;
 }
 
@@ -72,9 +75,9 @@ private slots:
         ClientHarness client;
         const auto state = client.settled(appConfigProvider);
         QVERIFY(state.hasValue());
-        QCOMPARE(state.value(), servedToGuest());
+        QCOMPARE(state.value(), servedToGuest(m_service->siteUrl()));
         QVERIFY(!offline(client));
-        QCOMPARE(stored(client), servedToGuest());
+        QCOMPARE(stored(client), servedToGuest(m_service->siteUrl()));
         // Without a session the request carries no bearer token.
         const QJsonObject request = m_service->requests().last().toObject();
         QCOMPARE(request.value(QStringLiteral("path")).toString(), QStringLiteral("/app/config"));
@@ -99,7 +102,7 @@ private slots:
         writeStoredRecord(*client.preferences, kCachedConfigKey, previousRun());
         client.container->invalidate(appConfigProvider);
         client.settled(appConfigProvider);
-        QCOMPARE(stored(client), servedToGuest());
+        QCOMPARE(stored(client), servedToGuest(m_service->siteUrl()));
     }
 
     void offlineStartOnTheCopy_data()
@@ -136,9 +139,9 @@ private slots:
         }
         client.container->invalidate(appConfigProvider);
         state = client.settled(appConfigProvider);
-        QCOMPARE(state.value(), servedToGuest());
+        QCOMPARE(state.value(), servedToGuest(m_service->siteUrl()));
         QVERIFY(!offline(client));
-        QCOMPARE(stored(client), servedToGuest());
+        QCOMPARE(stored(client), servedToGuest(m_service->siteUrl()));
     }
 
     void laterReloadEndsOfflineMode()
@@ -150,7 +153,7 @@ private slots:
         QVERIFY(offline(client));
         m_service->control(QStringLiteral("clear"), {{QStringLiteral("path"), QStringLiteral("/app/config")}});
         client.container->invalidate(appConfigProvider);
-        QCOMPARE(client.settled(appConfigProvider).value(), servedToGuest());
+        QCOMPARE(client.settled(appConfigProvider).value(), servedToGuest(m_service->siteUrl()));
         QVERIFY(!offline(client));
     }
 
@@ -222,7 +225,7 @@ private slots:
 
         const auto state = client.settled(appConfigProvider);
         QVERIFY(!state.hasError());
-        QCOMPARE(state.value(), servedToGuest());
+        QCOMPARE(state.value(), servedToGuest(m_service->siteUrl()));
         QVERIFY(!offline(client));
     }
 
@@ -260,9 +263,8 @@ private slots:
         client.container->invalidate(appConfigProvider);
         // The older load has been answered with the demo configuration before this change.
         QTRY_COMPARE(countRequests(*m_service, QStringLiteral("GET"), QStringLiteral("/app/config")), 2);
-        AppConfig changed = demoConfig();
+        AppConfig changed = servedToGuest(m_service->siteUrl());
         changed.site.name = QStringLiteral("لیرا فون تازه");
-        changed.user.loggedIn = false;
         serveConfig(changed.toJson());
         client.container->invalidate(appConfigProvider);
         QTRY_COMPARE(countRequests(*m_service, QStringLiteral("GET"), QStringLiteral("/app/config")), 3);
@@ -301,7 +303,7 @@ private slots:
         writeStoredRecord(*client.preferences, kCachedConfigKey, previousRun());
         QCOMPARE(client.container->read(cachedAppConfigProvider), previousRun());
         client.settled(appConfigProvider);
-        QCOMPARE(stored(client), servedToGuest());
+        QCOMPARE(stored(client), servedToGuest(m_service->siteUrl()));
         QCOMPARE(client.container->read(cachedAppConfigProvider), previousRun());
     }
 

@@ -202,7 +202,7 @@ private slots:
         QTest::addColumn<QString>("titleName");
         QTest::addColumn<double>("barHeight");
         const QString settings = QStringLiteral("/settings");
-        const QString pushed = QStringLiteral("/faq");
+        const QString pushed = QStringLiteral("/u/2");
         QTest::newRow("settings 599") << 599 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
         QTest::newRow("settings 600") << 600 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
         QTest::newRow("settings 1023") << 1023 << settings << "mobileLayout" << false << false << true << "miniPlayer" << "miniPlayerTitle" << 64.0;
@@ -246,14 +246,15 @@ private slots:
         window().settle();
         QCOMPARE(bar->height(), barHeight);
         const QRectF barRect = sceneRect(bar);
-        QCOMPARE(sceneRect(window().find(QStringLiteral("placeholderPage"))).bottom(), barRect.top());
+        const QString page = location == QLatin1String("/settings") ? QStringLiteral("settingsScreen") : QStringLiteral("placeholderPage");
+        QCOMPARE(sceneRect(window().find(page)).bottom(), barRect.top());
         const qreal below = bottomNav ? sceneRect(window().find(QStringLiteral("cvBottomNav"))).top() : 900;
         QCOMPARE(barRect.bottom(), below);
     }
 
     void nothingPlayingTakesNoHeight()
     {
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         QTRY_VERIFY(window().find(QStringLiteral("cvBottomNav")));
         window().settle();
         QQuickItem* bar = window().find(QStringLiteral("miniPlayer"), false);
@@ -266,7 +267,7 @@ private slots:
 
     void aLoadingTrackShowsTheSpinnerWhileNextStillWorks()
     {
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         detach(playInTurn(m_fixture->handler, {lightTrack(3, 0, QStringLiteral("بی‌پاسخ")), lightTrack(2, 0, QStringLiteral("دو"))}));
         QTRY_VERIFY(miniPlayer() && inMiniPlayer(QStringLiteral("miniPlayerSpinner")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton")));
@@ -277,14 +278,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(handler().playbackState().value().busy());
         QVERIFY(!handler().playbackState().value().playing);
-        QCOMPARE(m_router->location(), QStringLiteral("/faq"));
+        QCOMPARE(m_router->location(), QStringLiteral("/u/2"));
 
         window().click(inMiniPlayer(QStringLiteral("miniPlayerNext")));
         QTRY_COMPARE(inMiniPlayer(QStringLiteral("miniPlayerTitle"))->property("text").toString(), QStringLiteral("دو"));
         QTRY_VERIFY(handler().playbackState().value().playing);
         QTRY_VERIFY(inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerSpinner")));
-        QCOMPARE(m_router->location(), QStringLiteral("/faq"));
+        QCOMPARE(m_router->location(), QStringLiteral("/u/2"));
 
         // Play and pause follow the playing flag, with the tooltip of what a press does.
         QQuickItem* playPause = inMiniPlayer(QStringLiteral("miniPlayerPlayPauseButton"));
@@ -320,7 +321,7 @@ private slots:
         QFETCH(double, filled);
         PlayerPosition position{milliseconds(positionMs), durationMs < 0 ? std::nullopt : std::optional(milliseconds(durationMs))};
         restoreTrack();
-        open(480, QStringLiteral("/faq"),
+        open(480, QStringLiteral("/u/2"),
              {playerPositionProvider.overrideWith([position](StreamRefHandle<PlayerPosition> ref) { ref->add(position); })});
         QTRY_VERIFY(miniPlayer());
         window().settle();
@@ -340,7 +341,7 @@ private slots:
     void aRestoredTrackRunsTheLineUntilItsDurationIsKnown()
     {
         restoreTrack();
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         QTRY_VERIFY(miniPlayer());
         QQuickItem* line = inMiniPlayer(QStringLiteral("thinProgressBar"));
         QVERIFY(line->property("indeterminate").toBool());
@@ -350,7 +351,7 @@ private slots:
     void twoTapsWithinTwoSecondsOpenThePlayerOnce()
     {
         restoreTrack();
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         QTRY_VERIFY(miniPlayer());
         window().click(inMiniPlayer(QStringLiteral("miniPlayerTitle")));
         QCOMPARE(m_router->location(), kPlayer);
@@ -367,7 +368,7 @@ private slots:
     void theRowRunsLeftToRightInTheRightToLeftInterface()
     {
         restoreTrack();
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         QTRY_VERIFY(miniPlayer());
         window().settle();
         const QRectF cover = sceneRect(inMiniPlayer(QStringLiteral("miniPlayerCover")));
@@ -388,7 +389,7 @@ private slots:
     void anEmptySingerIsLeftOut()
     {
         restoreTrack({}, QString());
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         QTRY_VERIFY(miniPlayer());
         QVERIFY(inMiniPlayer(QStringLiteral("miniPlayerTitle")));
         QVERIFY(!inMiniPlayer(QStringLiteral("miniPlayerSinger")));
@@ -406,7 +407,7 @@ private slots:
         QFETCH(bool, withCover);
         const QString cover = withCover ? m_fixture->service->siteUrl() + QStringLiteral("/media/art/mini-player.png") : QString();
         restoreTrack(cover);
-        open(480, QStringLiteral("/faq"));
+        open(480, QStringLiteral("/u/2"));
         QTRY_VERIFY(miniPlayer());
         const CvPalette palette = CvThemeContext::instance().palette();
         QColor background = palette.panel;
