@@ -36,6 +36,7 @@ QtObject {
         "PlaylistScreen": "qrc:/qt/qml/Lirafon/Detail/PlaylistScreen.qml",
         "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
         "ProfileScreen": "qrc:/qt/qml/Lirafon/Profile/ProfileScreen.qml",
+        "ReelsScreen": "qrc:/qt/qml/Lirafon/Reels/ReelsScreen.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SettingsScreen": "qrc:/qt/qml/Lirafon/Profile/settings/SettingsScreen.qml",

@@ -25,6 +25,7 @@ struct Release {
     Q_PROPERTY(QString videoUrl MEMBER videoUrl)
     Q_PROPERTY(QString poster MEMBER poster)
     Q_PROPERTY(qint64 duration MEMBER duration)
+    Q_PROPERTY(QList<lirafon::ArtistRef> artists MEMBER artists)
     // The post's id, or null for a reel of no post.
     Q_PROPERTY(QVariant postId READ postIdForQml)
     Q_PROPERTY(bool isFeatured MEMBER isFeatured)

@@ -42,6 +42,17 @@ QCoro::Task<> quietly(QCoro::Task<> step)
     }
 }
 
+// The task owns the player until its disposal ends: a player freed while it waits for its view to
+// let go of the render context would close libmpv under that context.
+QCoro::Task<> disposeQuietly(std::shared_ptr<VideoPlayer> player)
+{
+    try {
+        co_await player->dispose();
+    } catch (...) {
+        // Released anyway.
+    }
+}
+
 } // namespace
 
 std::shared_ptr<ReelPlayerPool> ReelPlayerPool::create(VideoPlayerFactory factory)
@@ -189,7 +200,7 @@ QCoro::Task<> ReelPlayerPool::prepare(int page, QStringList urls)
         if (m_opening.remove(page) > 0)
             emit playersChanged();
         if (player)
-            detach(quietly(player->dispose()));
+            detach(disposeQuietly(player));
     }
     m_preparing.remove(page);
     opened.finish();

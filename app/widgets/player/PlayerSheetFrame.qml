@@ -13,9 +13,12 @@ Popup {
     default property alias content: body.data
     property real openShare: 0.75
     property real maxShare: 0.95
+    // The least share the handle drags the sheet down to; below 60 % of the opening share it closes.
+    property real minShare: 0.1
 
     readonly property Holder _colors: Holder { provider: "nowPlayingColorsProvider" }
-    readonly property color surface: _colors.value ? _colors.value.deep : CvThemeContext.palette.surface
+    // The playing cover's deep colour; a sheet that is not about the playing track sets its own.
+    property color surface: _colors.value ? _colors.value.deep : CvThemeContext.palette.surface
     property real _share: openShare
 
     parent: T.Overlay.overlay
@@ -81,7 +84,7 @@ Popup {
                 }
                 onTranslationChanged: {
                     if (resize.active && sheet.parent)
-                        sheet._share = Math.min(sheet.maxShare, Math.max(0.1, resize.startShare - resize.translation.y / sheet.parent.height))
+                        sheet._share = Math.min(sheet.maxShare, Math.max(sheet.minShare, resize.startShare - resize.translation.y / sheet.parent.height))
                 }
             }
         }

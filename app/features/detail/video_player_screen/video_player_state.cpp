@@ -2,13 +2,13 @@
 
 #include "video_player_texts.h"
 
+#include "widgets/video/video_texts.h"
+
 #include "core/state/root_providers.h"
 #include "core/state/clock_provider.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/audio/orvel_audio_handler.h"
 
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QUrl>
 
 #include <cmath>
@@ -115,35 +115,19 @@ void VideoPlayerState::opened()
     waitForScene();
 }
 
-// The static graphics API says OpenGL even where an offscreen window draws in software: only the
-// window's own renderer, once its scene graph runs, tells.
 void VideoPlayerState::waitForScene()
 {
-    if (m_decided || !m_host)
+    if (m_scene.isDecided() || !m_host)
         return;
-    QQuickWindow* window = m_host->window();
-    if (!window) {
-        connect(m_host, &QQuickItem::windowChanged, this, &VideoPlayerState::waitForScene, Qt::SingleShotConnection);
-        return;
-    }
-    if (window->isSceneGraphInitialized() && window->rendererInterface()) {
-        sceneRuns(window);
-        return;
-    }
-    const auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
-    const QPointer<QQuickWindow> watched = window;
-    connect(window, &QQuickWindow::sceneGraphInitialized, this, [this, watched] { if (watched) sceneRuns(watched); }, once);
-    connect(window, &QQuickWindow::frameSwapped, this, [this, watched] { if (watched) sceneRuns(watched); }, once);
+    connect(&m_scene, &VideoSceneCheck::decided, this, &VideoPlayerState::sceneDecided, Qt::SingleShotConnection);
+    m_scene.watch(m_host);
 }
 
-void VideoPlayerState::sceneRuns(QQuickWindow* window)
+void VideoPlayerState::sceneDecided(bool openGl)
 {
-    if (m_decided || !window->rendererInterface())
-        return;
-    m_decided = true;
-    if (window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) {
+    if (!openGl) {
         m_noOpenGl = true;
-        m_error = videoText(video_player_texts::kNoOpenGl);
+        m_error = videoText(video_texts::kNoOpenGl);
         emit stateChanged();
         return;
     }
@@ -264,7 +248,7 @@ void VideoPlayerState::setControlsVisible(bool visible)
 
 void VideoPlayerState::retry()
 {
-    if (!m_decided || m_noOpenGl || m_current.url.isEmpty())
+    if (!m_scene.isDecided() || m_noOpenGl || m_current.url.isEmpty())
         return;
     detach(open(m_current, 0));
 }

@@ -11,6 +11,7 @@
 #include "core/state/state.h"
 #include "data/models/post_media.h"
 #include "services/video/mpv_video_player.h"
+#include "widgets/video/video_scene_check.h"
 
 #include <QList>
 #include <QPointer>
@@ -78,7 +79,7 @@ public:
     MpvVideoPlayer* surface() const { return m_surface.get(); }
     bool controlsVisible() const { return m_controlsVisible; }
     bool noOpenGl() const { return m_noOpenGl; }
-    bool drawsVideo() const { return m_decided && !m_noOpenGl; }
+    bool drawsVideo() const { return m_scene.drawsWithOpenGl(); }
     static QString retryText();
     static QString backText();
     static QString qualityText();
@@ -108,7 +109,7 @@ protected:
 
 private:
     void waitForScene();
-    void sceneRuns(QQuickWindow* window);
+    void sceneDecided(bool openGl);
     void firstStep();
     QCoro::Task<> open(VideoSource source, double at);
     void setCurrent(const VideoSource& source);
@@ -121,7 +122,7 @@ private:
     QList<VideoSource> m_sources;
     VideoSource m_current;
     bool m_started = false;
-    bool m_decided = false;
+    VideoSceneCheck m_scene;
     bool m_noOpenGl = false;
     bool m_ready = false;
     QString m_error;

@@ -5,7 +5,6 @@ namespace lirafon::video_player_texts {
 
 inline constexpr char kNoPlayableQuality[] = "کیفیت قابل پخشی برای این ویدیو نیست.";
 inline constexpr char kPlaybackFailed[] = "پخش این ویدیو ممکن نشد.";
-inline constexpr char kNoOpenGl[] = "نمایش ویدیو روی این رایانه ممکن نیست (OpenGL در دسترس نیست).";
 inline constexpr char kRetry[] = "تلاش دوباره";
 inline constexpr char kBack[] = "بازگشت";
 inline constexpr char kQuality[] = "کیفیت ویدیو";

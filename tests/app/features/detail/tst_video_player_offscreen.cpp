@@ -2,6 +2,8 @@
 // renderer): it says so with only the back button, makes no player and leaves the music playing.
 #include "video_window.h"
 
+#include "widgets/video/video_texts.h"
+
 using namespace lirafon;
 using namespace lirafon::test;
 
@@ -19,7 +21,7 @@ private slots:
     {
         VideoWindow page(*m_fixture, QJsonArray{videoEntry("480p", "/media/video/a.mp4"), videoEntry("720p", "/media/video/b.mp4")});
         QVERIFY(page.openVideo());
-        QTRY_COMPARE(page.state()->error(), videoText(video_player_texts::kNoOpenGl));
+        QTRY_COMPARE(page.state()->error(), videoText(video_texts::kNoOpenGl));
         QVERIFY(page.state()->noOpenGl());
         QQuickItem* error = page.window->find(QStringLiteral("videoError"));
         QVERIFY(error);

@@ -167,6 +167,23 @@ private slots:
         QVERIFY(pool->pages().isEmpty());
     }
 
+    // The view holds the failed player's render context until it lets go; the player lives until
+    // then, so libmpv is never closed under the context.
+    void aVideoTheServiceLacksLeavesThePageWithoutAPlayer()
+    {
+        m_service->control(QStringLiteral("fail-media"), {{"path", "video/reel-0.mp4"}, {"status", 404}});
+        const auto pool = makePool();
+        await(pool->focus(0, urls()));
+        QVERIFY(!pool->controllerAt(0));
+        QTRY_VERIFY_WITH_TIMEOUT(pool->controllerAt(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 1, 20000);
+        // A later focus tries the page again.
+        m_service->control(QStringLiteral("reset"));
+        await(pool->focus(0, urls()));
+        QVERIFY(pool->controllerAt(0) && pool->controllerAt(0)->playing());
+        await(pool->dispose());
+    }
+
     void addressesOtherThanTheWebsAreNeverOpened_data()
     {
         QTest::addColumn<QString>("url");

@@ -1,0 +1,123 @@
+// One whole path through the reels with libmpv drawing on a display: music plays, a reel tile
+// opens the reels page at its reel, which plays with sound and pauses the music; a like and a
+// comment go to the service; leaving the page releases every player and leaves the music paused.
+#include "../catalog_window.h"
+
+#include "features/reels/reels_screen_state.h"
+#include "services/video/mpv_video_player.h"
+
+#include "await.h"
+#include "generated_video.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace lirafon;
+using namespace lirafon::test;
+
+namespace {
+
+constexpr qint64 kMusicPost = 1021;
+constexpr qint64 kArtistWithReel = 104; // its one reel is 1702
+
+} // namespace
+
+class TestReelsPath : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HandlerFixture> m_fixture;
+
+    static ReelsScreenState* pageState(CatalogWindow& window)
+    {
+        QQuickItem* screen = window.find(QStringLiteral("reelsScreen"));
+        return screen ? qobject_cast<ReelsScreenState*>(screen->property("page").value<QObject*>()) : nullptr;
+    }
+
+    static VideoPlayer* shownPlayer(CatalogWindow& window)
+    {
+        ReelsScreenState* state = pageState(window);
+        return state && state->currentPage() >= 0 ? state->playerAt(state->currentPage()) : nullptr;
+    }
+
+    bool musicPlaying() { return m_fixture->handler->playbackState().value().playing; }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<HandlerFixture>();
+        const QDir media(m_fixture->mediaFolder());
+        QVERIFY(media.mkpath(QStringLiteral("video")));
+        const QString clip = media.filePath(QStringLiteral("video/clip.mp4"));
+        QVERIFY(writeTestVideo(clip, {180, 320}));
+        for (qint64 id = 1701; id <= 1745; ++id)
+            QVERIFY(QFile::link(clip, media.filePath(QStringLiteral("video/reel-%1.mp4").arg(id))));
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
+    void init() { m_fixture->reset(); }
+    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 0, 20000); }
+
+    void fromATileThroughAReelAndBack()
+    {
+        std::vector<Override> extra;
+        extra.push_back(videoPlayerOptionsProvider.overrideWithValue(MpvOptions{{"ao", "null"}}));
+        CatalogWindow window(*m_fixture, QStringLiteral("/artist/%1").arg(kArtistWithReel), QSize{1280, 860}, std::move(extra));
+        await(m_fixture->handler->playTrack(kMusicPost, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(musicPlaying(), 10000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("artistTab_reels")), 10000);
+        window.click(QStringLiteral("artistTab_reels"));
+        QTRY_VERIFY(window.find(QStringLiteral("reelTile")));
+        window.click(CatalogWindow::find(window.find(QStringLiteral("reelTile")), QStringLiteral("reelTileArea")));
+        QTRY_COMPARE(window.router()->location(), QStringLiteral("/reels/1702"));
+
+        // The reel plays with sound, which pauses the music; its neighbours wait.
+        QTRY_VERIFY_WITH_TIMEOUT(shownPlayer(window) && shownPlayer(window)->playing(), 30000);
+        QCOMPARE(pageState(window)->currentPage(), 1);
+        QTRY_VERIFY(!musicPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(MpvVideoPlayer::liveHandles() == 3, 30000);
+        // The video shows over the poster.
+        QQuickItem* page = window.find(QStringLiteral("reelsPager"))->property("currentItem").value<QQuickItem*>();
+        QVERIFY(page);
+        QVERIFY(CatalogWindow::find(page, QStringLiteral("reelVideoView")));
+        QVERIFY(!CatalogWindow::find(page, QStringLiteral("reelPoster")));
+
+        // A like and a comment.
+        window.click(CatalogWindow::find(CatalogWindow::find(page, QStringLiteral("reelLike")), QStringLiteral("reelActionButton")));
+        QTRY_COMPARE(m_fixture->requests("POST", "/releases/1702/like").size(), 1);
+        window.click(CatalogWindow::find(CatalogWindow::find(page, QStringLiteral("reelComments")), QStringLiteral("reelActionButton")));
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = CatalogWindow::find(window.window->view().contentItem(), QStringLiteral("composeField"))) != nullptr);
+        field->setProperty("text", QStringLiteral("چه ریلز خوبی"));
+        window.click(CatalogWindow::find(window.window->view().contentItem(), QStringLiteral("composeSend")));
+        QTRY_COMPARE(m_fixture->requests("POST", "/releases/1702/comments").size(), 1);
+        QTest::keyClick(&window.window->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!CatalogWindow::find(window.window->view().contentItem(), QStringLiteral("reelCommentsSheet")));
+
+        // Back: no player is left, and the music stays paused.
+        window.router()->leave();
+        QTRY_VERIFY(!window.find(QStringLiteral("reelsScreen"), false));
+        QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 0, 20000);
+        QTest::qWait(300);
+        QVERIFY(!musicPlaying());
+    }
+
+    // The window closes with reels playing and opening: the players are released in order, before
+    // the client's services go, and nothing of them resumes afterwards.
+    void closingTheWindowOnPlayingReels()
+    {
+        std::vector<Override> extra;
+        extra.push_back(videoPlayerOptionsProvider.overrideWithValue(MpvOptions{{"ao", "null"}}));
+        auto window = std::make_unique<CatalogWindow>(*m_fixture, QStringLiteral("/reels"), QSize{480, 860}, std::move(extra));
+        QTRY_VERIFY_WITH_TIMEOUT(shownPlayer(*window) && shownPlayer(*window)->playing(), 30000);
+        // The next reel's file is held back, so its player is still opening when the window goes.
+        m_fixture->service->control(QStringLiteral("hold"), {{"path", "/media/video/reel-1703.mp4"}});
+        window->find(QStringLiteral("reelsPager"))->setProperty("currentIndex", 1);
+        QTRY_VERIFY_WITH_TIMEOUT(MpvVideoPlayer::liveHandles() == 3, 30000);
+        window.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 0, 20000);
+        QTest::qWait(500);
+    }
+};
+
+LIRAFON_TEST_MAIN(TestReelsPath)
+#include "tst_reels_path.moc"
