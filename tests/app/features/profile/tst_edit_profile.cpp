@@ -28,19 +28,7 @@ private:
         [&] { QTRY_VERIFY(m_window->find(QStringLiteral("editProfileForm"))); }();
         return *m_window;
     }
-    void serveUser(const QJsonObject& changes)
-    {
-        QJsonObject users = demoFixture(QStringLiteral("users"));
-        QJsonArray accounts = users.value(QStringLiteral("accounts")).toArray();
-        QJsonObject account = accounts.at(0).toObject();
-        QJsonObject user = account.value(QStringLiteral("user")).toObject();
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            user.insert(it.key(), it.value());
-        account.insert(QStringLiteral("user"), user);
-        accounts.replace(0, account);
-        users.insert(QStringLiteral("accounts"), accounts);
-        serveFixture(*m_service, QStringLiteral("users"), users);
-    }
+    void serveUser(const QJsonObject& changes) { serveDemoUser(*m_service, changes); }
     QQuickItem* field(const QString& name) { return m_window->find(name); }
     void fill(const QString& name, const QString& text) { field(name)->setProperty("text", text); }
     QString problem(const QString& name) { return field(name)->property("problem").toString(); }

@@ -2,10 +2,9 @@
 // and tickets features, the phone or else the e-mail under the name, the unread count on the
 // notifications row, signing out only once confirmed and then going home, pulling to read the
 // user and the notifications again, and the invitation a guest sees.
-#include "../account_window.h"
+#include "settings_window.h"
 #include "client_harness.h"
 
-#include <QFile>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -24,17 +23,9 @@ private:
         return *m_window;
     }
 
-    QJsonObject demo(const QString& fixture)
-    {
-        QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/") + fixture + QStringLiteral(".json"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("no demo fixture %s", qPrintable(fixture));
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }
-
     void serveFeatures(bool notifications, bool tickets)
     {
-        QJsonObject config = demo(QStringLiteral("app_config"));
+        QJsonObject config = demoFixture(QStringLiteral("app_config"));
         QJsonObject features = config.value(QStringLiteral("features")).toObject();
         features.insert(QStringLiteral("notifications"), notifications);
         features.insert(QStringLiteral("tickets"), tickets);
@@ -42,19 +33,7 @@ private:
         serveFixture(*m_service, QStringLiteral("app_config"), config);
     }
 
-    void serveUser(const QJsonObject& changes)
-    {
-        QJsonObject users = demo(QStringLiteral("users"));
-        QJsonArray accounts = users.value(QStringLiteral("accounts")).toArray();
-        QJsonObject account = accounts.at(0).toObject();
-        QJsonObject user = account.value(QStringLiteral("user")).toObject();
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            user.insert(it.key(), it.value());
-        account.insert(QStringLiteral("user"), user);
-        accounts.replace(0, account);
-        users.insert(QStringLiteral("accounts"), accounts);
-        serveFixture(*m_service, QStringLiteral("users"), users);
-    }
+    void serveUser(const QJsonObject& changes) { serveDemoUser(*m_service, changes); }
 
 private slots:
     void initTestCase() { m_service = startServiceForClients(); }

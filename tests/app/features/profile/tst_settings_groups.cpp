@@ -9,23 +9,16 @@
 #include "services/download/download_holders.h"
 #include "services/download/download_preferences.h"
 
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
-
 #include <QDir>
 #include <QTemporaryDir>
 
 using namespace lirafon;
 using namespace lirafon::test;
 
-class SettingsGroupsTest : public QObject {
+class SettingsGroupsTest : public QObject, private SettingsTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServiceProcess> m_service;
-    std::unique_ptr<AccountWindow> m_window;
-    QStringList m_openedFolders;
-    QString m_pickedFolder;
 
     AccountWindow& open(const QString& location, std::vector<Override> extra = {})
     {
@@ -35,14 +28,6 @@ private:
         [&] { QTRY_VERIFY(m_window->find(QStringLiteral("settingsScreen"))); }();
         return *m_window;
     }
-    QQuickItem* row(const QString& name)
-    {
-        QQuickItem* found = nullptr;
-        [&] { QTRY_VERIFY((found = m_window->find(name)) != nullptr); }();
-        return found;
-    }
-    QString subtitle(const QString& name) { return row(name)->property("subtitle").toString(); }
-    QString snackBar() { return m_window->text(QStringLiteral("cvSnackBarText")); }
     // A finished download of one MiB with its file.
     void addDownload()
     {
@@ -64,32 +49,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_service = startServiceForClients();
-        auto launcher = std::make_shared<MethodChannel>(QString::fromLatin1(plugins::kUrlLauncher));
-        launcher->on(QStringLiteral("openFolder"), [this](const QVariant& arguments) -> QVariant {
-            const QString path = arguments.toMap().value(QStringLiteral("path")).toString();
-            // Recorded only when the folder is there to be shown.
-            if (QDir(path).exists())
-                m_openedFolders.append(path);
-            return true;
-        });
-        Channels::instance().setHandler(QString::fromLatin1(plugins::kUrlLauncher), launcher);
-        auto chooser = std::make_shared<MethodChannel>(QString::fromLatin1(plugins::kFileSelector));
-        chooser->on(QStringLiteral("getDirectoryPath"), [this](const QVariant&) -> QVariant {
-            return m_pickedFolder.isEmpty() ? QVariant() : QVariant(m_pickedFolder);
-        });
-        Channels::instance().setHandler(QString::fromLatin1(plugins::kFileSelector), chooser);
-    }
+    void initTestCase() { startServiceAndChannels(); }
     void cleanupTestCase() { m_service.reset(); }
     void init() { resetService(*m_service); }
-    void cleanup()
-    {
-        m_window.reset();
-        m_openedFolders.clear();
-        m_pickedFolder.clear();
-    }
+    void cleanup() { closeWindow(); }
 
     void segmentsFollowTheDigits_data()
     {

@@ -15,9 +15,6 @@
 #include "services/download/download_holders.h"
 #include "services/download/download_preferences.h"
 
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
-
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -34,14 +31,10 @@ const QStringList kPlaybackRows{"qualityTile",  "cellularQualityTile", "speedTil
 
 } // namespace
 
-class SettingsScreenTest : public QObject {
+class SettingsScreenTest : public QObject, private SettingsTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServiceProcess> m_service;
-    std::unique_ptr<AccountWindow> m_window;
-    QStringList m_openedFolders;
-    QString m_pickedFolder;
 
     AccountWindow& open(const QString& location, QSize size = {480, 1100})
     {
@@ -49,16 +42,8 @@ private:
         [&] { QTRY_VERIFY(m_window->find(QStringLiteral("settingsScreen"))); }();
         return *m_window;
     }
-    QQuickItem* row(const QString& name)
-    {
-        QQuickItem* found = nullptr;
-        [&] { QTRY_VERIFY((found = m_window->find(name)) != nullptr); }();
-        return found;
-    }
-    QString subtitle(const QString& name) { return row(name)->property("subtitle").toString(); }
     QString sliderLabel(const QString& name) { return m_window->text(QStringLiteral("sliderTileValue"), row(name)); }
     bool switchOn(const QString& name) { return AccountWindow::find(row(name), QStringLiteral("prefSwitch"))->property("checked").toBool(); }
-    QString snackBar() { return m_window->text(QStringLiteral("cvSnackBarText")); }
     // Presses the slider of the row at its left end.
     void pressLeftEnd(const QString& name)
     {
@@ -78,7 +63,7 @@ private:
     {
         m_window->click(row(rowName));
         QTRY_VERIFY(sheetOpen(*m_window, QStringLiteral("qualityPickerSheet")));
-        for (QQuickItem* choice : shownUnder(m_window->window->view().contentItem(), QStringLiteral("qualityOption"))) {
+        for (QQuickItem* choice : QmlWindow::findAll(m_window->window->view().contentItem(), QStringLiteral("qualityOption"))) {
             if (m_window->text(QStringLiteral("qualityOptionTitle"), choice) == option) {
                 m_window->click(choice);
                 // Gone, not only closing, so that nothing of it takes the next click.
@@ -95,32 +80,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_service = startServiceForClients();
-        auto launcher = std::make_shared<MethodChannel>(QString::fromLatin1(plugins::kUrlLauncher));
-        launcher->on(QStringLiteral("openFolder"), [this](const QVariant& arguments) -> QVariant {
-            const QString path = arguments.toMap().value(QStringLiteral("path")).toString();
-            // Recorded only when the folder is there to be shown.
-            if (QDir(path).exists())
-                m_openedFolders.append(path);
-            return true;
-        });
-        Channels::instance().setHandler(QString::fromLatin1(plugins::kUrlLauncher), launcher);
-        auto chooser = std::make_shared<MethodChannel>(QString::fromLatin1(plugins::kFileSelector));
-        chooser->on(QStringLiteral("getDirectoryPath"), [this](const QVariant&) -> QVariant {
-            return m_pickedFolder.isEmpty() ? QVariant() : QVariant(m_pickedFolder);
-        });
-        Channels::instance().setHandler(QString::fromLatin1(plugins::kFileSelector), chooser);
-    }
+    void initTestCase() { startServiceAndChannels(); }
     void cleanupTestCase() { m_service.reset(); }
     void init() { resetService(*m_service); }
-    void cleanup()
-    {
-        m_window.reset();
-        m_openedFolders.clear();
-        m_pickedFolder.clear();
-    }
+    void cleanup() { closeWindow(); }
 
     void groupsAndRowsFollowTheConfiguration_data()
     {
@@ -200,7 +163,7 @@ private slots:
         }
         QTRY_COMPARE(window.text(QStringLiteral("settingsGroupHeading")), shown);
         QList<QQuickItem*> selected;
-        for (QQuickItem* tile : shownUnder(window.find(QStringLiteral("settingsCategories")), QStringLiteral("categoryTileTitle"))) {
+        for (QQuickItem* tile : QmlWindow::findAll(window.find(QStringLiteral("settingsCategories")), QStringLiteral("categoryTileTitle"))) {
             if (tile->parentItem()->parentItem()->property("selected").toBool())
                 selected.append(tile);
         }
