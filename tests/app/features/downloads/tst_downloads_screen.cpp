@@ -396,6 +396,9 @@ private slots:
         window.click(QStringLiteral("downloadManagerRetryAll"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadManagerFailedEmpty")));
         QVERIFY(await(db().find(1029, 0))->status != DownloadStatus::failed);
+        // Nothing is left downloading when the client goes: a database answer still queued at
+        // the application's end cannot be delivered any more.
+        QTRY_COMPARE_WITH_TIMEOUT(await(db().find(1029, 0))->status, DownloadStatus::completed, 60000);
     }
 };
 
