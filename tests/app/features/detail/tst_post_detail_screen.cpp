@@ -281,6 +281,9 @@ private slots:
             QCOMPARE(await(db.find(1029, index))->folderId, std::optional<qint64>(folders.first().id));
         }
         QVERIFY(!await(db.find(1029, 3)).has_value());
+        // Nothing is left downloading when the client goes.
+        for (qint64 index = 0; index < 3; ++index)
+            QTRY_COMPARE_WITH_TIMEOUT(await(db.find(1029, index))->status, DownloadStatus::completed, 30000);
     }
 
 private:
