@@ -20,6 +20,17 @@
 
 namespace lirafon::bench {
 
+// Before the application exists: Qt's software renderer, offscreen unless a platform is set, and
+// frames back to back unless QT_QPA_UPDATE_IDLE_TIME asks for pacing.
+inline void useSoftwareFrames()
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // `count` covers of their own colours, cover-0.png …, written where the client may read its own
 // files.
 inline void writeCovers(const QString& folder, int count)

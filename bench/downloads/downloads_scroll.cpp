@@ -126,11 +126,7 @@ std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* list
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useSoftwareFrames();
     QGuiApplication application(argc, argv);
     loadBundledFonts(QStringLiteral(LIRAFON_ASSETS_DIR));
 
