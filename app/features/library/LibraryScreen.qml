@@ -18,10 +18,12 @@ Item {
     readonly property string signInLabel: "ورود"
 
     readonly property bool desktop: Breakpoints.isDesktopShell(Window.width)
-    // The section the tab names among those of this configuration, "" for none.
-    readonly property string sectionKey: screen.screenState.sectionCount >= 0 ? screen.screenState.section(screen.tab).key : ""
+    readonly property string sectionKey: screen.screenState.tabKey
     readonly property bool showsHub: screen.screenState.signedIn && !screen.desktop && screen.sectionKey === ""
-    readonly property LibraryScreenState screenState: LibraryScreenState { countsShown: screen.showsHub }
+    readonly property LibraryScreenState screenState: LibraryScreenState {
+        tab: screen.tab
+        countsShown: screen.showsHub
+    }
 
     Loader {
         anchors.fill: parent

@@ -84,6 +84,14 @@ void LibraryScreenState::setCountsShown(bool shown)
     followCounts();
 }
 
+void LibraryScreenState::setTab(const QString& tab)
+{
+    if (m_tab == tab)
+        return;
+    m_tab = tab;
+    emit tabChanged();
+}
+
 LibrarySection LibraryScreenState::section(const QString& key) const
 {
     for (const LibrarySection& section : m_sections.records()) {
@@ -146,6 +154,7 @@ void LibraryScreenState::rebuildSections()
         return;
     m_sections.setRecords(sections);
     emit sectionsChanged();
+    emit tabChanged();
 }
 
 void LibraryScreenState::setCount(const QString& key, qsizetype count)

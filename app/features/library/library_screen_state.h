@@ -33,6 +33,10 @@ class LibraryScreenState : public lirafon::ScreenState {
     Q_PROPERTY(int sectionCount READ sectionCount NOTIFY sectionsChanged)
     // Whether the hub shows the count labels: only then are their sources read.
     Q_PROPERTY(bool countsShown READ countsShown WRITE setCountsShown NOTIFY countsShownChanged)
+    // The route's `tab`, and the key of the section it names among this configuration's ("" for
+    // none).
+    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(QString tabKey READ tabKey NOTIFY tabChanged)
 
 public:
     explicit LibraryScreenState(QObject* parent = nullptr);
@@ -42,6 +46,9 @@ public:
     int sectionCount() const { return int(m_sections.records().size()); }
     bool countsShown() const { return m_countsShown; }
     void setCountsShown(bool shown);
+    QString tab() const { return m_tab; }
+    void setTab(const QString& tab);
+    QString tabKey() const { return section(m_tab).key; }
 
     // The section the key names, or none ("" key) for an unknown key, "downloads" or a missing
     // feature's section.
@@ -62,6 +69,8 @@ signals:
     void signedInChanged();
     void sectionsChanged();
     void countsShownChanged();
+    // Also when the sections change, as they decide what the tab names.
+    void tabChanged();
 
 protected:
     void opened() override;
@@ -76,6 +85,7 @@ private:
     bool m_playlistsOn = true;
     bool m_reelsOn = true;
     bool m_countsShown = false;
+    QString m_tab;
     QHash<QString, QString> m_countLabels;
     RecordListModel<LibrarySection> m_sections;
     ProviderSubscription m_auth;
