@@ -244,7 +244,7 @@ private slots:
         QVERIFY(pane->mapToScene({0, 0}).x() < list->mapToScene({0, 0}).x());
         QCOMPARE(pane->mapToScene({0, 0}).x(), 0.0);
         QTRY_COMPARE(texts(QStringLiteral("cvFolderTileName")), (QStringList{"بدون پوشه", "Mix"}));
-        QCOMPARE(texts(QStringLiteral("cvFolderTileCount")), (QStringList{"1 فایل", "1 فایل"}));
+        QTRY_COMPARE(texts(QStringLiteral("cvFolderTileCount")), (QStringList{"1 فایل", "1 فایل"}));
         QVERIFY(window.find(QStringLiteral("downloadsPaneUnfiled"))->property("selected").toBool());
         QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle")), QStringList{"Loose"});
 
