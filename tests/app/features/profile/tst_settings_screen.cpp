@@ -128,6 +128,9 @@ private slots:
         for (const QString& group : kGroups)
             allCategories.append(QString(group).replace(QStringLiteral("settingsGroup_"), QStringLiteral("categoryTile_")));
         QTRY_COMPARE(shownInOrder(window, allCategories), categories);
+        // The desktop list's rows beyond the window are still being made between frames.
+        window.settle();
+        window.settle();
     }
 
     void playbackRowsOnThisPlatform()
