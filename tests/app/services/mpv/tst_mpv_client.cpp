@@ -186,9 +186,11 @@ private slots:
         const int handlesBefore = MpvClient::liveHandles();
         auto client = quietClient();
         QCOMPARE(MpvClient::liveHandles(), handlesBefore + 1);
-        const auto waiting = startWaitingCommand(*client);
+        // Answered before the held list is asked for: a busy libmpv may let nothing through while
+        // it reads the list.
         const auto answered = start(client->command(expandText(QStringLiteral("answered"))));
         QTRY_VERIFY_WITH_TIMEOUT(answered->ended, kBound);
+        const auto waiting = startWaitingCommand(*client);
         QTRY_VERIFY_WITH_TIMEOUT(serviceHasTheRequest(), kBound);
         QVERIFY(!waiting->ended);
 
