@@ -30,6 +30,8 @@ QtObject {
         "LibrarySectionScreen": "qrc:/qt/qml/Lirafon/Library/LibrarySectionScreen.qml",
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "NotificationsScreen": "qrc:/qt/qml/Lirafon/Support/NotificationsScreen.qml",
+        "OfflineGroupScreen": "qrc:/qt/qml/Lirafon/Offline/OfflineGroupScreen.qml",
+        "OfflineScreen": "qrc:/qt/qml/Lirafon/Offline/OfflineScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
         "PlayerScreen": "qrc:/qt/qml/Lirafon/Player/PlayerScreen.qml",
