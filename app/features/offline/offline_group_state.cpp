@@ -1,13 +1,17 @@
 #include "offline_group_state.h"
 
+#include <QJSValue>
+
 namespace lirafon {
 
 QList<DeviceTrackRow> OfflineGroupState::rowsIn(const QVariant& tracks)
 {
-    if (tracks.typeId() != QMetaType::QVariantList)
+    // A list that passed through a QML property arrives as a script array.
+    const QVariant list = tracks.metaType() == QMetaType::fromType<QJSValue>() ? tracks.value<QJSValue>().toVariant() : tracks;
+    if (list.typeId() != QMetaType::QVariantList)
         return {};
     QList<DeviceTrackRow> rows;
-    for (const QVariant& item : tracks.toList()) {
+    for (const QVariant& item : list.toList()) {
         if (item.metaType() != QMetaType::fromType<DeviceTrackRow>())
             return {};
         rows.append(item.value<DeviceTrackRow>());
