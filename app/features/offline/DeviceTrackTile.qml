@@ -42,6 +42,7 @@ Item {
             width: parent.width
             text: tile.row.title
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
@@ -54,6 +55,7 @@ Item {
             width: parent.width
             text: DeviceTrackActions.subtitle(tile.row, tile.latinDigits)
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: CvThemeContext.theme.textTheme.bodySmall.font.family

@@ -80,6 +80,7 @@ Item {
                     width: parent.width
                     text: group.record.title
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
@@ -92,6 +93,7 @@ Item {
                     width: parent.width
                     text: group.record.count + view.filesSuffix
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
                     font.pixelSize: 12 * CvTextScale.factor
