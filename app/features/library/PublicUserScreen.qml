@@ -102,13 +102,14 @@ Rectangle {
                     objectName: "publicUserHeader"
                     x: 16
                     width: parent.width - 32
-                    height: headerRow.height + 32
+                    height: Math.max(circle.height, headerRow.height) + 32
                     radius: 10
                     color: CvThemeContext.palette.panel
 
                     Item {
                         id: circle
-                        x: 16
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
                         width: 72
                         height: 72
@@ -148,7 +149,10 @@ Rectangle {
                             font.weight: Font.Bold
                             color: CvThemeContext.palette.text
                         }
+                        // At the start of the line as the texts around it: the row turns mirroring
+                        // off for itself, so its right is this right-to-left page's start.
                         CvLtrRow {
+                            anchors.right: parent.right
                             Text {
                                 objectName: "publicUserHandle"
                                 text: screen.page.handle

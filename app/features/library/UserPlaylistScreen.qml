@@ -110,7 +110,8 @@ Rectangle {
             Rectangle {
                 id: ownerChip
                 objectName: "userPlaylistOwner"
-                x: 16
+                anchors.left: parent.left
+                anchors.leftMargin: 16
                 visible: screen.page.ownerLink !== ""
                 width: ownerRow.implicitWidth + 24
                 height: 34
