@@ -132,6 +132,18 @@ private slots:
         QTRY_VERIFY(menuEntry(QStringLiteral("deletePlaylist")));
     }
 
+    void anIdOutsideTheServicesAlphabetAsksNothing()
+    {
+        // "a b" in the route: the id would not stay one path segment.
+        CatalogWindow& window = open(QStringLiteral("a%20b"));
+        QQuickItem* failure = nullptr;
+        QTRY_VERIFY((failure = window.find(QStringLiteral("userPlaylistFailure"))) != nullptr);
+        QCOMPARE(CatalogWindow::find(failure, QStringLiteral("cvEmptyStateTitle"))->property("text").toString(),
+                 QStringLiteral("مشکلی پیش آمد. دوباره تلاش کنید."));
+        for (const QJsonValue& request : m_fixture.service->requests())
+            QVERIFY(!request.toObject().value(QStringLiteral("path")).toString().startsWith(u"/playlists/a"));
+    }
+
     void anEmptyPlaylistOffersNothingToPlayOrMove()
     {
         CatalogWindow& window = open(QStringLiteral("pl_sara_focus"));
