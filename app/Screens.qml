@@ -38,6 +38,7 @@ QtObject {
         "PlaylistScreen": "qrc:/qt/qml/Lirafon/Detail/PlaylistScreen.qml",
         "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
         "ProfileScreen": "qrc:/qt/qml/Lirafon/Profile/ProfileScreen.qml",
+        "PublicUserScreen": "qrc:/qt/qml/Lirafon/Library/PublicUserScreen.qml",
         "ReelsScreen": "qrc:/qt/qml/Lirafon/Reels/ReelsScreen.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
@@ -48,6 +49,7 @@ QtObject {
         "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml",
         "TicketDetailScreen": "qrc:/qt/qml/Lirafon/Support/TicketDetailScreen.qml",
         "TicketsScreen": "qrc:/qt/qml/Lirafon/Support/TicketsScreen.qml",
+        "UserPlaylistScreen": "qrc:/qt/qml/Lirafon/Library/UserPlaylistScreen.qml",
         "VideoPlayerScreen": "qrc:/qt/qml/Lirafon/Detail/video_player_screen/VideoPlayerScreen.qml",
         "VizDemoScreen": "qrc:/qt/qml/Lirafon/Visualizer/VizDemoScreen.qml"
     })
