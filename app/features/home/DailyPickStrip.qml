@@ -51,9 +51,14 @@ Item {
                     anchors.fill: parent
                     onTapped: PlayActions.playAll(strip.content.model, cover.row)
                 }
-                CvToolTip {
-                    text: cover.record.title
-                    visible: area.containsMouse
+                // A tooltip is a popup of its own: made only while the pointer is over the cover.
+                Loader {
+                    anchors.fill: parent
+                    active: area.containsMouse
+                    sourceComponent: CvToolTip {
+                        text: cover.record.title
+                        visible: true
+                    }
                 }
             }
         }
