@@ -51,14 +51,9 @@ Item {
                     anchors.fill: parent
                     onTapped: PlayActions.playAll(strip.content.model, cover.row)
                 }
-                // A tooltip is a popup of its own: made only while the pointer is over the cover.
-                Loader {
-                    anchors.fill: parent
-                    active: area.containsMouse
-                    sourceComponent: CvToolTip {
-                        text: cover.record.title
-                        visible: true
-                    }
+                CvToolTip {
+                    text: cover.record.title
+                    visible: area.containsMouse
                 }
             }
         }
