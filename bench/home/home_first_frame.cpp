@@ -8,8 +8,9 @@
 // page at most 2 times the bare page ("ratio").
 //
 // On a busy machine the times say little: run it under `valgrind --tool=callgrind
-// --instr-atstart=no` to count the instructions instead. Only the clocked part of each turn is
-// counted, and each turn is written to its own dump, named "home" or "bare".
+// --instr-atstart=no --separate-threads=yes` to count the instructions instead. Only the clocked
+// part of each turn is counted, and each turn is written to its own dump, named "home" or "bare";
+// the main thread's dumps (ending in -01) hold what the clock measures.
 #include "../smoke.h"
 #include "api_session.h"
 #include "fake_service_process.h"
