@@ -420,13 +420,10 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
         write(responder, {int(*status), "failed", "text/plain"});
         return;
     }
-    if (isDrawnPicture(relativePath)) {
-        write(responder, {200, drawPicture(relativePath), pictureType(relativePath)});
-        return;
-    }
     MediaAnswer answer;
     QByteArray validator;
-    // Bytes held in memory (put media, tones) answer like a file, with a validator of their content.
+    // Bytes held in memory (put media, drawn pictures, tones) answer like a file, with a validator
+    // of their content.
     const auto answerFromBytes = [&](QByteArray bytes, QByteArray contentType) {
         auto buffer = std::make_unique<QBuffer>();
         buffer->setData(std::move(bytes));
@@ -437,6 +434,8 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
     };
     if (const auto put = m_putMedia.constFind(relativePath); put != m_putMedia.cend())
         answerFromBytes(*put, QMimeDatabase().mimeTypeForFile(relativePath, QMimeDatabase::MatchExtension).name().toLatin1());
+    else if (isDrawnPicture(relativePath))
+        answerFromBytes(drawPicture(relativePath), pictureType(relativePath));
     for (const QString& folder : {m_mediaDir, m_fixturesDir + QStringLiteral("/media")}) {
         if (answer.source || folder.isEmpty())
             continue;

@@ -59,7 +59,11 @@ FakeServiceProcess::Answer FakeServiceProcess::fetch(const QByteArray& method, c
     answer.body = reply->readAll();
     for (const auto& [name, value] : reply->rawHeaderPairs())
         answer.headers.insert(name.toLower(), value);
-    answer.complete = reply->error() == QNetworkReply::NoError;
+    // Qt finishes some replies whose connection closed early without an error: the declared
+    // length decides.
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    answer.complete = reply->error() == QNetworkReply::NoError
+                      && (!declared.isValid() || answer.body.size() == declared.toLongLong());
     reply->deleteLater();
     return answer;
 }

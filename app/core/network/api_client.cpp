@@ -255,7 +255,7 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         throw ApiException::unknown();
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(reply->error()) || !status.isValid()) {
+    if (isTransportFailure(reply->error()) || !status.isValid() || bounded.cutShort()) {
         debugLog("[api] ", described + QStringLiteral(" failed: ") + failureTextOf(*reply));
         throw ApiException::network();
     }

@@ -21,11 +21,19 @@ BoundedReply::BoundedReply(QNetworkReply* reply, std::chrono::milliseconds conne
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::checkDeclaredLength);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::collect);
     connect(reply, &QNetworkReply::finished, this, [this] {
+        collect();
         m_connectTimer.stop();
         m_deadline.stop();
     });
     m_connectTimer.start(connectTimeout);
     m_deadline.start(deadline);
+}
+
+bool BoundedReply::cutShort() const
+{
+    // A compressed body is declared at its compressed length and arrives inflated.
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return declared.isValid() && !m_reply->hasRawHeader("Content-Encoding") && m_received < declared.toLongLong();
 }
 
 QByteArray BoundedReply::takeBody()
@@ -43,6 +51,8 @@ void BoundedReply::checkDeclaredLength()
 
 void BoundedReply::collect()
 {
+    if (!m_reply->isOpen())
+        return; // aborted
     if (m_tooLarge) {
         m_reply->skip(m_reply->bytesAvailable()); // until the abort takes effect
         return;

@@ -26,6 +26,9 @@ public:
 
     // The reply was given up because of its size.
     bool tooLarge() const { return m_tooLarge; }
+    // The connection closed before the body it declared had all arrived. Qt finishes some such
+    // replies without an error, so a finished reply is whole only when this is false.
+    bool cutShort() const;
     // The body of the finished reply.
     QByteArray takeBody();
 

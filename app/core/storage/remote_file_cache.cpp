@@ -95,7 +95,7 @@ QCoro::Task<bool> RemoteFileCache::download(QUrl url, std::shared_ptr<RemoteFile
                                });
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool whole = !bounded.tooLarge() && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    const bool whole = !bounded.tooLarge() && !bounded.cutShort() && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
     const QFuture<bool> finishing = QtConcurrent::run(worker, [store, file, whole] {
         const bool kept = whole && *file;
         if (kept)

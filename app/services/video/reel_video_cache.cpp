@@ -116,10 +116,7 @@ QCoro::Task<> ReelVideoCache::download(QString url)
     });
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A connection closed early can end without an error: the length it promised decides.
-    const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool complete = !promised.isValid() || file.size() == promised.toLongLong();
-    const bool whole = written && complete && !bounded.tooLarge() && reply->error() == QNetworkReply::NoError && status >= 200
+    const bool whole = written && !bounded.cutShort() && !bounded.tooLarge() && reply->error() == QNetworkReply::NoError && status >= 200
                     && status <= 299;
     if (whole)
         file.commit();

@@ -299,6 +299,22 @@ private slots:
         QCOMPARE(m_store->written.loadRelaxed() > 0, anyWritten);
     }
 
+    // The connection closes part way through a picture: nothing is kept, and the next ask
+    // downloads it whole.
+    void aPictureCutShortIsNotKept()
+    {
+        const QString name = QStringLiteral("post-1103.jpg");
+        m_service->control(QStringLiteral("cut-media"), {{QStringLiteral("path"), QStringLiteral("art/") + name},
+                                                         {QStringLiteral("bytes"), 2000}});
+        const int writes = m_store->writes.loadRelaxed();
+        const QUrl cover(art(name));
+        QVERIFY(await(RemoteFileCache::instance().bytes(cover)).isEmpty());
+        QCOMPARE(m_store->writes.loadRelaxed(), writes);
+        m_service->reset();
+        QVERIFY(await(RemoteFileCache::instance().bytes(cover)).size() > 2000);
+        QTRY_COMPARE(m_store->writes.loadRelaxed(), writes + 1);
+    }
+
     void aPictureThatCannotBeReadIsTriedAgain()
     {
         const DecodedPictures::Key missing{QUrl(art(QStringLiteral("none.txt"))), QSize(50, 50)};

@@ -64,7 +64,7 @@ QCoro::Task<std::optional<LegalDoc>> readLegalDoc(QString link, ApiLimits limits
         BoundedReply bounded(reply.get(), limits.connect, limits.deadline, limits.maxReplyBytes);
         co_await reply.get();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (bounded.tooLarge() || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+        if (bounded.tooLarge() || bounded.cutShort() || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
             throw std::runtime_error("the site's page could not be read");
         const std::optional<QString> page = pageHtml(bounded.takeBody());
         if (!page)

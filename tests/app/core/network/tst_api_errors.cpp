@@ -198,14 +198,14 @@ private slots:
         QVERIFY(!error.action());
     }
 
-    // No time at all to connect: the request is given up before it is sent.
+    // No time at all to connect: the request is given up although the service would answer at
+    // once. (Whether it left the client first is a race with Qt's network thread.)
     void connectTimeout()
     {
         const auto client = ApiClient::create(test::freshTokenStorage(), ApiLimits{.connect = std::chrono::milliseconds(0), .transfer = std::chrono::seconds(5)});
         const ApiException error = failureOf(client->get(kProbePath));
         QCOMPARE(error.code(), QStringLiteral("network_error"));
         QCOMPARE(error.message(), text(api_messages::kNetwork));
-        QCOMPARE(m_service->requests().size(), 0);
     }
 
     // The cap, shrunk so that the test streams little; a reply over it is given up as soon as
