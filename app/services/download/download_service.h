@@ -58,7 +58,7 @@ public:
     // Finishes once the rows and tasks that a stop left apart have been put together again.
     QFuture<void> reconciled() const { return m_reconciled.future(); }
     // For the end of the program: the downloader's updates are no longer taken in, those already
-    // queued included. Its transfers stop with it, and the next start takes them up again.
+    // queued included. The downloader keeps its tasks, and the next start takes them up again.
     void stop() { m_stopped = true; }
     // 1 to 3 transfers at once until the program ends.
     QCoro::Task<> setConcurrency(int n);
