@@ -30,12 +30,15 @@ QtObject {
         "LibrarySectionScreen": "qrc:/qt/qml/Lirafon/Library/LibrarySectionScreen.qml",
         "LoginScreen": "qrc:/qt/qml/Lirafon/Auth/LoginScreen.qml",
         "NotificationsScreen": "qrc:/qt/qml/Lirafon/Support/NotificationsScreen.qml",
+        "OfflineGroupScreen": "qrc:/qt/qml/Lirafon/Offline/OfflineGroupScreen.qml",
+        "OfflineScreen": "qrc:/qt/qml/Lirafon/Offline/OfflineScreen.qml",
         "OnboardingScreen": "qrc:/qt/qml/Lirafon/Onboarding/OnboardingScreen.qml",
         "OtpScreen": "qrc:/qt/qml/Lirafon/Auth/OtpScreen.qml",
         "PlayerScreen": "qrc:/qt/qml/Lirafon/Player/PlayerScreen.qml",
         "PlaylistScreen": "qrc:/qt/qml/Lirafon/Detail/PlaylistScreen.qml",
         "PostDetailScreen": "qrc:/qt/qml/Lirafon/Detail/PostDetailScreen.qml",
         "ProfileScreen": "qrc:/qt/qml/Lirafon/Profile/ProfileScreen.qml",
+        "PublicUserScreen": "qrc:/qt/qml/Lirafon/Library/PublicUserScreen.qml",
         "ReelsScreen": "qrc:/qt/qml/Lirafon/Reels/ReelsScreen.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
@@ -46,6 +49,7 @@ QtObject {
         "TermScreen": "qrc:/qt/qml/Lirafon/Explore/TermScreen.qml",
         "TicketDetailScreen": "qrc:/qt/qml/Lirafon/Support/TicketDetailScreen.qml",
         "TicketsScreen": "qrc:/qt/qml/Lirafon/Support/TicketsScreen.qml",
+        "UserPlaylistScreen": "qrc:/qt/qml/Lirafon/Library/UserPlaylistScreen.qml",
         "VideoPlayerScreen": "qrc:/qt/qml/Lirafon/Detail/video_player_screen/VideoPlayerScreen.qml",
         "VizDemoScreen": "qrc:/qt/qml/Lirafon/Visualizer/VizDemoScreen.qml"
     })

@@ -19,7 +19,7 @@ endfunction()
 # test without a bus of its own finds the keychain and the media session unreachable. DISPLAY runs
 # it on a private Xvfb display for OpenGL; KEYCHAIN runs it in a private D-Bus session with an
 # unlocked keyring (every test that starts the client program); SESSION_BUS in a private D-Bus
-# session alone.
+# session alone, where no service starts on demand.
 function(lirafon_add_test name)
   cmake_parse_arguments(TEST "DISPLAY;KEYCHAIN;SESSION_BUS" "TIMEOUT;SUITE" "SOURCES;LIBRARIES" ${ARGN})
   if(TEST_SUITE)
@@ -40,7 +40,7 @@ function(lirafon_add_test name)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/with_keyring.sh ${command})
   endif()
   if(TEST_SESSION_BUS)
-    set(command dbus-run-session -- ${command})
+    set(command dbus-run-session --config-file=${PROJECT_SOURCE_DIR}/tests/support/session_bus.conf -- ${command})
   endif()
   if(TEST_DISPLAY)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/with_display.sh ${command})

@@ -8,7 +8,7 @@
 
 namespace lirafon {
 
-// Limits the allocator's arenas; before any thread but the main one starts.
+// Limits the allocator's arenas made from then on: best before any thread but the main one starts.
 void limitAllocatorArenas();
 
 // While it lives, gives freed memory back to the system when the allocator holds much of it,

@@ -26,6 +26,8 @@ struct LirafonEngine {
     lirafon::AppEntry entry = nullptr;
     lirafon::AppHost host;
     std::unique_ptr<QGuiApplication> ownedApplication;
+    // For as long as the engine runs, whichever program drives its event loop.
+    std::unique_ptr<lirafon::IdleMemoryTrim> memoryTrim;
     QQuickView* view = nullptr; // owned by the view controller
     std::map<QString, std::unique_ptr<lirafon::PluginRegistrar>> registrars;
     LirafonNextFrameCallback nextFrame = nullptr;
@@ -137,12 +139,14 @@ LirafonEngineRef LirafonEngineCreate(const LirafonEngineProject* project)
         return nullptr;
     }
     auto engine = std::make_unique<LirafonEngine>();
+    // Also when the program made its application itself: arenas made from now on are limited.
+    lirafon::limitAllocatorArenas();
     if (!QCoreApplication::instance()) {
         auto& arguments = applicationArguments();
         arguments.set(*project);
-        lirafon::limitAllocatorArenas();
         engine->ownedApplication = std::make_unique<QGuiApplication>(arguments.count, arguments.pointers.data());
     }
+    engine->memoryTrim = std::make_unique<lirafon::IdleMemoryTrim>();
 
     const QString libraryPath = resolveBesideProgram(fromPath(project->app_library_path));
     const QByteArray entryName = project->entrypoint && *project->entrypoint ? QByteArray(project->entrypoint)
@@ -302,7 +306,6 @@ int LirafonEngineRunEventLoop(LirafonEngineRef engine)
 {
     if (!engine || !QCoreApplication::instance())
         return 1;
-    const lirafon::IdleMemoryTrim trim;
     return QGuiApplication::exec() == 0 ? 0 : 1;
 }
 

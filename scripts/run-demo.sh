@@ -47,6 +47,22 @@ for reel in $(seq 1701 1745); do
   ln -sf reel-clip.mp4 "$media/video/reel-$reel.mp4"
 done
 
+# Music files for the device-music pages, scanned from build/demo-music unless the demo's
+# preferences already name scan folders (the page's folders sheet changes them).
+music=$("$here/scripts/demo-music.sh" "$build/demo-music")
+preferences="$home/data/com.lirafon/Lirafon/preferences.json"
+mkdir -p "$(dirname "$preferences")"
+if ! grep -q '"cv_scan_folders"' "$preferences" 2>/dev/null; then
+  folder=$(printf '%s' "$music" | sed 's/[\\"]/\\&/g')
+  entry="\"cv_scan_folders\": [\"$folder\"]"
+  stored=$(cat "$preferences" 2>/dev/null || true)
+  if [[ "$stored" =~ [^{}[:space:]] ]]; then
+    printf '%s\n' "${stored/\{/"{$entry,"}" > "$preferences"
+  else
+    printf '{%s}\n' "$entry" > "$preferences"
+  fi
+fi
+
 exec 3< <("$build/bin/lirafon_fake_service" --media "$media")
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT

@@ -49,16 +49,19 @@ MouseArea {
         height: area.height
         visible: area.visible
 
+        // Rounded only while shown: the software renderer draws the corners of every rectangle,
+        // hidden or clear ones too, and most areas on a page show neither.
         Rectangle {
             objectName: "cvTapHighlight"
             anchors.fill: parent
-            radius: area.radius
+            visible: opacity > 0
+            radius: visible ? area.radius : 0
             color: area.highlightColor
             opacity: !area.highlight || !area.enabled ? 0 : area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
         }
         CvFocusRing {
             anchors.fill: parent
-            radius: area.radius
+            radius: visible ? area.radius : 0
             visible: area.activeFocus
         }
     }

@@ -80,9 +80,9 @@ void WebPicture::componentComplete()
 {
     QQuickItem::componentComplete();
     // An item not sized yet is sized by its layout before the next frame: asked for then, it is
-    // decoded once, at the size it is shown.
+    // decoded once, at the size it is shown. Its status waits as well, since a picture decoded
+    // already is then Ready at once, without a shimmer made and thrown away before any frame.
     if (size().isEmpty() && isReadable(m_source)) {
-        setStatus(Loading);
         polish();
         return;
     }

@@ -6,6 +6,11 @@
 // turn leaves behind (deleted items, pictures still arriving) settles outside the clock. The two
 // take turns, so that a busy machine slows them alike; offscreen, software renderer. Goal: the home
 // page at most 2 times the bare page ("ratio").
+//
+// On a busy machine the times say little: run it under `valgrind --tool=callgrind
+// --instr-atstart=no --separate-threads=yes` to count the instructions instead. Only the clocked
+// part of each turn is counted, and each turn is written to its own dump, named "home" or "bare";
+// the main thread's dumps (ending in -01) hold what the clock measures.
 #include "../smoke.h"
 #include "api_session.h"
 #include "fake_service_process.h"
@@ -29,6 +34,14 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStringList>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(label) static_cast<void>(label)
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -150,8 +163,8 @@ void settle()
 
 // Milliseconds from the reply's bytes to the first frame of the page made from `qml` with the
 // properties `properties` reads from them; `shown`, when given, counts what that frame shows.
-double firstFrame(QQmlEngine& engine, const char* qml, const std::function<QVariantMap(QObject*)>& properties,
-                  ScreenContent* shown = nullptr)
+double firstFrame(QQmlEngine& engine, const char* label, const char* qml,
+                  const std::function<QVariantMap(QObject*)>& properties, ScreenContent* shown = nullptr)
 {
     QQuickView view(&engine, nullptr);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -160,22 +173,30 @@ double firstFrame(QQmlEngine& engine, const char* qml, const std::function<QVari
     component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Home.qml")));
     QObject owner;
     QElapsedTimer clock;
+    CALLGRIND_START_INSTRUMENTATION;
     clock.start();
     QVariantMap initial = properties(&owner);
-    // Made at the window's size: a page made at 0 x 0 first would build and lay out its lists twice.
+    // Made at the window's size and inside it, as the client makes its pages: a page made at 0 x 0
+    // would build and lay out its lists twice, and one made outside a window would build what
+    // depends on the window's width once for no window first.
     initial.insert(QStringLiteral("width"), kWindow.width());
     initial.insert(QStringLiteral("height"), kWindow.height());
-    auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial));
+    auto* root = qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext()));
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return -1;
     }
+    component.setInitialProperties(root, initial);
+    root->setParentItem(view.contentItem());
+    component.completeCreate();
     view.setContent(QUrl(), &component, root);
     QEventLoop loop;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     view.show();
     loop.exec();
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(label);
     if (shown)
         countShown(root, QRectF(QPointF(0, 0), kWindow), *shown);
     settle();
@@ -219,7 +240,7 @@ int main(int argc, char** argv)
     };
     // Home's first turn counts its first screen; the bare page then shows as much.
     ScreenContent shown;
-    const double warmUp = firstFrame(engine, kHomeQml, homeProperties, &shown);
+    const double warmUp = firstFrame(engine, "home", kHomeQml, homeProperties, &shown);
     if (warmUp < 0 || shown.pictures == 0) {
         std::fprintf(stderr, "the home page showed no pictures\n");
         return 1;
@@ -251,8 +272,8 @@ int main(int argc, char** argv)
     std::vector<double> bare;
     // A first turn of the bare page loads its types and warms its caches, as home's did; not counted.
     for (int turn = 0; turn <= kTurns; ++turn) {
-        const double bareTime = firstFrame(engine, kBareQml, bareProperties);
-        const double homeTime = turn == 0 ? 0 : firstFrame(engine, kHomeQml, homeProperties);
+        const double bareTime = firstFrame(engine, "bare", kBareQml, bareProperties);
+        const double homeTime = turn == 0 ? 0 : firstFrame(engine, "home", kHomeQml, homeProperties);
         if (homeTime < 0 || bareTime < 0)
             return 1;
         if (turn == 0)

@@ -1,8 +1,9 @@
 // Memory as a listener uses the client: signed in on home, then a track playing for 30 s with the
 // full player open, then 100 pages one after another (posts, artists, playlists, terms, home,
-// explore, search). After each step: resident memory (VmRSS) and the bytes the C allocator holds in
-// use (mallinfo2). Offscreen, software renderer, the demo service. Goals: at most 100 MB signed in
-// on home; no growth across pages once their pictures are cached.
+// explore, search). After each step: resident memory (VmRSS), the bytes the C allocator holds in
+// use and the freed bytes it keeps for reuse (mallinfo2). Offscreen, software renderer, the demo
+// service. Goals: at most 100 MB signed in on home; no growth across pages once their pictures are
+// cached.
 //
 //   bench_memory [--pages N]
 #include "../smoke.h"
@@ -26,6 +27,9 @@ namespace {
 struct Memory {
     double residentMb = 0;
     double inUseMb = 0;
+    // Freed memory the allocator keeps for reuse. A trim gives the whole pages inside it back to
+    // the system, yet they still count here.
+    double freeInHeapMb = 0;
 };
 
 Memory measure()
@@ -40,12 +44,14 @@ Memory measure()
     }
     const struct mallinfo2 heap = mallinfo2();
     memory.inUseMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    memory.freeInHeapMb = double(heap.fordblks) / (1024.0 * 1024.0);
     return memory;
 }
 
 void report(const char* step, const Memory& memory)
 {
-    std::printf("%-28s resident %6.1f MB   in use %6.1f MB\n", step, memory.residentMb, memory.inUseMb);
+    std::printf("%-28s resident %6.1f MB   in use %6.1f MB   free in the heap %5.1f MB\n", step, memory.residentMb,
+                memory.inUseMb, memory.freeInHeapMb);
     std::fflush(stdout);
 }
 

@@ -93,7 +93,7 @@ void PluginsTest::failuresAreClear_data()
     QTest::newRow("unknown method") << QByteArray(lirafon::plugins::kScreenInfo) << QByteArray("brightness") << "unknown_method";
     QTest::newRow("registered only") << QByteArray(lirafon::plugins::kSecureStorage) << QByteArray("read") << "unknown_method";
     QTest::newRow("tag reader not built yet") << QByteArray(lirafon::plugins::kTagReader) << QByteArray("read") << "not_available";
-    QTest::newRow("file selector not built yet") << QByteArray(lirafon::plugins::kFileSelector) << QByteArray("pickFolder") << "not_available";
+    QTest::newRow("file selector without a session bus") << QByteArray(lirafon::plugins::kFileSelector) << QByteArray("getDirectoryPath") << "not_available";
     QTest::newRow("video output starts only") << QByteArray(lirafon::plugins::kVideoOutput) << QByteArray("create") << "unknown_method";
 }
 

@@ -4,6 +4,7 @@
 //   lirafon_screenshot --size 1280x800 --out home.png [--route /home] [--site http://127.0.0.1:8080]
 //                      [--settle 1500] [--preference cv_seen_onboarding=true …] [--sign-in]
 //                      [--play 1029:1@42] [--click barQueueToggle …]
+//                      [--preference 'cv_scan_folders=["/music"]' --scan-music]
 #include "demo_session.h"
 #include "screenshooter.h"
 
@@ -58,13 +59,17 @@ int main(int argc, char** argv)
     const QCommandLineOption offline(QStringLiteral("offline"),
                                      QStringLiteral("Then have the service refuse the configuration and reload it: the client"
                                                     " runs offline."));
-    parser.addOptions({size, out, site, settle, route, preference, signIn, play, click, download, offline});
+    const QCommandLineOption scanMusic(QStringLiteral("scan-music"),
+                                       QStringLiteral("Scan the music folders (cv_scan_folders, or the default ones) before the"
+                                                      " route, and wait until the scan ends."));
+    parser.addOptions({size, out, site, settle, route, preference, signIn, play, click, download, offline, scanMusic});
     parser.process(application);
 
     const auto dimensions = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
     if (!dimensions.hasMatch() || !parser.isSet(out)) {
         std::fprintf(stderr, "usage: lirafon_screenshot --size WxH --out file.png [--route location] [--site url] [--settle ms]"
-                             " [--sign-in] [--download post[:index]] [--offline] [--play post:index[@s]] [--click name …]\n");
+                             " [--sign-in] [--download post[:index]] [--offline] [--scan-music] [--play post:index[@s]]"
+                             " [--click name …]\n");
         return 2;
     }
 
@@ -109,6 +114,7 @@ int main(int argc, char** argv)
     request.download = downloading;
     request.waitForDownloads = !parser.isSet(site);
     request.offline = parser.isSet(offline);
+    request.scanMusic = parser.isSet(scanMusic);
     Screenshooter shooter(request);
     QString error;
     if (!shooter.start(&error)) {

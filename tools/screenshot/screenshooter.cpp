@@ -237,6 +237,40 @@ QtObject {
     return true;
 }
 
+// Scans the music folders of the preferences (or the default ones) as the device-music page's
+// "شروع اسکن" does, and waits until the scan has ended; false when it does not end.
+bool scanMusic(QQuickItem* root)
+{
+    QQmlComponent component(qmlEngine(root));
+    component.setData(R"(
+import QtQuick
+import Lirafon.Offline
+
+QtObject {
+    id: scan
+
+    readonly property OfflineScreenState music: OfflineScreenState {}
+    property bool started: false
+    readonly property bool ended: started && !music.scanning
+
+    readonly property Connections progress: Connections {
+        target: scan.music
+        function onProgressChanged() {
+            if (scan.music.scanning)
+                scan.started = true
+        }
+    }
+    function start() { music.startScan(false) }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/screenshot/Scan.qml")));
+    const std::unique_ptr<QObject> scan(component.create());
+    if (!scan)
+        return false;
+    QMetaObject::invokeMethod(scan.get(), "start");
+    return QTest::qWaitFor([&scan] { return scan->property("ended").toBool(); }, 120000);
+}
+
 // Has the service refuse the configuration and the client load it again: it runs on its stored
 // copy, in offline mode. False when the client does not go offline.
 bool goOffline(QQuickItem* root, const QString& site)
@@ -332,7 +366,8 @@ bool Screenshooter::start(QString* error)
         return fail(QStringLiteral("the client shows no root view"));
     // The client's start-up (the splash page) runs first, then the sign-in and the route; a
     // route asked for before the start has settled would be redirected by it later.
-    if ((m_request.signIn || !m_request.route.isEmpty() || m_request.play || m_request.download || m_request.offline)
+    if ((m_request.signIn || !m_request.route.isEmpty() || m_request.play || m_request.download || m_request.offline
+         || m_request.scanMusic)
         && !waitForSignInState(view()->rootObject())
         && m_request.signIn)
         return fail(QStringLiteral("the client's start-up does not settle who is signed in"));
@@ -346,6 +381,8 @@ bool Screenshooter::start(QString* error)
         if (!downloadTracks(view()->rootObject(), *m_request.download, m_request.waitForDownloads, &reason))
             return fail(QStringLiteral("the download does not go through: ") + reason);
     }
+    if (m_request.scanMusic && !scanMusic(view()->rootObject()))
+        return fail(QStringLiteral("the scan of the music folders does not end"));
     if (m_request.offline && !goOffline(view()->rootObject(), qEnvironmentVariable("LIRAFON_SITE_URL")))
         return fail(QStringLiteral("the client does not go offline"));
     if (m_request.play) {

@@ -39,6 +39,8 @@ struct ScreenshotRequest {
     // After the downloads: the service refuses the configuration and the client loads it again,
     // which puts it in offline mode on its stored copy.
     bool offline = false;
+    // The music folders (cv_scan_folders, or the default ones) scanned before the route.
+    bool scanMusic = false;
     // Items clicked in turn once the view has settled, each by its object name (the first shown
     // one, sheets and menus included), with the settle time after each.
     QStringList clicks;

@@ -2,8 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
-import Lirafon.Data
-import Lirafon.PlayerState
 import Lirafon.Widgets
 import Lirafon.Detail
 
@@ -21,7 +19,6 @@ Rectangle {
     readonly property PlaylistPageState page: PlaylistPageState { playlistId: screen.playlistId }
     readonly property bool desktop: Breakpoints.isDesktopShell(screen.Window.width)
     readonly property CvNumberFormatting _numbers: CvNumberFormatting {}
-    readonly property Holder _playingKey: Holder { provider: "playingKeyProvider" }
     readonly property Item _headerMore: MoreButton {
         objectName: "playlistMore"
         enabled: screen.page.hasTracks
@@ -34,10 +31,6 @@ Rectangle {
         tracks: screen.page.tracks
     }
 
-    function _isPlaying(track) {
-        return screen._playingKey.value !== ""
-            && PlayActions.trackKey(track.postId, track.trackIndex, track.deeplink) === screen._playingKey.value
-    }
     function _openMenu(opener, row) {
         TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row), false, undefined,
                                        () => screen.page.reload(), null)
@@ -92,79 +85,14 @@ Rectangle {
                 visible: !screen.desktop && screen.page.hasTracks
                 tracks: screen.page.tracks
             }
-            Column {
-                objectName: "playlistTracks"
+            PlaylistTrackList {
                 width: parent.width
                 visible: screen.page.hasTracks
-
-                Repeater {
-                    model: screen.desktop ? null : screen.page.tracks
-                    // A slot around the row: TrackRow has an `index` of its own, the number it shows.
-                    delegate: Item {
-                        id: slot
-                        required property int index
-                        required property trackLight record
-
-                        width: parent ? parent.width : 0
-                        height: row.height
-
-                        TrackRow {
-                            id: row
-                            objectName: "playlistTrack" + slot.index
-                            width: slot.width
-                            track: slot.record
-                            index: slot.index + 1
-                            divider: true
-                            nowPlaying: screen._isPlaying(slot.record)
-                            trailing: MoreButton {
-                                id: rowMore
-                                objectName: "playlistTrackMore" + slot.index
-                                size: 20
-                                tooltip: screen.page.moreOptionsText
-                                onTapped: screen._openMenu(rowMore, slot.index)
-                            }
-                            onTapped: PlayActions.playAll(screen.page.tracks, slot.index)
-                        }
-                    }
-                }
-                Repeater {
-                    model: screen.desktop ? screen.page.tracks : null
-                    delegate: PostDesktopScope {
-                        id: desktopRow
-                        required property int index
-                        required property trackLight record
-
-                        width: parent ? parent.width : 0
-                        height: line.height
-
-                        PostDesktopTrackRow {
-                            id: line
-                            objectName: "playlistTrack" + desktopRow.index
-                            width: desktopRow.width
-                            number: desktopRow.index + 1
-                            title: desktopRow.record.title
-                            singer: desktopRow.record.singer
-                            cover: desktopRow.record.cover
-                            durationSeconds: 0
-                            disabled: !desktopRow.record.hasSource
-                            nowPlaying: screen._isPlaying(desktopRow.record)
-                            latinDigits: screen._numbers.cvLatinDigits
-                            trailing: TrackRowActions {
-                                track: desktopRow.record
-                                isFavorite: false
-                                changedAction: () => screen.page.reload()
-                                more: MoreButton {
-                                    id: desktopMore
-                                    objectName: "playlistTrackMore" + desktopRow.index
-                                    size: 20
-                                    tooltip: screen.page.moreOptionsText
-                                    onTapped: screen._openMenu(desktopMore, desktopRow.index)
-                                }
-                            }
-                            onTapped: PlayActions.playAll(screen.page.tracks, desktopRow.index)
-                        }
-                    }
-                }
+                tracks: screen.page.tracks
+                desktop: screen.desktop
+                moreTooltip: screen.page.moreOptionsText
+                changedAction: () => screen.page.reload()
+                onMenuRequested: (opener, row) => screen._openMenu(opener, row)
             }
             CvEmptyState {
                 objectName: "playlistNoTracks"

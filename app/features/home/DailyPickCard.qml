@@ -124,7 +124,7 @@ Item {
             anchors.rightMargin: card.inset
             y: card.inset
             visible: card.desktop && card.count > 1
-            tracks: card.content ? card.content.model : null
+            content: card.content
             count: card.count
             coverSize: card.coverSize
         }

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lirafon.Core
+import Lirafon.Data
 import Lirafon.Widgets
+import Lirafon.Home
 
 // The daily pick's next tracks (second to fifth) as small covers side by side at the top of a box
 // as high as the card's cover; a tap plays the section from that track.
@@ -10,7 +12,8 @@ Item {
     id: strip
     objectName: "dailyPickStrip"
 
-    property var tracks
+    // The section's content: its model holds the TrackLight records played from the strip.
+    property SectionContent content
     property int count: 0
     property real coverSize: 132
 
@@ -24,15 +27,17 @@ Item {
     Row {
         spacing: 8
 
+        // Only the covers shown are made, however many tracks the section holds.
         Repeater {
-            model: strip.tracks
+            model: strip.shown
             delegate: Item {
                 id: cover
                 objectName: "dailyPickStripCover"
-                required property var record
                 required property int index
-                visible: index >= 1 && index <= 4
-                width: visible ? strip.side : 0
+                // The strip starts at the section's second track.
+                readonly property int row: index + 1
+                readonly property trackLight record: strip.content.trackAt(row)
+                width: strip.side
                 height: strip.side
 
                 CvImage {
@@ -44,7 +49,7 @@ Item {
                     id: area
                     radius: 8
                     anchors.fill: parent
-                    onTapped: PlayActions.playAll(strip.tracks, cover.index)
+                    onTapped: PlayActions.playAll(strip.content.model, cover.row)
                 }
                 CvToolTip {
                     text: cover.record.title

@@ -26,7 +26,8 @@ Item {
     readonly property bool _mirrored: LayoutMirroring.enabled
 
     // Where cover i of the mosaic stands and which of the square's corners it rounds, laid out
-    // left to right and then mirrored for a right-to-left surrounding.
+    // left to right and then mirrored for a right-to-left surrounding. A cell the mosaic no longer
+    // has (its covers shrank and the repeater has yet to drop it) is empty.
     function cell(i: int): var {
         const s = mosaic.size;
         const h = s / 2;
@@ -40,6 +41,8 @@ Item {
             4: [[0, 0, h, h, WebPicture.TopLeft], [h, 0, h, h, WebPicture.TopRight],
                 [0, h, h, h, WebPicture.BottomLeft], [h, h, h, h, WebPicture.BottomRight]]
         }[mosaic.shown.length];
+        if (!boxes || i >= boxes.length)
+            return { x: 0, y: 0, width: 0, height: 0, corners: all };
         const [x, y, w, height, corners] = boxes[i];
         if (!mosaic._mirrored)
             return { x: x, y: y, width: w, height: height, corners: corners };
@@ -74,7 +77,7 @@ Item {
             height: box.height
             radius: mosaic.radius
             roundedCorners: box.corners
-            source: mosaic.shown[index]
+            source: index < mosaic.shown.length ? mosaic.shown[index] : ""
         }
     }
 }

@@ -29,7 +29,7 @@ inline constexpr char kBattery[] = "battery";
 //   event "changed" with the same map.
 inline constexpr char kConnectivity[] = "connectivity";
 
-// file_selector: file and folder choices.                                       [not available yet]
+// file_selector: openFile({extensions}), getDirectoryPath() -> a local path, null when none chosen.
 inline constexpr char kFileSelector[] = "file_selector";
 
 // secure_storage: registered only; the application keeps its secure store itself.

@@ -155,6 +155,22 @@ public:
         return nullptr;
     }
 
+    // Whether a modal sheet or dialog is still over the window, also while it plays its closing
+    // transition, when it still takes the presses meant for the page below.
+    bool modalShown() const
+    {
+        for (QQuickItem* layer : m_view->contentItem()->childItems()) {
+            if (!layer->inherits("QQuickOverlay"))
+                continue;
+            for (QQuickItem* shown : layer->childItems()) {
+                const QObject* popup = shown->parent();
+                if (shown->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("modal").toBool())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Waits for the next frame, by which every layout has placed its items.
     void settle()
     {

@@ -1,19 +1,23 @@
 // The caches behind every network picture: the disk cache answers from its own worker thread (a
 // store that fails when the UI thread calls it sees no such call, for a download, a kept file, a
-// missing one and a screen of pictures), and a decoded cover is made once for its address and size
-// and shared by every item that shows it so.
+// missing one and a screen of pictures), a decoded cover is made once for its address and size
+// and shared by every item that shows it so, and a picture sized after it is made takes its status
+// only at its size.
 #include "qml_window.h"
 #include "fake_service_process.h"
 #include "test_environment.h"
 
 #include "core/storage/remote_file_cache.h"
 #include "widgets/decoded_pictures.h"
+#include "widgets/web_picture.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QMutex>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -200,6 +204,42 @@ private slots:
         QCOMPARE(show(window, covers, 96), 0);
         QCOMPARE(show(window, covers, 64), 0);
         QVERIFY(m_store->reads.loadRelaxed() >= covers.size());
+    }
+
+    // A picture made before its layout sizes it takes its status once it is asked for at its size:
+    // one decoded already at that size goes straight to Ready (no shimmer made and dropped before
+    // the first frame), one still to be fetched is Loading until it arrives.
+    void aPictureSizedAfterItIsMadeTakesItsStatusAtItsSize_data()
+    {
+        QTest::addColumn<bool>("decodedAlready");
+        QTest::newRow("decoded already") << true;
+        QTest::newRow("still to fetch") << false;
+    }
+    void aPictureSizedAfterItIsMadeTakesItsStatusAtItsSize()
+    {
+        QFETCH(bool, decodedAlready);
+        QmlWindow window;
+        QVERIFY(window.show(kPicturesQml, QSize(400, 400)));
+        const QString cover = art(decodedAlready ? QStringLiteral("post-1401.jpg") : QStringLiteral("post-1402.jpg"));
+        if (decodedAlready) {
+            QCOMPARE(show(window, {cover}, 96), 0);
+            window.root()->setProperty("covers", QStringList());
+        }
+        QQmlComponent component(qmlEngine(window.root()));
+        component.setData("import Lirafon.Widgets\nWebPicture { radius: 8 }", QUrl());
+        std::unique_ptr<WebPicture> picture(qobject_cast<WebPicture*>(component.beginCreate(qmlContext(window.root()))));
+        QVERIFY(picture);
+        QList<int> statuses;
+        connect(picture.get(), &WebPicture::statusChanged, this, [&] { statuses.append(int(picture->status())); });
+        picture->setSource(QUrl(cover));
+        component.completeCreate();
+        QCOMPARE(picture->status(), WebPicture::Null);
+        picture->setParentItem(window.root());
+        picture->setSize(QSizeF(96, 96));
+        QTRY_COMPARE(picture->status(), WebPicture::Ready);
+        const QList<int> expected = decodedAlready ? QList<int>{WebPicture::Ready}
+                                                   : QList<int>{WebPicture::Loading, WebPicture::Ready};
+        QCOMPARE(statuses, expected);
     }
 
     void aDecodedCoverIsReusedForTheSameAddressAndSize()

@@ -308,6 +308,29 @@ private slots:
         QCOMPARE(askedTracks().count(first), 1);
     }
 
+    // The strip beside the daily pick makes the covers of the next tracks only (at most four) and
+    // plays the section from the one tapped.
+    void theDailyPickStripPlaysFromTheTappedCover()
+    {
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* card = reveal(Body::DailyPick);
+        QVERIFY(card);
+        auto* content = card->property("content").value<SectionContent*>();
+        QVERIFY(content);
+        QVERIFY2(content->count() > 2, "the demo's daily pick has tracks for the strip");
+        const QList<QQuickItem*> covers = QmlWindow::findAll(card, QStringLiteral("dailyPickStripCover"));
+        QCOMPARE(covers.size(), std::min(content->count() - 1, 4));
+        QQuickItem* second = *std::min_element(covers.begin(), covers.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->property("row").toInt() < b->property("row").toInt();
+        });
+        QCOMPARE(second->property("row").toInt(), 1);
+        m_window->click(second);
+        QTRY_VERIFY(playing());
+        const TrackLight tapped = content->trackAt(1);
+        QCOMPARE(askedTracks().value(0), QStringLiteral("/player/track/%1/%2").arg(tapped.postId).arg(tapped.trackIndex));
+    }
+
     void trendingRowPlaysPausesAndResumes()
     {
         open(1440);

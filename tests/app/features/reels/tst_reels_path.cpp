@@ -1,6 +1,7 @@
 // One whole path through the reels with libmpv drawing on a display: music plays, a reel tile
 // opens the reels page at its reel, which plays with sound and pauses the music; a like and a
 // comment go to the service; leaving the page releases every player and leaves the music paused.
+// A layout switch under a playing reel keeps its one player playing.
 #include "../catalog_window.h"
 
 #include "features/reels/reels_screen_state.h"
@@ -99,6 +100,50 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 0, 20000);
         QTest::qWait(300);
         QVERIFY(!musicPlaying());
+    }
+
+    // Crossing the width where the page changes its layout makes the page's video view anew; the
+    // reel's player goes on into the new view, and no other player starts.
+    void aLayoutSwitchKeepsTheReelPlaying()
+    {
+        std::vector<Override> extra;
+        extra.push_back(videoPlayerOptionsProvider.overrideWithValue(MpvOptions{{"ao", "null"}}));
+        CatalogWindow window(*m_fixture, QStringLiteral("/reels"), QSize{600, 860}, std::move(extra));
+        QTRY_VERIFY_WITH_TIMEOUT(shownPlayer(window) && shownPlayer(window)->playing(), 30000);
+        // The first reel and the next one.
+        QTRY_VERIFY_WITH_TIMEOUT(MpvVideoPlayer::liveHandles() == 2, 30000);
+        VideoPlayer* const playing = shownPlayer(window);
+        const int shownPage = pageState(window)->currentPage();
+        const auto playersPlaying = [&window] {
+            ReelsScreenState* state = pageState(window);
+            int count = 0;
+            for (int page = 0; page < state->count(); ++page) {
+                VideoPlayer* player = state->playerAt(page);
+                count += player && player->playing() ? 1 : 0;
+            }
+            return count;
+        };
+        for (const int width : {599, 600, 599, 600, 599}) {
+            window.resize(width);
+            window.settle();
+            const bool wide = width >= 600;
+            QQuickItem* page = nullptr;
+            QTRY_VERIFY((page = window.find(QStringLiteral("reelsPager"))->property("currentItem").value<QQuickItem*>()) != nullptr);
+            QTRY_VERIFY(CatalogWindow::find(page, wide ? QStringLiteral("reelWide") : QStringLiteral("reelNarrow")) != nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(CatalogWindow::find(page, QStringLiteral("reelVideoView")) != nullptr, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!CatalogWindow::find(page, QStringLiteral("reelPoster")), 10000);
+            QCOMPARE(pageState(window)->currentPage(), shownPage);
+            QCOMPARE(shownPlayer(window), playing);
+            QVERIFY(playing->playing());
+            QCOMPARE(playersPlaying(), 1);
+            // No player is made for the switch.
+            QVERIFY(MpvVideoPlayer::liveHandles() <= 2);
+        }
+        // The reel goes on: its position moves (a loop may bring it back to the start).
+        auto* mpv = qobject_cast<MpvVideoPlayer*>(playing);
+        QVERIFY(mpv);
+        const double before = mpv->position();
+        QTRY_VERIFY_WITH_TIMEOUT(mpv->position() != before, 10000);
     }
 
     // The window closes with reels playing and opening: the players are released in order, before

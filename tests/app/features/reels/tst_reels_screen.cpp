@@ -4,8 +4,9 @@
 // starts and the single view report of the start page, the next page fetched near the end, the
 // narrow and wide layouts, the up-next posters on the last pages, likes (a guest's, a refused
 // one), the empty and failed feeds; then the actions and the comments sheet: the buttons and
-// their labels, the list with its pages, sending (blank, approved, awaiting approval, refused),
+// their labels, a guest's way to the sign-in page, the list with its pages, sending (blank, approved, awaiting approval, refused),
 // the counts handed to the feeds on close, a reply's indent, and share.
+#include "../account_window.h"
 #include "../catalog_window.h"
 
 #include "features/reels/reel_comments_state.h"
@@ -360,6 +361,25 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(requests("POST", QStringLiteral("/releases/%1/like").arg(kFirst)), 0);
         QCOMPARE(state->reelAt(0).isLiked, false);
+    }
+
+    // The redirect sends a guest to the sign-in page before any reel; here it is off, as for a
+    // listener whose session ends while the page is open.
+    void aGuestsSignInOpensTheSignInPage()
+    {
+        AccountWindow window(service(), QStringLiteral("/reels"), {480, 860}, false, {routerWithoutRedirect()});
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("reelsPager")), 10000);
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY((page = window.find(QStringLiteral("reelsPager"))->property("currentItem").value<QQuickItem*>()) != nullptr);
+        window.click(AccountWindow::find(page, QStringLiteral("reelComments")));
+        QQuickItem* signIn = nullptr;
+        QTRY_VERIFY((signIn = window.find(QStringLiteral("reelSignIn"))) != nullptr);
+        QVERIFY(!window.find(QStringLiteral("reelComposer")));
+        QCOMPARE(window.text(QStringLiteral("cvButtonLabel"), signIn), text(reels_texts::kSignIn));
+        window.click(signIn);
+        QTRY_COMPARE(window.router()->location(), QStringLiteral("/auth"));
+        QTRY_VERIFY(!window.find(QStringLiteral("reelCommentsSheet")));
+        QCOMPARE(requests("POST", QStringLiteral("/releases/%1/comments").arg(kFirst)), 0);
     }
 
     void aLikeShowsAtOnceAndARefusedOneRollsBack()

@@ -222,7 +222,8 @@ private slots:
                     list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 2);
                     continue;
                 }
-                if (!(highlight = QmlWindow::find(item, QStringLiteral("cvTapHighlight"))))
+                // Hidden while clear.
+                if (!(highlight = QmlWindow::find(item, QStringLiteral("cvTapHighlight"), false)))
                     continue;
                 CvFocus().reveal(item);
                 window().settle();

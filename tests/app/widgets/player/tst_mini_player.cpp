@@ -246,7 +246,7 @@ private slots:
         window().settle();
         QCOMPARE(bar->height(), barHeight);
         const QRectF barRect = sceneRect(bar);
-        const QString page = location == QLatin1String("/settings") ? QStringLiteral("settingsScreen") : QStringLiteral("placeholderPage");
+        const QString page = location == QLatin1String("/settings") ? QStringLiteral("settingsScreen") : QStringLiteral("publicUserScreen");
         QCOMPARE(sceneRect(window().find(page)).bottom(), barRect.top());
         const qreal below = bottomNav ? sceneRect(window().find(QStringLiteral("cvBottomNav"))).top() : 900;
         QCOMPARE(barRect.bottom(), below);
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(bar);
         QVERIFY(!bar->isVisible());
         QCOMPARE(bar->height(), 0.0);
-        QCOMPARE(sceneRect(window().find(QStringLiteral("placeholderPage"))).bottom(),
+        QCOMPARE(sceneRect(window().find(QStringLiteral("publicUserScreen"))).bottom(),
                  sceneRect(window().find(QStringLiteral("cvBottomNav"))).top());
     }
 

@@ -165,11 +165,11 @@ private slots:
         open(width);
         QQuickItem* home = nullptr;
         QTRY_VERIFY((home = branchPage(0)) != nullptr);
-        m_router->push(QStringLiteral("/u/2"));
+        m_router->push(QStringLiteral("/offline/group"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
         QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/u/2"));
+                 QStringLiteral("/offline/group"));
 
         // A tap on an entry leaves the page for that section.
         window().click(entry + u'1');
@@ -244,9 +244,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, way);
         QFETCH(bool, alone);
-        open(width, alone ? QStringLiteral("/u/2") : QStringLiteral("/explore"));
+        open(width, alone ? QStringLiteral("/offline/group") : QStringLiteral("/explore"));
         if (!alone)
-            m_router->push(QStringLiteral("/u/2"));
+            m_router->push(QStringLiteral("/offline/group"));
         QQuickItem* page = nullptr;
         QTRY_VERIFY(page = window().find(QStringLiteral("placeholderPage")));
         QTRY_VERIFY(window().view().activeFocusItem());
@@ -276,7 +276,7 @@ private slots:
 
     void aPageComesBackAsItWasWhenThePageOverItIsPopped()
     {
-        open(1440, QStringLiteral("/u/2"));
+        open(1440, QStringLiteral("/offline/group"));
         QQuickItem* faq = window().find(QStringLiteral("placeholderPage"));
         QVERIFY(faq);
         m_router->push(QStringLiteral("/downloads/manager"));

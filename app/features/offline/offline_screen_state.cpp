@@ -1,0 +1,156 @@
+#include "offline_screen_state.h"
+
+#include "core/utils/uncaught_errors.h"
+#include "services/device_music/device_music_holders.h"
+
+#include <lirafon/channels.h>
+#include <lirafon/plugin_contract.h>
+
+namespace lirafon {
+
+OfflineScreenState::OfflineScreenState(QObject* parent)
+    : ScreenState(parent)
+{
+}
+
+void OfflineScreenState::opened()
+{
+    ProviderContainer& holders = container();
+    m_watcher = holders.observe(folderWatcherProvider, [] {});
+    m_filtered = holders.observe(filteredDeviceTracksProvider, [this] { showRows(); });
+    m_all = holders.observe(deviceTracksProvider, [this] { showRowCount(); });
+    m_progress = holders.observe(scanProgressProvider, [this] { emit progressChanged(); });
+    m_search = holders.observe(deviceSearchProvider, [this] { emit queryChanged(); });
+    showRows();
+    showRowCount();
+    showFolders();
+    emit progressChanged();
+    emit queryChanged();
+}
+
+ScanProgress OfflineScreenState::progress() const
+{
+    if (!m_progress.isActive())
+        return {};
+    const AsyncValue<ScanProgress> value = container().read(scanProgressProvider);
+    const ScanProgress* sent = value.valueOrNull();
+    return sent ? *sent : ScanProgress();
+}
+
+bool OfflineScreenState::scanning() const { return progress().scanning; }
+int OfflineScreenState::total() const { return progress().total; }
+int OfflineScreenState::done() const { return progress().done; }
+double OfflineScreenState::progressValue() const { return progress().value(); }
+
+QString OfflineScreenState::query() const
+{
+    return m_search.isActive() ? container().read(deviceSearchProvider) : QString();
+}
+
+void OfflineScreenState::setQuery(const QString& query)
+{
+    if (hasContainer() && query != this->query())
+        container().read(deviceSearchProvider.notifier())->set(query);
+}
+
+void OfflineScreenState::toggleSearch()
+{
+    m_searching = !m_searching;
+    emit searchingChanged();
+    if (!m_searching)
+        setQuery(QString());
+}
+
+void OfflineScreenState::showRows()
+{
+    QList<DeviceTrackRow> rows = container().read(filteredDeviceTracksProvider);
+    rows.removeIf([](const DeviceTrackRow& row) { return row.isVideo; });
+    const bool countChanged = rows.size() != m_rows.records().size();
+    m_rows.setRecords(std::move(rows));
+    if (countChanged)
+        emit rowsChanged();
+}
+
+void OfflineScreenState::showRowCount()
+{
+    const AsyncValue<QList<DeviceTrackRow>> all = container().read(deviceTracksProvider);
+    const QList<DeviceTrackRow>* rows = all.valueOrNull();
+    const int count = rows && !all.hasError() ? int(rows->size()) : 0;
+    if (count == m_rowCount)
+        return;
+    m_rowCount = count;
+    emit rowCountChanged();
+}
+
+void OfflineScreenState::showFolders()
+{
+    const QStringList folders = container().read(deviceScannerProvider)->folders();
+    if (folders == m_folders)
+        return;
+    m_folders = folders;
+    emit foldersChanged();
+}
+
+void OfflineScreenState::startScan(bool full)
+{
+    if (hasContainer())
+        detach(scan(&container(), full));
+}
+
+QCoro::Task<> OfflineScreenState::scan(QPointer<ProviderContainer> container, bool full)
+{
+    const std::shared_ptr<DeviceScanner> scanner = container->read(deviceScannerProvider);
+    auto asking = scanner->ensurePermission();
+    co_await asking;
+    auto scanning = scanner->scan(full);
+    co_await scanning;
+}
+
+void OfflineScreenState::cancelScan()
+{
+    if (hasContainer())
+        container().read(deviceScannerProvider)->cancel();
+}
+
+void OfflineScreenState::removeFolder(const QString& path)
+{
+    if (hasContainer())
+        detach(forgetFolder(this, path));
+}
+
+QCoro::Task<> OfflineScreenState::forgetFolder(QPointer<OfflineScreenState> state, QString path)
+{
+    const std::shared_ptr<DeviceScanner> scanner = state->container().read(deviceScannerProvider);
+    auto removing = scanner->removeFolder(std::move(path));
+    co_await removing;
+    if (state)
+        state->showFolders();
+}
+
+void OfflineScreenState::pickFolder()
+{
+    if (hasContainer())
+        detach(chooseFolder(this));
+}
+
+QCoro::Task<> OfflineScreenState::chooseFolder(QPointer<OfflineScreenState> state)
+{
+    const std::shared_ptr<DeviceScanner> scanner = state->container().read(deviceScannerProvider);
+    QString path;
+    try {
+        auto choosing = Channels::invoke(QString::fromLatin1(plugins::kFileSelector), QStringLiteral("getDirectoryPath"));
+        path = (co_await choosing).toString();
+    } catch (const std::exception&) {
+        // A chooser that cannot open counts as one that was cancelled.
+    }
+    if (path.isEmpty())
+        co_return;
+    auto adding = scanner->addFolder(path);
+    co_await adding;
+    if (!state)
+        co_return;
+    state->showFolders();
+    emit state->folderAdded();
+}
+
+} // namespace lirafon
