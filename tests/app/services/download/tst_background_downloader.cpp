@@ -221,7 +221,8 @@ private slots:
         QVERIFY(await(downloader->enqueue(task)));
         QTRY_VERIFY_WITH_TIMEOUT(log.progress(task.taskId) >= 0.2, 30000);
         QVERIFY(await(downloader->pause(task.taskId)));
-        QCOMPARE(log.last(task.taskId), TaskStatus::paused);
+        // The status comes by the update stream, once the transfer has let go of the part file.
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::paused), 10000);
         const qint64 kept = QFileInfo(task.partPath()).size();
         QVERIFY(kept > 0);
         QVERIFY(!await(downloader->resume(QStringLiteral("no-such-task"))));
@@ -246,7 +247,7 @@ private slots:
         QVERIFY(await(downloader->enqueue(task)));
         QTRY_VERIFY_WITH_TIMEOUT(log.progress(task.taskId) > 0, 30000);
         await(downloader->cancel({task.taskId}));
-        QCOMPARE(log.last(task.taskId), TaskStatus::canceled);
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::canceled), 10000);
         QVERIFY(!QFile::exists(task.partPath()));
         QVERIFY(!QFile::exists(task.filePath()));
         QCOMPARE(await(downloader->taskForId(task.taskId)), std::optional(task));
