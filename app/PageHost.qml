@@ -18,11 +18,6 @@ Item {
     property Item _page: null
     property var _keys: []
 
-    Component {
-        id: placeholder
-        PlaceholderPage {}
-    }
-
     // The host has no size yet while the router's page is being made: the page starts at the
     // window's size instead, since a list made at 0 x 0 builds every row its cache reaches at zero
     // height, only to lay them out again at the real size and discard most.
@@ -40,18 +35,13 @@ Item {
                 _page.location = host.location
             if (_page && "pageId" in _page)
                 _page.pageId = host.pageId
-        } else {
-            _page = placeholder.createObject(host, { location: host.location })
         }
         if (!_page) {
-            console.warn("PageHost: the screen", host.screen, "cannot be made:", screenComponent ? screenComponent.errorString() : "")
+            console.warn("PageHost: the screen", host.screen, "cannot be made:", screenComponent ? screenComponent.errorString() : "no screen has this name")
             return
         }
         _page.anchors.fill = host
         _keys = Object.keys(properties)
-        // The placeholder of a screen not built yet takes none of its route's properties.
-        if (!screenComponent)
-            return
         for (const key of _keys) {
             if (!(key in _page))
                 console.warn("PageHost: the screen", host.screen, "has no property", key)

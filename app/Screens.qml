@@ -2,8 +2,7 @@ import QtQuick
 import Lirafon.Core
 import Lirafon
 
-// The screens the router shows, by the names of its route table. A screen that has not been built
-// yet is not listed: its location shows a PlaceholderPage instead.
+// The screens the router shows, by the names of its route table.
 QtObject {
     readonly property Component routerNotFoundView: Component {
         RouterErrorView { message: "صفحه‌ای با این نشانی پیدا نشد." }

@@ -168,8 +168,7 @@ private slots:
         m_router->push(QStringLiteral("/offline/group"));
         QTRY_VERIFY(window().find(QStringLiteral("playerChrome")));
         QVERIFY(!window().find(QStringLiteral("appShell")));
-        QCOMPARE(window().find(QStringLiteral("placeholderLocation"))->property("text").toString(),
-                 QStringLiteral("/offline/group"));
+        QVERIFY(window().find(QStringLiteral("offlineGroupScreen")));
 
         // A tap on an entry leaves the page for that section.
         window().click(entry + u'1');
@@ -248,9 +247,9 @@ private slots:
         if (!alone)
             m_router->push(QStringLiteral("/offline/group"));
         QQuickItem* page = nullptr;
-        QTRY_VERIFY(page = window().find(QStringLiteral("placeholderPage")));
+        QTRY_VERIFY(page = window().find(QStringLiteral("offlineGroupScreen")));
         QTRY_VERIFY(window().view().activeFocusItem());
-        QQuickItem* back = window().find(QStringLiteral("placeholderBack"));
+        QQuickItem* back = window().find(QStringLiteral("pageBack"));
         QCOMPARE(back != nullptr, width < 1024);
         if (way == u"button")
             window().click(back);
@@ -277,13 +276,13 @@ private slots:
     void aPageComesBackAsItWasWhenThePageOverItIsPopped()
     {
         open(1440, QStringLiteral("/offline/group"));
-        QQuickItem* faq = window().find(QStringLiteral("placeholderPage"));
-        QVERIFY(faq);
+        QQuickItem* group = window().find(QStringLiteral("offlineGroupScreen"));
+        QVERIFY(group);
         m_router->push(QStringLiteral("/downloads/manager"));
-        QTRY_VERIFY(!faq->isVisible());
+        QTRY_VERIFY(!group->isVisible());
         m_router->pop();
-        QTRY_VERIFY(faq->isVisible());
-        QCOMPARE(window().find(QStringLiteral("placeholderPage")), faq);
+        QTRY_VERIFY(group->isVisible());
+        QCOMPARE(window().find(QStringLiteral("offlineGroupScreen")), group);
     }
 };
 
