@@ -27,6 +27,14 @@ std::vector<Override> AppServices::overrides() const
     };
 }
 
+void AppServices::shutDown()
+{
+    if (downloadService)
+        downloadService->stop();
+    if (downloadDb)
+        downloadDb->settle(QDeadlineTimer(std::chrono::seconds(5)));
+}
+
 namespace {
 
 // The download settings start-up reads, in this order; the holders change them later.

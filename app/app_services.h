@@ -32,6 +32,11 @@ struct AppServices {
 
     // The root holders' values, in the container's order.
     std::vector<Override> overrides() const;
+    // For the end of the program, while the application object still exists but its event loop
+    // has ended: the download service stops taking in the downloader's updates, and the answers
+    // the download database still owes are delivered, so that none is left for the application
+    // object to destroy. Bounded: a statement that does not end within seconds is left.
+    void shutDown();
 };
 
 // The token storage over the secure store, warmed up (its fallback, the preference store, is

@@ -76,7 +76,11 @@ public:
         Q_UNUSED(endedWithTheApplication);
         alive().append(this);
     }
-    ~Composition() override { alive().removeOne(this); }
+    ~Composition() override
+    {
+        services.shutDown();
+        alive().removeOne(this);
+    }
 
     AppServices services;
     ProviderContainer container;

@@ -54,4 +54,8 @@ function(lirafon_add_test name)
     TIMEOUT ${TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_CONTROLS_STYLE=Basic;LIRAFON_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}"
     ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;DBUS_SESSION_BUS_ADDRESS=set:unix:path=/nonexistent/lirafon-test-bus")
+  # A suite's tests carry its name, so that a tree that builds one suite runs just its tests.
+  if(TEST_SUITE)
+    set_tests_properties(${name} PROPERTIES LABELS ${TEST_SUITE})
+  endif()
 endfunction()

@@ -1,5 +1,8 @@
 #include "sqlite_worker.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace lirafon {
 
 SqliteWorker::SqliteWorker(Opener open) : m_open(std::move(open)), m_thread(QStringLiteral("sqlite"))
@@ -9,6 +12,23 @@ SqliteWorker::SqliteWorker(Opener open) : m_open(std::move(open)), m_thread(QStr
 SqliteWorker::~SqliteWorker()
 {
     m_thread.stop([this] { m_connection.reset(); });
+}
+
+bool SqliteWorker::settle(QDeadlineTimer deadline)
+{
+    for (;;) {
+        const quint64 posted = m_posted;
+        // Behind every job posted so far; it does not open the connection.
+        const QFuture<void> marker = m_thread.post([] {});
+        while (!marker.isFinished()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(1);
+        }
+        QCoreApplication::sendPostedEvents();
+        if (m_posted == posted)
+            return true;
+    }
 }
 
 SqliteConnection& SqliteWorker::connection()

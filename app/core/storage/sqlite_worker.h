@@ -8,6 +8,9 @@
 
 #include "core/utils/worker_thread.h"
 
+#include <QDeadlineTimer>
+
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,8 +31,16 @@ public:
     template<class Job>
     auto post(Job job) -> QFuture<std::invoke_result_t<Job, SqliteConnection&>>
     {
+        ++m_posted;
         return m_thread.post([this, job = std::move(job)]() mutable { return job(connection()); });
     }
+
+    // For the end of the program, on the thread that posts the jobs, once its event loop has
+    // ended: waits until every job posted has run and delivers the calling thread's queued calls,
+    // again for the jobs those calls post, until none is left. An answer left queued would be
+    // destroyed with the application object, inside a lock that its cancelled continuation then
+    // asks for again. False when the deadline came first.
+    bool settle(QDeadlineTimer deadline);
 
 private:
     // On the worker thread: the open connection, or the failure of opening it.
@@ -39,6 +50,7 @@ private:
     std::unique_ptr<SqliteConnection> m_connection;
     std::exception_ptr m_openFailure;
     bool m_opened = false;
+    std::atomic<quint64> m_posted = 0;
     WorkerThread m_thread; // last, so that it stops before the connection goes
 };
 

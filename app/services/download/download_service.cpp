@@ -57,7 +57,7 @@ QCoro::Task<> DownloadService::init()
     // The handler owns the service for as long as it runs.
     connect(m_downloader.get(), &BackgroundDownloader::updated, this,
             [weak = weak_from_this()](const TaskUpdate& update) {
-                if (const auto service = weak.lock())
+                if (const auto service = weak.lock(); service && !service->m_stopped)
                     detach(onUpdate(service, update));
             });
     // The handler plays only the client's files: the downloads' working folder is one.

@@ -57,6 +57,9 @@ public:
     QCoro::Task<> init();
     // Finishes once the rows and tasks that a stop left apart have been put together again.
     QFuture<void> reconciled() const { return m_reconciled.future(); }
+    // For the end of the program: the downloader's updates are no longer taken in, those already
+    // queued included. The downloader keeps its tasks, and the next start takes them up again.
+    void stop() { m_stopped = true; }
     // 1 to 3 transfers at once until the program ends.
     QCoro::Task<> setConcurrency(int n);
     // Asks for the track's download into the download folder given (none: no folder).
@@ -118,6 +121,7 @@ private:
     std::shared_ptr<DownloadDb> m_db;
     std::shared_ptr<BackgroundDownloader> m_downloader;
     bool m_initialized = false;
+    bool m_stopped = false;
     QPromise<void> m_reconciled;
 };
 

@@ -92,6 +92,10 @@ public:
     // The finished download of a track whose file is still there, for playback without the network.
     QCoro::Task<std::optional<OfflineTrack>> offlineTrack(qint64 postId, qint64 trackIndex);
 
+    // Delivers the answers of the statements issued, and of those they issue, for the end of the
+    // program (see SqliteWorker::settle); false when the deadline came first.
+    bool settle(QDeadlineTimer deadline) { return m_worker->settle(deadline); }
+
     // Where the file lies when none is given: the Documents folder, or none when there is none.
     static std::optional<QString> defaultFilePath();
 

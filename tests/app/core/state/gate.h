@@ -32,4 +32,14 @@ inline void openGate(std::size_t build)
     QCoreApplication::processEvents();
 }
 
+// Lets every build still waiting go on and end, so that none is left suspended (and leaked) when
+// a test ends before opening its gate; a build of a holder that has gone has its result dropped.
+inline void releaseGates()
+{
+    for (const auto& gate : gates)
+        emit gate->opened();
+    QCoreApplication::processEvents();
+    gates.clear();
+}
+
 } // namespace lirafon::test

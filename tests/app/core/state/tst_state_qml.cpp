@@ -114,6 +114,7 @@ private slots:
     {
         m_qml.reset();
         m_container.reset();
+        releaseGates();
     }
 
     void showsLoadingThenTheValueOrTheErrorMessage_data()
