@@ -51,6 +51,7 @@ void ChangeStreamBase::answered(std::exception_ptr error)
 {
     m_error = std::move(error);
     m_running = false;
+    m_gaveWayInARow = 0;
     emit changed();
     if (m_changed > m_seen)
         start();
@@ -58,6 +59,7 @@ void ChangeStreamBase::answered(std::exception_ptr error)
 
 void ChangeStreamBase::gaveWay()
 {
+    ++m_gaveWayInARow;
     start();
 }
 

@@ -72,6 +72,9 @@ protected:
     void answered(std::exception_ptr error);
     // The query stopped for writes: run it again behind them.
     void gaveWay();
+    // Whether the next run may stop for writes. After a few runs in a row have, one runs to its
+    // end whatever waits, so that a steady flow of writes cannot hold the listeners back for good.
+    bool mayGiveWay() const { return m_gaveWayInARow < kMostGiveWaysInARow; }
 
     std::shared_ptr<SqliteWorker> m_worker;
     std::shared_ptr<WriteQueue> m_writes;
@@ -81,6 +84,8 @@ private:
     StreamTrigger m_trigger;
     std::exception_ptr m_error;
     bool m_running = false;
+    static constexpr int kMostGiveWaysInARow = 4;
+    int m_gaveWayInARow = 0;
     // The latest write issued when the query last started: that run sees it and every earlier one.
     qint64 m_seen = 0;
     // The latest write that fired the trigger.
@@ -130,9 +135,10 @@ protected:
     void runQuery() override
     {
         m_worker
-            ->post([query = m_query, writes = m_writes](SqliteConnection& connection) {
+            ->post([query = m_query, writes = m_writes, yielding = mayGiveWay()](SqliteConnection& connection) {
                 std::optional<T> value;
-                connection.runUnless([&writes] { return writes->hasWaiting(); }, [&] { value = query(connection); });
+                connection.runUnless([&writes, yielding] { return yielding && writes->hasWaiting(); },
+                                     [&] { value = query(connection); });
                 return value;
             })
             .then(this, [this](std::optional<T> value) {
