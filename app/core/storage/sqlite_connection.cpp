@@ -270,6 +270,36 @@ void SqliteConnection::transaction(const std::function<void()>& body)
     }
 }
 
+bool SqliteConnection::runUnless(const std::function<bool()>& stop, const std::function<void()>& body)
+{
+    // Often enough to give up within a few dozen rows of a plain scan, rarely enough to cost nothing.
+    constexpr int kInstructionsBetweenChecks = 1000;
+    struct Check {
+        const std::function<bool()>& stop;
+        bool stopped = false;
+    } check{stop};
+    sqlite3_progress_handler(
+        m_db, kInstructionsBetweenChecks,
+        [](void* data) {
+            auto* const check = static_cast<Check*>(data);
+            check->stopped = check->stopped || check->stop();
+            return check->stopped ? 1 : 0;
+        },
+        &check);
+    const struct Remove {
+        sqlite3* db;
+        ~Remove() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } remove{m_db};
+    try {
+        body();
+    } catch (const SqliteError& error) {
+        if (check.stopped && error.code() == SQLITE_INTERRUPT)
+            return false;
+        throw;
+    }
+    return true;
+}
+
 bool SqliteConnection::inTransaction() const
 {
     return sqlite3_get_autocommit(m_db) == 0;

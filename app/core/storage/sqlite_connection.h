@@ -126,6 +126,11 @@ public:
     void transaction(const std::function<void()>& body);
     bool inTransaction() const;
 
+    // Runs `body` while the engine asks `stop` every so often whether to give up; once it answers
+    // true, the statement running then ends unfinished. False when `stop` ended the body; any other
+    // failure propagates.
+    bool runUnless(const std::function<bool()>& stop, const std::function<void()>& body);
+
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
 

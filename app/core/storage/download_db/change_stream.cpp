@@ -1,5 +1,7 @@
 #include "change_stream.h"
 
+#include <algorithm>
+
 namespace lirafon {
 
 TableChange& TableChange::operator|=(const TableChange& other)
@@ -25,18 +27,23 @@ bool StreamTrigger::firedBy(const TableChange& change) const
     return false;
 }
 
-ChangeStreamBase::ChangeStreamBase(std::shared_ptr<SqliteWorker> worker, StreamTrigger trigger)
-    : m_worker(std::move(worker)), m_trigger(std::move(trigger))
+ChangeStreamBase::ChangeStreamBase(std::shared_ptr<SqliteWorker> worker, std::shared_ptr<WriteQueue> writes,
+                                   StreamTrigger trigger)
+    : m_worker(std::move(worker)), m_writes(std::move(writes)), m_trigger(std::move(trigger))
 {
 }
 
-void ChangeStreamBase::invalidate()
+void ChangeStreamBase::invalidate(qint64 write)
 {
-    if (m_running) {
-        m_stale = true;
-        return;
-    }
+    m_changed = std::max(m_changed, write);
+    if (!m_running && m_changed > m_seen)
+        start();
+}
+
+void ChangeStreamBase::start()
+{
     m_running = true;
+    m_seen = m_writes->issued();
     runQuery();
 }
 
@@ -44,11 +51,16 @@ void ChangeStreamBase::answered(std::exception_ptr error)
 {
     m_error = std::move(error);
     m_running = false;
+    m_gaveWayInARow = 0;
     emit changed();
-    if (m_stale) {
-        m_stale = false;
-        invalidate();
-    }
+    if (m_changed > m_seen)
+        start();
+}
+
+void ChangeStreamBase::gaveWay()
+{
+    ++m_gaveWayInARow;
+    start();
 }
 
 } // namespace lirafon

@@ -1,10 +1,13 @@
 // A query of the download database that is run again after every write that may change its
 // result: it holds the latest result (or failure), tells its listeners of each new one, and is
 // shared by everyone who watches the same query. Results arrive on the thread that made the
-// stream; while a query runs, further writes make it run once more when it has answered.
+// stream. A query runs at most once at a time, and gives way to writes issued while it runs: it
+// stops and runs again behind them, so a burst of writes ends in one run that sees them all, while
+// a lone write is answered at once.
 #pragma once
 
 #include "download_status.h"
+#include "write_queue.h"
 
 #include "core/storage/sqlite_worker.h"
 
@@ -48,29 +51,45 @@ class ChangeStreamBase : public QObject {
     Q_OBJECT
 
 public:
-    ChangeStreamBase(std::shared_ptr<SqliteWorker> worker, StreamTrigger trigger);
+    ChangeStreamBase(std::shared_ptr<SqliteWorker> worker, std::shared_ptr<WriteQueue> writes, StreamTrigger trigger);
 
     const StreamTrigger& trigger() const { return m_trigger; }
     bool hasValue() const { return m_hasValue; }
     std::exception_ptr error() const { return m_error; }
-    // A write that fires the trigger has ended: run the query again.
-    void invalidate();
+    // The write of that number has ended and fires the trigger: run the query again, unless the
+    // run under way (or the last one) was issued after it and so sees it.
+    void invalidate(qint64 write);
 
 signals:
     void changed(); // a new result, or a failure
 protected:
+    // Runs the query on the database's thread, now.
+    void start();
+    // Posts the query; it answers through answered(), or gaveWay() when writes waiting behind it
+    // stopped it.
     virtual void runQuery() = 0;
-    // The query has answered (or failed): run it again when a write came meanwhile.
+    // The query has answered (or failed): run it again when a write it did not see came meanwhile.
     void answered(std::exception_ptr error);
+    // The query stopped for writes: run it again behind them.
+    void gaveWay();
+    // Whether the next run may stop for writes. After a few runs in a row have, one runs to its
+    // end whatever waits, so that a steady flow of writes cannot hold the listeners back for good.
+    bool mayGiveWay() const { return m_gaveWayInARow < kMostGiveWaysInARow; }
 
     std::shared_ptr<SqliteWorker> m_worker;
+    std::shared_ptr<WriteQueue> m_writes;
     bool m_hasValue = false;
 
 private:
     StreamTrigger m_trigger;
     std::exception_ptr m_error;
     bool m_running = false;
-    bool m_stale = false;
+    static constexpr int kMostGiveWaysInARow = 4;
+    int m_gaveWayInARow = 0;
+    // The latest write issued when the query last started: that run sees it and every earlier one.
+    qint64 m_seen = 0;
+    // The latest write that fired the trigger.
+    qint64 m_changed = 0;
 };
 
 template<class T>
@@ -78,10 +97,10 @@ class ChangeStream final : public ChangeStreamBase {
 public:
     using Query = std::function<T(SqliteConnection&)>;
 
-    ChangeStream(std::shared_ptr<SqliteWorker> worker, StreamTrigger trigger, Query query)
-        : ChangeStreamBase(std::move(worker), std::move(trigger)), m_query(std::move(query))
+    ChangeStream(std::shared_ptr<SqliteWorker> worker, std::shared_ptr<WriteQueue> writes, StreamTrigger trigger, Query query)
+        : ChangeStreamBase(std::move(worker), std::move(writes), std::move(trigger)), m_query(std::move(query))
     {
-        invalidate();
+        start();
     }
 
     // The latest result; meaningful while hasValue().
@@ -115,9 +134,19 @@ public:
 protected:
     void runQuery() override
     {
-        m_worker->post(m_query)
-            .then(this, [this](T value) {
-                m_value = std::move(value);
+        m_worker
+            ->post([query = m_query, writes = m_writes, yielding = mayGiveWay()](SqliteConnection& connection) {
+                std::optional<T> value;
+                connection.runUnless([&writes, yielding] { return yielding && writes->hasWaiting(); },
+                                     [&] { value = query(connection); });
+                return value;
+            })
+            .then(this, [this](std::optional<T> value) {
+                if (!value) {
+                    gaveWay();
+                    return;
+                }
+                m_value = std::move(*value);
                 m_hasValue = true;
                 answered(nullptr);
             })

@@ -77,10 +77,16 @@ std::optional<QString> DownloadDb::defaultFilePath()
 template<class Job>
 QFuture<qint64> DownloadDb::write(Job job)
 {
-    return m_worker->post(std::move(job)).then(this, [this](const Written& written) {
-        announce(written.change);
-        return written.value;
-    });
+    const qint64 number = m_writes->issue();
+    return m_worker
+        ->post([writes = m_writes, job = std::move(job)](SqliteConnection& connection) mutable {
+            writes->started();
+            return job(connection);
+        })
+        .then(this, [this, number](const Written& written) {
+            announce(number, written.change);
+            return written.value;
+        });
 }
 
 template<class T>
@@ -89,12 +95,12 @@ std::shared_ptr<ChangeStream<T>> DownloadDb::stream(const QString& key, StreamTr
 {
     if (const auto existing = m_streams.value(key).lock())
         return std::static_pointer_cast<ChangeStream<T>>(existing);
-    auto made = std::make_shared<ChangeStream<T>>(m_worker, std::move(trigger), std::move(query));
+    auto made = std::make_shared<ChangeStream<T>>(m_worker, m_writes, std::move(trigger), std::move(query));
     m_streams.insert(key, made);
     return made;
 }
 
-void DownloadDb::announce(const TableChange& change)
+void DownloadDb::announce(qint64 write, const TableChange& change)
 {
     if (change.isEmpty())
         return;
@@ -105,7 +111,7 @@ void DownloadDb::announce(const TableChange& change)
             continue;
         }
         if (stream->trigger().firedBy(change))
-            stream->invalidate();
+            stream->invalidate(write);
         ++it;
     }
 }

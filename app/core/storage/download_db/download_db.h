@@ -11,6 +11,7 @@
 #include "download_companions.h"
 #include "download_rows.h"
 #include "download_status.h"
+#include "write_queue.h"
 
 #include "core/storage/offline_track.h"
 #include "core/storage/sqlite_worker.h"
@@ -111,10 +112,11 @@ private:
     template<class T>
     std::shared_ptr<ChangeStream<T>> stream(const QString& key, StreamTrigger trigger,
                                             typename ChangeStream<T>::Query query);
-    void announce(const TableChange& change);
+    void announce(qint64 write, const TableChange& change);
 
     std::shared_ptr<Clock> m_clock;
     std::shared_ptr<SqliteWorker> m_worker;
+    std::shared_ptr<WriteQueue> m_writes = std::make_shared<WriteQueue>();
     QHash<QString, std::weak_ptr<ChangeStreamBase>> m_streams;
 };
 

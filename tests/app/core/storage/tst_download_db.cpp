@@ -52,6 +52,29 @@ QList<qint64> postIds(const QList<DownloadRow>& rows)
     return ids;
 }
 
+// Files /music/<from>.mp3 onwards, titled so that they sort by number.
+QList<DeviceTracksCompanion> deviceFiles(int from, int count)
+{
+    QList<DeviceTracksCompanion> rows;
+    for (int i = from; i < from + count; ++i) {
+        DeviceTracksCompanion row;
+        row.path = QStringLiteral("/music/%1.mp3").arg(i);
+        row.title = QStringLiteral("آهنگ %1").arg(i, 6, 10, QLatin1Char('0'));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Issues every write before the first is awaited, as writes that follow each other closely do.
+void writeAtOnce(DownloadDb& db, const QList<QList<DeviceTracksCompanion>>& batches)
+{
+    std::vector<QCoro::Task<>> writes;
+    for (const QList<DeviceTracksCompanion>& batch : batches)
+        writes.push_back(db.upsertDeviceTracks(batch));
+    for (QCoro::Task<>& write : writes)
+        await(std::move(write));
+}
+
 DownloadStatusUpdate statusUpdate(DownloadStatus status)
 {
     DownloadStatusUpdate update;
@@ -407,6 +430,54 @@ private slots:
         QTRY_COMPARE(tracks.values.size(), 2);
         QCOMPARE(tracks.values.last().size(), 10);
         QCOMPARE(DatabaseFile(m_path).count("device_tracks"), 10);
+    }
+
+    // Writes that follow each other run the query again once, after the last of them, and a
+    // lone write later is still seen.
+    void aBurstOfWritesEndsInOneRunOfTheQuery()
+    {
+        StreamLog tracks(db().watchDeviceTracks());
+        QTRY_COMPARE(tracks.values.size(), 1);
+        QList<QList<DeviceTracksCompanion>> batches;
+        for (int batch = 0; batch < 40; ++batch)
+            batches.append(deviceFiles(batch * 50, 50));
+        writeAtOnce(db(), batches);
+        settle();
+        QCOMPARE(tracks.values.size(), 2);
+        const QList<DeviceTrackRow> last = tracks.values.last();
+        QCOMPARE(last.size(), 2000);
+        QCOMPARE(last.first().path, QStringLiteral("/music/0.mp3"));
+        QCOMPARE(last.last().path, QStringLiteral("/music/1999.mp3"));
+
+        await(db().upsertDeviceTracks(deviceFiles(2000, 1)));
+        QTRY_COMPARE(tracks.values.size(), 3);
+        QCOMPARE(tracks.values.last().size(), 2001);
+        QCOMPARE(tracks.failures, 0);
+    }
+
+    // A query under way when writes are issued stops and runs behind them: its first result already
+    // holds what they wrote, whichever table each touched.
+    void aRunningQueryGivesWayToWrites()
+    {
+        await(db().totalBytes());
+        {
+            DatabaseFile file(m_path);
+            file.connection().transaction([&] {
+                SqliteConnection& connection = file.connection();
+                for (int i = 0; i < 60000; ++i)
+                    connection.prepare("INSERT INTO device_tracks (path, title) VALUES (?1, ?1)")
+                        .bind(1, QStringLiteral("/old/%1").arg(i))
+                        .run();
+            });
+        }
+        StreamLog tracks(db().watchDeviceTracks());
+        QCoro::Task<qint64> folder = db().createFolder(QStringLiteral("سفر"));
+        writeAtOnce(db(), {deviceFiles(0, 10), deviceFiles(10, 10)});
+        QCOMPARE(await(std::move(folder)), 1);
+        settle();
+        QCOMPARE(tracks.values.size(), 1);
+        QCOMPARE(tracks.values.last().size(), 60020);
+        QCOMPARE(tracks.failures, 0);
     }
 
     void offlineTrackOnlyForAFinishedFile_data()
