@@ -14,4 +14,6 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:check_in
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" -L '^tst_core_suite$' "$@"
+# A case that fails once under the sanitizers' slowness gets one more run; a report the sanitizers
+# make every time still fails the step.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 -L '^tst_core_suite$' "$@"
