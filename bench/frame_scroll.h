@@ -1,8 +1,9 @@
-// What the scrolling benchmarks share: generated covers, the frame loop that moves a list a step a
-// frame and times the frames.
+// What the scrolling benchmarks share: generated covers, the bare page of plain rows they compare
+// with, the frame loop that moves a list a step a frame and times the frames.
 #pragma once
 
 #include "core/platform/client_files.h"
+#include "page_view.h"
 #include "percentile.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -82,6 +84,72 @@ inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem& list, 
     window.update();
     loop.exec();
     return times;
+}
+
+// A bare page of `rows` (its property): one plain row per record, a rounded square and two texts,
+// `rowHeight` high with a square of `cover` px, the second text the record's `subtitleRole`.
+inline QByteArray bareRowListQml(int rowHeight, int cover, const char* subtitleRole)
+{
+    const int coverY = (rowHeight - cover) / 2;
+    const int textX = 16 + cover + 12;
+    return QStringLiteral(R"(
+import QtQuick
+import Lirafon.Core
+Rectangle {
+    required property var rows
+    color: CvThemeContext.palette.background
+    ListView {
+        objectName: "list"
+        anchors.fill: parent
+        model: parent.rows
+        delegate: Rectangle {
+            required property var record
+            width: ListView.view.width
+            height: %1
+            color: CvThemeContext.palette.background
+            Rectangle { x: 16; y: %2; width: %3; height: %3; radius: 8; color: CvThemeContext.palette.surface }
+            Text { x: %4; y: %5; text: record.title; color: CvThemeContext.palette.text }
+            Text { x: %4; y: %6; text: record.%7; color: CvThemeContext.palette.textMuted }
+        }
+    }
+}
+)")
+        .arg(rowHeight)
+        .arg(coverY)
+        .arg(cover)
+        .arg(textX)
+        .arg(rowHeight / 2 - 20)
+        .arg(rowHeight / 2 + 4)
+        .arg(QLatin1String(subtitleRole))
+        .toUtf8();
+}
+
+// The times between frames while the page's named list scrolls, once it shows at least `rows`
+// rows; empty when it does not within a minute or the window stops drawing.
+inline std::vector<double> scrollPageList(QQmlEngine& engine, const QByteArray& qml, const char* listName, int rows,
+                                          QSize size, const QVariantMap& properties, int warmUp, int frames,
+                                          double step)
+{
+    const std::unique_ptr<QQuickView> shown = pageView(engine, qml, properties, size);
+    if (!shown)
+        return {};
+    QQuickView& view = *shown;
+    view.show();
+    // A screen's list appears once its holders have delivered the rows.
+    QQuickItem* list = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        list = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(listName));
+        if (list && list->isVisible() && list->property("count").toInt() >= rows)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!list || list->property("count").toInt() < rows) {
+        std::fprintf(stderr, "%s did not show the rows\n", listName);
+        return {};
+    }
+    return scrollFrames(view, *list, warmUp, frames, step);
 }
 
 } // namespace lirafon::bench

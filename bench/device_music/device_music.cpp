@@ -65,29 +65,6 @@ import Lirafon.Offline
 OfflineScreen {}
 )";
 
-constexpr char kBareQml[] = R"(
-import QtQuick
-import Lirafon.Core
-Rectangle {
-    required property var rows
-    color: CvThemeContext.palette.background
-    ListView {
-        objectName: "list"
-        anchors.fill: parent
-        model: parent.rows
-        delegate: Rectangle {
-            required property var record
-            width: ListView.view.width
-            height: 64
-            color: CvThemeContext.palette.background
-            Rectangle { x: 16; y: 9; width: 46; height: 46; radius: 8; color: CvThemeContext.palette.surface }
-            Text { x: 74; y: 12; text: record.title; color: CvThemeContext.palette.text }
-            Text { x: 74; y: 36; text: record.artist; color: CvThemeContext.palette.textMuted }
-        }
-    }
-}
-)";
-
 // The bases, covered ones first, then the copies in their folders.
 QStringList makeFiles(const QString& root)
 {
@@ -155,27 +132,9 @@ double scanSeconds(DeviceScanner& scanner)
 }
 
 // The times between frames while the named list scrolls, in milliseconds.
-std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* listName, const QVariantMap& properties = {})
+std::vector<double> scroll(QQmlEngine& engine, const QByteArray& qml, const char* listName, const QVariantMap& properties = {})
 {
-    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml, properties, QSize(1280, 800));
-    if (!shown)
-        return {};
-    QQuickView& view = *shown;
-    view.show();
-    QQuickItem* list = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
-        list = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(listName));
-        if (list && list->isVisible() && list->property("count").toInt() >= kFiles)
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    if (!list || list->property("count").toInt() < kFiles) {
-        std::fprintf(stderr, "%s did not show the rows\n", listName);
-        return {};
-    }
-    return bench::scrollFrames(view, *list, kWarmUpFrames, kFrames, kStep);
+    return bench::scrollPageList(engine, qml, listName, kFiles, QSize(1280, 800), properties, kWarmUpFrames, kFrames, kStep);
 }
 
 } // namespace
@@ -227,7 +186,7 @@ int main(int argc, char** argv)
     std::vector<double> bareList;
     for (int turn = 0; turn < kTurns; ++turn) {
         const std::vector<double> screenTimes = scroll(engine, kScreenQml, "offlineSongsList");
-        const std::vector<double> bareTimes = scroll(engine, kBareQml, "list", bareRows);
+        const std::vector<double> bareTimes = scroll(engine, bench::bareRowListQml(64, 46, "artist"), "list", bareRows);
         if (screenTimes.empty() || bareTimes.empty())
             return 1;
         screen.insert(screen.end(), screenTimes.begin(), screenTimes.end());

@@ -51,29 +51,6 @@ import Lirafon.Downloads
 DownloadsScreen {}
 )";
 
-constexpr char kBareQml[] = R"(
-import QtQuick
-import Lirafon.Core
-Rectangle {
-    required property var rows
-    color: CvThemeContext.palette.background
-    ListView {
-        objectName: "list"
-        anchors.fill: parent
-        model: parent.rows
-        delegate: Rectangle {
-            required property var record
-            width: ListView.view.width
-            height: 68
-            color: CvThemeContext.palette.background
-            Rectangle { x: 16; y: 10; width: 48; height: 48; radius: 8; color: CvThemeContext.palette.surface }
-            Text { x: 76; y: 14; text: record.title; color: CvThemeContext.palette.text }
-            Text { x: 76; y: 38; text: record.singer; color: CvThemeContext.palette.textMuted }
-        }
-    }
-}
-)";
-
 void fill(DownloadDb& db, const QString& covers)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-30);
@@ -96,30 +73,10 @@ void fill(DownloadDb& db, const QString& covers)
 }
 
 // The times between frames while the named list scrolls, in milliseconds.
-std::vector<double> scroll(QQmlEngine& engine, const char* qml, const char* listName, QSize size,
+std::vector<double> scroll(QQmlEngine& engine, const QByteArray& qml, const char* listName, QSize size,
                            const QVariantMap& properties = {})
 {
-    const std::unique_ptr<QQuickView> shown = bench::pageView(engine, qml, properties, size);
-    if (!shown)
-        return {};
-    QQuickView& view = *shown;
-    view.show();
-    QQuickItem* list = nullptr;
-    // The screen's list appears once its holders have delivered the rows.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
-        list = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(listName));
-        if (list && list->isVisible() && list->property("count").toInt() >= kRows)
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    if (!list || list->property("count").toInt() < kRows) {
-        std::fprintf(stderr, "%s did not show the rows\n", listName);
-        return {};
-    }
-
-    return bench::scrollFrames(view, *list, kWarmUpFrames, kFrames, kStep);
+    return lirafon::bench::scrollPageList(engine, qml, listName, kRows, size, properties, kWarmUpFrames, kFrames, kStep);
 }
 
 } // namespace
@@ -160,7 +117,7 @@ int main(int argc, char** argv)
         std::vector<double> bare;
         for (int turn = 0; turn < kTurns; ++turn) {
             const std::vector<double> screenTimes = scroll(engine, kScreenQml, layout.list, layout.size);
-            const std::vector<double> bareTimes = scroll(engine, kBareQml, "list", layout.size, bareRows);
+            const std::vector<double> bareTimes = scroll(engine, lirafon::bench::bareRowListQml(68, 48, "singer"), "list", layout.size, bareRows);
             if (screenTimes.empty() || bareTimes.empty())
                 return 1;
             screen.insert(screen.end(), screenTimes.begin(), screenTimes.end());
