@@ -137,6 +137,13 @@ Column {
                     width: 44
                     height: 44
 
+                    // The client's hover and press veil, as on every other control.
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: CvThemeContext.palette.text
+                        opacity: grip.pressed ? 0.14 : grip.containsMouse ? 0.06 : 0
+                    }
                     CvIcon {
                         anchors.centerIn: parent
                         name: "drag_handle"
@@ -148,6 +155,7 @@ Column {
                         objectName: "reorderHandle" + slot.index
                         anchors.fill: parent
                         preventStealing: true
+                        hoverEnabled: true
                         cursorShape: Qt.SizeVerCursor
                         onPressed: mouse => list._take(slot.index, grip, mouse)
                         onPositionChanged: mouse => {
