@@ -49,13 +49,22 @@ signals:
 
 namespace {
 
-constexpr char kPlatform[] = "windows";
-
 std::optional<QByteArray> encoded(const std::optional<QJsonObject>& body)
 {
     if (!body)
         return std::nullopt;
     return QJsonDocument(*body).toJson(QJsonDocument::Compact);
+}
+
+ApiResponse envelopeOf(const QByteArray& body)
+{
+    return ApiResponse::from(ApiResponse::decode(body));
+}
+
+// "GET /path", for the diagnostic lines.
+QString described(const QByteArray& method, const QString& path)
+{
+    return QString::fromLatin1(method) + u' ' + path;
 }
 
 struct ReplyDeleter {
@@ -171,14 +180,18 @@ void ApiClient::announceSessionExpired()
 QCoro::Task<ApiResponse> ApiClient::send(Call call)
 {
     const auto self = shared_from_this();
-    ApiResponse first = co_await self->attempt(call);
+    auto firstTry = self->perform(call);
+    const RawReply firstReply = co_await firstTry;
+    const ApiResponse first = envelopeOf(firstReply.body);
     if (first.ok)
         co_return first;
     const ApiException failure = *first.error;
     if (failure.isAuthFailure() && self->m_tokens->hasSession()) {
         switch (co_await self->refreshSession()) {
         case RefreshOutcome::ok: {
-            ApiResponse second = co_await self->attempt(std::move(call));
+            auto secondTry = self->perform(std::move(call));
+            const RawReply secondReply = co_await secondTry;
+            const ApiResponse second = envelopeOf(secondReply.body);
             if (second.ok)
                 co_return second;
             throw *second.error;
@@ -193,12 +206,6 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
     throw failure;
 }
 
-QCoro::Task<ApiResponse> ApiClient::attempt(Call call)
-{
-    const RawReply reply = co_await shared_from_this()->perform(std::move(call));
-    co_return ApiResponse::from(ApiResponse::decode(reply.body));
-}
-
 QNetworkRequest ApiClient::prepare(const Call& call) const
 {
     QUrl url(m_baseUrl + call.path);
@@ -206,24 +213,27 @@ QNetworkRequest ApiClient::prepare(const Call& call) const
         url.setQuery(call.query);
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_limits.transfer.count()));
-    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     if (call.body)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (!call.skipAuth && !m_tokens->accessToken().isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + m_tokens->accessToken().toUtf8());
-    request.setRawHeader("X-CV-Platform", kPlatform);
+        request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + m_tokens->accessToken().toUtf8());
+    request.setRawHeader(QByteArrayLiteral("X-CV-Platform"), QByteArrayLiteral("windows"));
     if (!appVersion().isEmpty())
-        request.setRawHeader("X-CV-App-Version", appVersion().toUtf8());
+        request.setRawHeader(QByteArrayLiteral("X-CV-App-Version"), appVersion().toUtf8());
     return request;
 }
 
 QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
 {
     const auto self = shared_from_this();
+    // Each wait is entered only when it has something to wait for: most requests need neither.
     if (!call.skipAuth) {
         // The stored session is read behind the first frame; a request that may carry it waits.
-        co_await self->m_tokens->warmedUp();
-        co_await self->ensureFreshAccess();
+        if (self->m_tokens->isWarmingUp())
+            co_await self->m_tokens->warmedUp();
+        if (self->accessNeedsRenewal())
+            co_await self->renewAccessAhead();
     }
 
     const QNetworkRequest request = self->prepare(call);
@@ -241,8 +251,8 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         started = self->m_network.sendCustomRequest(request, call.method);
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(started);
-    const QString described = QString::fromLatin1(call.method) + u' ' + call.path;
-    debugLog("[api] ", described);
+    if (isDebugLogging())
+        debugLog("[api] ", described(call.method, call.path));
 
     BoundedReply bounded(reply.get(), self->m_limits.connect,
                          call.file ? self->m_limits.uploadDeadline : self->m_limits.deadline,
@@ -250,29 +260,34 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
     co_await reply.get();
 
     if (bounded.tooLarge()) {
-        debugLog("[api] ", described + QStringLiteral(" failed: the reply is larger than ")
+        debugLog("[api] ", described(call.method, call.path) + QStringLiteral(" failed: the reply is larger than ")
                                + QString::number(self->m_limits.maxReplyBytes) + QStringLiteral(" bytes"));
         throw ApiException::unknown();
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(reply->error()) || !status.isValid() || bounded.cutShort()) {
-        debugLog("[api] ", described + QStringLiteral(" failed: ") + failureTextOf(*reply));
+        debugLog("[api] ", described(call.method, call.path) + QStringLiteral(" failed: ") + failureTextOf(*reply));
         throw ApiException::network();
     }
     RawReply raw{status.toInt(), bounded.takeBody()};
-    debugLog("[api] ", QString::number(raw.status) + u' ' + described);
+    if (isDebugLogging())
+        debugLog("[api] ", QString::number(raw.status) + u' ' + described(call.method, call.path));
     if (raw.status >= 500)
         throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, failureTextOf(*reply));
     co_return raw;
 }
 
-QCoro::Task<> ApiClient::ensureFreshAccess()
+bool ApiClient::accessNeedsRenewal()
+{
+    if (m_preemptiveRefreshStopped || !m_tokens->hasSession())
+        return false;
+    const QString& access = m_tokens->accessToken();
+    return access.isEmpty() || m_accessExpiry.isExpiring(access);
+}
+
+QCoro::Task<> ApiClient::renewAccessAhead()
 {
     const auto self = shared_from_this();
-    if (self->m_preemptiveRefreshStopped || !self->m_tokens->hasSession())
-        co_return;
-    if (!self->m_tokens->accessToken().isEmpty() && !isExpiring(self->m_tokens->accessToken()))
-        co_return;
     if (co_await self->refreshSession() == RefreshOutcome::rejected) {
         // The request goes on without a bearer token.
         self->announceSessionExpired();
@@ -281,7 +296,7 @@ QCoro::Task<> ApiClient::ensureFreshAccess()
     // A token that still looks expiring (a wrong clock, a failed refresh) would otherwise cost a
     // refresh before every request; the service's rejection still renews the session.
     const QString& access = self->m_tokens->accessToken();
-    if (!access.isEmpty() && isExpiring(access)) {
+    if (!access.isEmpty() && self->m_accessExpiry.isExpiring(access)) {
         self->m_preemptiveRefreshStopped = true;
         debugLog("[api] ", QStringLiteral("the access token still looks expiring; no more refreshes ahead of time"));
     }
