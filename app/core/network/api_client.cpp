@@ -9,12 +9,14 @@
 #include "core/platform/app_version.h"
 #include "core/utils/log.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -49,16 +51,16 @@ signals:
 
 namespace {
 
+// A body this long takes the UI thread milliseconds to parse (a track whose lyric has thousands of
+// lines, a long page), which would hold up the window's frames: it is parsed on a worker thread.
+// Shorter ones are parsed at once, sparing them the round trip between threads.
+constexpr qsizetype kParsedAsideBytes = 128 * 1024;
+
 std::optional<QByteArray> encoded(const std::optional<QJsonObject>& body)
 {
     if (!body)
         return std::nullopt;
     return QJsonDocument(*body).toJson(QJsonDocument::Compact);
-}
-
-ApiResponse envelopeOf(const QByteArray& body)
-{
-    return ApiResponse::from(ApiResponse::decode(body));
 }
 
 // "GET /path", for the diagnostic lines.
@@ -180,18 +182,16 @@ void ApiClient::announceSessionExpired()
 QCoro::Task<ApiResponse> ApiClient::send(Call call)
 {
     const auto self = shared_from_this();
-    auto firstTry = self->perform(call);
-    const RawReply firstReply = co_await firstTry;
-    const ApiResponse first = envelopeOf(firstReply.body);
+    auto firstTry = self->attempt(call);
+    const ApiResponse first = co_await firstTry;
     if (first.ok)
         co_return first;
     const ApiException failure = *first.error;
     if (failure.isAuthFailure() && self->m_tokens->hasSession()) {
         switch (co_await self->refreshSession()) {
         case RefreshOutcome::ok: {
-            auto secondTry = self->perform(std::move(call));
-            const RawReply secondReply = co_await secondTry;
-            const ApiResponse second = envelopeOf(secondReply.body);
+            auto secondTry = self->attempt(std::move(call));
+            const ApiResponse second = co_await secondTry;
             if (second.ok)
                 co_return second;
             throw *second.error;
@@ -204,6 +204,18 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
         }
     }
     throw failure;
+}
+
+QCoro::Task<ApiResponse> ApiClient::attempt(Call call)
+{
+    const auto self = shared_from_this();
+    auto performing = self->perform(std::move(call));
+    const RawReply reply = co_await performing;
+    if (reply.body.size() < kParsedAsideBytes)
+        co_return ApiResponse::from(ApiResponse::decode(reply.body));
+    const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, reply.body);
+    const QJsonValue body = co_await parsing;
+    co_return ApiResponse::from(body);
 }
 
 QNetworkRequest ApiClient::prepare(const Call& call) const

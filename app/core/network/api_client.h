@@ -62,6 +62,7 @@ private:
     ApiClient(std::shared_ptr<TokenStorage> tokens, ApiLimits limits);
 
     QCoro::Task<ApiResponse> send(Call call);
+    QCoro::Task<ApiResponse> attempt(Call call);
     QCoro::Task<RawReply> perform(Call call);
     QNetworkRequest prepare(const Call& call) const;
     // Whether the access token should be renewed before it is sent.
