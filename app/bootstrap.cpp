@@ -3,6 +3,7 @@
 #include "app_holders.h"
 #include "app_services.h"
 #include "core/config/env.h"
+#include "core/network/tls_preload.h"
 #include "core/platform/desktop_window.h"
 #include "core/state/holder.h"
 #include "core/theme/fonts.h"
@@ -118,6 +119,8 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     bool windowSetUp = false;
     std::exception_ptr failure;
     try {
+        // Ready by the time the splash asks for the configuration, without holding up its frame.
+        preloadTls();
         prepareUi(view, assetsPath);
         Env::init();
         // libmpv itself is opened with the first track or video, not here.
