@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cstdio>
 #include <stdexcept>
@@ -119,10 +120,12 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     bool windowSetUp = false;
     std::exception_ptr failure;
     try {
-        // Ready by the time the splash asks for the configuration, without holding up its frame.
-        preloadTls();
         prepareUi(view, assetsPath);
         Env::init();
+        // Ready by the time the splash asks for the configuration, without holding up its frame. A
+        // local service over plain HTTP never needs the library, so it is not loaded for one.
+        if (QUrl(Env::instance().baseUrl).scheme() == u"https")
+            preloadTls();
         // libmpv itself is opened with the first track or video, not here.
         co_await Channels::invoke(QString::fromLatin1(plugins::kVideoOutput), QStringLiteral("ensureInitialized"), {});
         co_await setupDesktopWindow(view.data());
