@@ -2,9 +2,9 @@
 // service, and what a very large file costs in memory.
 //
 // Throughput: 100 downloads of generated 8 MB files, in turns of 10. A client turn asks for ten
-// tracks through DownloadService::enqueue (authorisation, row, task) and ends when all ten rows are
-// finished with their files placed; a bare turn fetches the same ten addresses with plain
-// QNetworkAccessManager GETs written to files. Both run two transfers at a time; the turns
+// tracks of the demo catalog through DownloadService::enqueue (the service's own authorisation,
+// row, task) and ends when all ten rows are finished with their files placed; a bare turn fetches
+// the same ten files with plain QNetworkAccessManager GETs written to files. Both run two transfers at a time; the turns
 // alternate, so that a busy machine slows both alike. Printed: the median turn of each and their
 // ratio (goal at most 1.2).
 //
@@ -13,6 +13,9 @@
 // the service's stays within 16 MB of it).
 //
 //   bench_downloads [--skip-large]
+//
+// Every wait is bounded: a download that does not finish within two minutes ends the run.
+#include "../smoke.h"
 #include "api_session.h"
 #include "await.h"
 #include "fake_service_process.h"
@@ -25,6 +28,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -40,11 +46,12 @@ using namespace lirafon;
 
 namespace {
 
-constexpr int kTurns = 10;
-constexpr int kPerTurn = 10;
+const int kTurns = bench::turns(10, 2);
+const int kPerTurn = bench::turns(10, 2);
 constexpr qint64 kFileBytes = 8 * 1024 * 1024;
 constexpr qint64 kLargeBytes = qint64(1024) * 1024 * 1024;
-constexpr qint64 kPostBase = 900000; // tracks the demo catalog does not have: served from the files below
+constexpr int kWaitMs = 120000;
+const QStringList kQualities{QStringLiteral("low"), QStringLiteral("middle"), QStringLiteral("high"), QStringLiteral("max")};
 
 double median(QList<double> values)
 {
@@ -75,31 +82,71 @@ void writeRandom(const QString& path, qint64 size, quint32 seed)
     }
 }
 
-// The authorisation answers with the address of the file of that name below /media/download/.
-void authoriseAs(test::FakeServiceProcess& service, const QString& name)
+// The demo catalog's tracks a signed-in listener may download.
+QList<TrackLight> downloadableTracks()
 {
-    service.control(QStringLiteral("fail"),
-                    {{QStringLiteral("path"), QStringLiteral("/downloads/authorize")},
-                     {QStringLiteral("status"), 200},
-                     {QStringLiteral("times"), 1},
-                     {QStringLiteral("body"), QStringLiteral(R"({"ok":true,"data":{"url":"%1/media/download/%2","quality":"max"}})")
-                                                   .arg(service.siteUrl(), name)}});
+    QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the demo catalog");
+    QList<TrackLight> tracks;
+    const QJsonArray posts = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("posts")).toArray();
+    for (const QJsonValue& post : posts) {
+        const QJsonArray items = post[QStringLiteral("tracks")].toArray();
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            if (items[index][QStringLiteral("locked")].toBool() || items[index][QStringLiteral("gated")].toBool())
+                continue;
+            TrackLight track;
+            track.postId = post[QStringLiteral("id")].toInteger();
+            track.trackIndex = index;
+            track.title = items[index][QStringLiteral("title")].toString();
+            tracks.append(track);
+        }
+    }
+    return tracks;
+}
+
+// The service answers a track's authorisation with /media/download/<post>-<index>-<quality><ext>
+// and serves the media folder's file of that name: every quality's name leads to the same file.
+void serveTrackFile(const QString& downloadFolder, const TrackLight& track, const QString& file)
+{
+    for (const QString& quality : kQualities) {
+        const QString extension = quality == u"high" || quality == u"max" ? QStringLiteral(".flac") : QStringLiteral(".mp3");
+        QFile::link(file, QStringLiteral("%1/%2-%3-%4%5").arg(downloadFolder).arg(track.postId).arg(track.trackIndex).arg(quality, extension));
+    }
+}
+
+QString bareName(const TrackLight& track)
+{
+    return QStringLiteral("%1-%2-max.flac").arg(track.postId).arg(track.trackIndex);
+}
+
+// Runs the loop until `loop` quits, ending the run if that takes longer than a download may.
+void execBounded(QEventLoop& loop, const char* what)
+{
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [what] { qFatal("%s did not finish within %d s", what, kWaitMs / 1000); });
+    deadline.start(kWaitMs);
+    loop.exec();
 }
 
 // Waits until the rows of these tracks are all finished.
-void waitForFinished(DownloadDb& db, const QList<qint64>& posts)
+void waitForFinished(DownloadDb& db, const QList<TrackLight>& tracks)
 {
     const auto finished = db.watchByStatus({DownloadStatus::completed});
     QEventLoop loop;
     QObject context;
     finished->listen(&context, [&](const QList<DownloadRow>& rows) {
         int done = 0;
-        for (const DownloadRow& row : rows)
-            done += posts.contains(row.postId) ? 1 : 0;
-        if (done == posts.size())
+        for (const DownloadRow& row : rows) {
+            done += std::any_of(tracks.cbegin(), tracks.cend(), [&row](const TrackLight& track) {
+                return track.postId == row.postId && track.trackIndex == row.trackIndex;
+            });
+        }
+        if (done == tracks.size())
             loop.quit();
     });
-    loop.exec();
+    execBounded(loop, "a turn of downloads");
 }
 
 struct Rig {
@@ -108,29 +155,26 @@ struct Rig {
     std::shared_ptr<ApiClient> client;
     std::shared_ptr<DownloadDb> db;
     std::shared_ptr<DownloadService> downloads;
+    QList<TrackLight> tracks; // kTurns * kPerTurn of them, each served from one of ten files
     QString media() const { return folder.filePath(QStringLiteral("media")); }
 };
 
 double clientTurn(Rig& rig, int turn)
 {
-    QList<qint64> posts;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kPerTurn; ++i) {
-        const qint64 post = kPostBase + turn * kPerTurn + i;
-        posts.append(post);
-        authoriseAs(*rig.service, QStringLiteral("f%1.bin").arg(turn * kPerTurn + i));
-        TrackLight track;
-        track.postId = post;
-        track.title = QStringLiteral("Bench %1").arg(post);
+        const TrackLight& track = rig.tracks[turn * kPerTurn + i];
         if (test::await(rig.downloads->enqueue(track)) != DownloadRequestResult::queued)
             qFatal("a download was not queued");
     }
-    waitForFinished(*rig.db, posts);
+    waitForFinished(*rig.db, rig.tracks.mid(turn * kPerTurn, kPerTurn));
     const double seconds = timer.nsecsElapsed() / 1e9;
-    // The files go again, so that the disk holds one turn at a time.
-    for (const qint64 post : std::as_const(posts))
-        QFile::remove(test::await(rig.db->find(post, 0))->filePath);
+    // The files and rows go again, so that the disk holds one turn at a time.
+    for (int i = 0; i < kPerTurn; ++i) {
+        const TrackLight& track = rig.tracks[turn * kPerTurn + i];
+        QFile::remove(test::await(rig.db->find(track.postId, track.trackIndex))->filePath);
+    }
     return seconds;
 }
 
@@ -146,7 +190,7 @@ double bareTurn(Rig& rig, int turn)
     int running = 0;
     std::function<void()> startNext = [&] {
         while (running < 2 && next < kPerTurn) {
-            const QString name = QStringLiteral("f%1.bin").arg(turn * kPerTurn + next++);
+            const QString name = bareName(rig.tracks[turn * kPerTurn + next++]);
             auto* file = new QFile(target + u'/' + name);
             file->open(QIODevice::WriteOnly);
             QNetworkReply* reply = network.get(QNetworkRequest(QUrl(rig.service->siteUrl() + "/media/download/" + name)));
@@ -155,7 +199,6 @@ double bareTurn(Rig& rig, int turn)
             QObject::connect(reply, &QNetworkReply::finished, [&, reply, file] {
                 file->write(reply->readAll());
                 file->close();
-                QFile::remove(file->fileName());
                 delete file;
                 reply->deleteLater();
                 --running;
@@ -167,14 +210,17 @@ double bareTurn(Rig& rig, int turn)
         }
     };
     startNext();
-    loop.exec();
-    return timer.nsecsElapsed() / 1e9;
+    execBounded(loop, "a turn of plain GETs");
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    QDir(target).removeRecursively();
+    return seconds;
 }
 
 struct MemoryTrace {
     qint64 atFivePercent = 0;
     qint64 largestAbove = 0;
     qint64 largestBelow = 0;
+    int samplesAfter = 0; // samples from 5 % to the end
 };
 
 // Samples the resident size every 100 ms while `progress` (0..1) climbs to 1.
@@ -189,6 +235,7 @@ MemoryTrace traceMemory(const std::function<double()>& progress, const std::func
         if (trace.atFivePercent == 0 && progress() >= 0.05)
             trace.atFivePercent = resident;
         if (trace.atFivePercent > 0) {
+            ++trace.samplesAfter;
             trace.largestAbove = std::max(trace.largestAbove, resident - trace.atFivePercent);
             trace.largestBelow = std::max(trace.largestBelow, trace.atFivePercent - resident);
         }
@@ -196,20 +243,20 @@ MemoryTrace traceMemory(const std::function<double()>& progress, const std::func
             loop.quit();
     });
     sampler.start();
-    loop.exec();
+    execBounded(loop, "the large file");
     return trace;
 }
 
 void largeFile(Rig& rig)
 {
-    writeRandom(rig.media() + QStringLiteral("/download/large.bin"), kLargeBytes, 99);
-    authoriseAs(*rig.service, QStringLiteral("large.bin"));
-    TrackLight track;
-    track.postId = kPostBase - 1;
-    track.title = QStringLiteral("Large");
+    // A catalog track no turn downloaded.
+    const TrackLight track = rig.tracks.constLast();
+    const QString large = rig.media() + QStringLiteral("/large.bin");
+    writeRandom(large, kLargeBytes, 99);
+    serveTrackFile(rig.media() + QStringLiteral("/download"), track, large);
     if (test::await(rig.downloads->enqueue(track)) != DownloadRequestResult::queued)
         qFatal("the large download was not queued");
-    const auto row = [&] { return test::await(rig.db->find(track.postId, 0)).value_or(DownloadRow()); };
+    const auto row = [&] { return test::await(rig.db->find(track.postId, track.trackIndex)).value_or(DownloadRow()); };
     const MemoryTrace client = traceMemory([&] { return row().progress; },
                                            [&] { return row().status == DownloadStatus::completed; });
     QFile::remove(row().filePath);
@@ -217,7 +264,7 @@ void largeFile(Rig& rig)
     QNetworkAccessManager network;
     QFile file(rig.folder.filePath(QStringLiteral("bare-large.bin")));
     file.open(QIODevice::WriteOnly);
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(rig.service->siteUrl() + "/media/download/large.bin")));
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(rig.service->siteUrl() + "/media/download/" + bareName(track))));
     reply->setReadBufferSize(256 * 1024);
     qint64 received = 0;
     QObject::connect(reply, &QNetworkReply::readyRead, [&] {
@@ -231,9 +278,10 @@ void largeFile(Rig& rig)
     reply->deleteLater();
 
     std::printf("large file (1 GB): resident at 5%%: client %.1f MB, bare %.1f MB; largest rise after: client %.1f MB, "
-                "bare %.1f MB; largest fall: client %.1f MB, bare %.1f MB (goal: the client within 16 MB)\n",
+                "bare %.1f MB; largest fall: client %.1f MB, bare %.1f MB; samples after 5%%: client %d, bare %d (goal: the client within 16 MB)\n",
                 client.atFivePercent / 1048576.0, bare.atFivePercent / 1048576.0, client.largestAbove / 1048576.0,
-                bare.largestAbove / 1048576.0, client.largestBelow / 1048576.0, bare.largestBelow / 1048576.0);
+                bare.largestAbove / 1048576.0, client.largestBelow / 1048576.0, bare.largestBelow / 1048576.0,
+                client.samplesAfter, bare.samplesAfter);
 }
 
 } // namespace
@@ -241,17 +289,19 @@ void largeFile(Rig& rig)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool skipLarge = application.arguments().contains(QStringLiteral("--skip-large"));
+    const bool skipLarge = bench::smokeRun() || application.arguments().contains(QStringLiteral("--skip-large"));
     test::makeKeychainUnreachable();
     Rig rig;
-    // Ten different files, each served under ten names.
-    for (int i = 0; i < kTurns * kPerTurn; ++i) {
-        const QString path = rig.media() + QStringLiteral("/download/f%1.bin").arg(i);
-        if (i < 10)
-            writeRandom(path, kFileBytes, quint32(i));
-        else
-            QFile::link(rig.media() + QStringLiteral("/download/f%1.bin").arg(i % 10), path);
-    }
+    rig.tracks = downloadableTracks();
+    if (rig.tracks.size() <= kTurns * kPerTurn)
+        qFatal("the demo catalog has too few downloadable tracks");
+    // Ten different files, each served for a tenth of the tracks.
+    const QString downloads = rig.media() + QStringLiteral("/download");
+    QDir().mkpath(downloads);
+    for (int i = 0; i < 10; ++i)
+        writeRandom(rig.media() + QStringLiteral("/f%1.bin").arg(i), kFileBytes, quint32(i));
+    for (int i = 0; i < kTurns * kPerTurn; ++i)
+        serveTrackFile(downloads, rig.tracks[i], rig.media() + QStringLiteral("/f%1.bin").arg(i % 10));
     rig.service = std::make_unique<test::FakeServiceProcess>(QStringLiteral(LIRAFON_DEMO_FIXTURES), rig.media());
     Env::set(Env{Flavor::dev, rig.service->siteUrl(), false});
     auto tokens = test::freshTokenStorage();
@@ -278,9 +328,9 @@ int main(int argc, char** argv)
         std::printf("turn %d: client %.3f s, bare %.3f s\n", turn + 1, client.last(), bare.last());
         std::fflush(stdout);
     }
-    std::printf("100 downloads of 8 MB, two at a time, turns of 10: median turn client %.3f s, bare %.3f s, ratio %.2f "
+    std::printf("%d downloads of 8 MB, two at a time, turns of %d: median turn client %.3f s, bare %.3f s, ratio %.2f "
                 "(goal at most 1.2)\n",
-                median(client), median(bare), median(client) / median(bare));
+                kTurns * kPerTurn, kPerTurn, median(client), median(bare), median(client) / median(bare));
     std::fflush(stdout);
     if (!skipLarge)
         largeFile(rig);

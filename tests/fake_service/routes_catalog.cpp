@@ -33,6 +33,10 @@ struct CatalogMemory {
     QHash<qint64, int> reelViews;                      // views counted, by reel
     // Paged routes that serve pages of this many items whatever the client asks, by path.
     QHash<QString, qint64> shortPages;
+    // When above 0, every listener's favourite tracks are this many generated ones, made once.
+    qint64 generatedFavouriteTracks = 0;
+    QJsonArray generatedFavourites;
+    QString generatedFavouritesSite;
 };
 
 class CatalogRoutes {
@@ -105,6 +109,10 @@ private:
     Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage) const;
 
     void shortPagesControl();
+    void generatedFavouritesControl();
+    // The generated favourite tracks: the catalog's tracks over and over, each under a post id,
+    // title and cover of its own.
+    QJsonArray generatedFavouriteTracks(const Viewer& viewer);
     void homeAndPosts();
     void artistsAndPlaylists();
     void taxonomies();
@@ -169,6 +177,7 @@ void CatalogRoutes::registerAll()
 {
     m_service.onReset([this] { m_memory = CatalogMemory(); });
     shortPagesControl();
+    generatedFavouritesControl();
     homeAndPosts();
     artistsAndPlaylists();
     taxonomies();
@@ -194,6 +203,46 @@ void CatalogRoutes::shortPagesControl()
             m_memory.shortPages.remove(path);
         return ok(QJsonValue::Null);
     });
+}
+
+void CatalogRoutes::generatedFavouritesControl()
+{
+    // {count}: /favorites/tracks answers every signed-in listener with that many generated tracks
+    // of distinct keys, a long list to measure; count 0 returns to the listener's own.
+    m_service.addControl(QStringLiteral("/favorite-tracks"), [this](const Request& request) {
+        m_memory.generatedFavouriteTracks = qMax<qint64>(0, request.json.value(QStringLiteral("count")).toInteger());
+        m_memory.generatedFavourites = {};
+        return ok(QJsonValue::Null);
+    });
+}
+
+QJsonArray CatalogRoutes::generatedFavouriteTracks(const Viewer& viewer)
+{
+    if (!m_memory.generatedFavourites.isEmpty() && m_memory.generatedFavouritesSite == viewer.site)
+        return m_memory.generatedFavourites;
+    constexpr qint64 kFirstPostId = 700000;
+    QList<std::pair<QJsonObject, int>> sources;
+    for (const QJsonObject& post : catalog().postsBy(QString())) {
+        for (int index = 0; index < post.value(QStringLiteral("tracks")).toArray().size(); ++index)
+            sources.append({post, index});
+    }
+    QJsonArray tracks;
+    for (qint64 n = 0; n < m_memory.generatedFavouriteTracks && !sources.isEmpty(); ++n) {
+        const auto& [post, index] = sources.at(n % sources.size());
+        QJsonObject track = catalog().trackLight(post, index, viewer);
+        const qint64 id = kFirstPostId + n;
+        const QString cover = track.value(QStringLiteral("cover")).toString();
+        track.insert(QStringLiteral("post_id"), id);
+        track.insert(QStringLiteral("track_index"), 0);
+        track.insert(QStringLiteral("title"), QStringLiteral("%1 %2").arg(track.value(QStringLiteral("title")).toString()).arg(n + 1));
+        track.insert(QStringLiteral("cover"), cover.left(cover.lastIndexOf(u'/') + 1) + QStringLiteral("post-%1.jpg").arg(id));
+        track.insert(QStringLiteral("deeplink"), QStringLiteral("lirafon://track/%1").arg(id));
+        track.insert(QStringLiteral("share_url"), viewer.site + QStringLiteral("/post/%1?track=0").arg(id));
+        tracks.append(track);
+    }
+    m_memory.generatedFavourites = tracks;
+    m_memory.generatedFavouritesSite = viewer.site;
+    return tracks;
 }
 
 void CatalogRoutes::homeAndPosts()
@@ -442,6 +491,8 @@ void CatalogRoutes::library()
         const Viewer viewer = viewerOf(request);
         if (!viewer.userId)
             return loginRequired();
+        if (m_memory.generatedFavouriteTracks > 0)
+            return ok(QJsonObject{{QStringLiteral("items"), generatedFavouriteTracks(viewer)}});
         QJsonArray tracks;
         for (const QString& reference : m_memory.favouriteTracks.value(viewer.userId)) {
             if (const auto found = catalog().trackRef(reference))

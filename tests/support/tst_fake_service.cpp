@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void delaysOneRouteWithoutHoldingOthers();
     void dropsTheConnectionInsteadOfReplying();
     void servesPagesSmallerThanAsked();
+    void servesGeneratedFavouriteTracks();
     void streamsAnEnvelopeOfAnySize_data();
     void streamsAnEnvelopeOfAnySize();
     void rejectsAToken();
@@ -199,6 +201,38 @@ void FakeServiceTest::servesPagesSmallerThanAsked()
 
     m_service.control("short-pages", {{"path", "/posts"}, {"per_page", 0}});
     QCOMPARE(dig(page(1), {"data", "items"}).toArray().size(), qMin(total, 30));
+}
+
+void FakeServiceTest::servesGeneratedFavouriteTracks()
+{
+    m_mediaService.reset();
+    const QByteArray bearer = signedIn().toUtf8();
+    const auto favourites = [this, &bearer] {
+        return dig(envelope(m_mediaService.send("GET", "/wp-json/lirafon/v1/favorites/tracks", {}, {{"Authorization", bearer}}).second),
+                   {"data", "items"}).toArray();
+    };
+    const QJsonArray own = favourites();
+
+    // More than the catalog has tracks, so that they repeat under keys of their own.
+    m_mediaService.control("favorite-tracks", {{"count", 400}});
+    const QJsonArray generated = favourites();
+    QCOMPARE(generated.size(), 400);
+    QSet<QString> keys;
+    QSet<QString> covers;
+    for (const QJsonValue& value : generated) {
+        const QJsonObject track = value.toObject();
+        keys.insert(QStringLiteral("%1:%2").arg(track.value("post_id").toInteger()).arg(track.value("track_index").toInteger()));
+        covers.insert(track.value("cover").toString());
+        QVERIFY(!track.value("title").toString().isEmpty());
+    }
+    QCOMPARE(keys.size(), 400);
+    QCOMPARE(covers.size(), 400);
+    QCOMPARE(favourites(), generated);
+    // Still none for a guest.
+    QCOMPARE(m_mediaService.send("GET", "/wp-json/lirafon/v1/favorites/tracks").first, 401);
+
+    m_mediaService.control("favorite-tracks", {{"count", 0}});
+    QCOMPARE(favourites(), own);
 }
 
 void FakeServiceTest::streamsAnEnvelopeOfAnySize_data()

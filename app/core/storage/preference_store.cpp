@@ -15,6 +15,7 @@ namespace lirafon {
 
 PreferenceStore::PreferenceStore(QString filePath) : m_filePath(std::move(filePath))
 {
+    removeUnfinishedReplacements(m_filePath);
     QFile file(m_filePath);
     if (file.open(QIODevice::ReadOnly))
         m_values = QJsonDocument::fromJson(file.readAll()).object();

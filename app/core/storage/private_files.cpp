@@ -27,4 +27,14 @@ void prepareOwnerOnlyReplacement(const QString& filePath)
         file.setPermissions(ownerOnly);
 }
 
+void removeUnfinishedReplacements(const QString& filePath)
+{
+    const QFileInfo file(filePath);
+    QDir folder = file.dir();
+    // QSaveFile writes beside its target under the target's name, a dot and six random letters.
+    const QStringList leftovers = folder.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& leftover : leftovers)
+        folder.remove(leftover);
+}
+
 } // namespace lirafon

@@ -15,4 +15,8 @@ bool makePrivateFolder(const QString& path);
 // an existing one is narrowed to the owner.
 void prepareOwnerOnlyReplacement(const QString& filePath);
 
+// Removes what replacements of the file left beside it when the program was killed while writing
+// one: the file itself is always whole, old or new, but the half-written copy would stay for good.
+void removeUnfinishedReplacements(const QString& filePath);
+
 } // namespace lirafon

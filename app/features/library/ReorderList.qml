@@ -8,7 +8,8 @@ import Lirafon.Library
 
 // The owner's reorder list over the page's own copy of the tracks, as high as all its rows: a row
 // moves only by its handle, the rows it passes making way, and the page's scroll view scrolls while
-// the dragged row nears its top or bottom edge. Each drop that moved a row saves the new order.
+// the dragged row nears its top or bottom edge. Each drop that moved a row saves the new order. From
+// the keyboard, a handle is a stop of the Tab order and Ctrl+Up or Ctrl+Down moves its row.
 Column {
     id: list
     objectName: "reorderList"
@@ -50,6 +51,19 @@ Column {
         list._from = -1
         if (moved)
             list.page.saveOrder()
+    }
+    // Ctrl+Up and Ctrl+Down on a focused handle move its row one place, saved as a drop is; the
+    // handle keeps the focus. Other keys go on to the controls around.
+    function _step(row, by, event) {
+        if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.ControlModifier) {
+            event.accepted = false
+            return
+        }
+        const target = row + by
+        if (list._dragged < 0 && target >= 0 && target < repeater.count) {
+            list.page.moveInOrder(row, target)
+            list.page.saveOrder()
+        }
     }
     // Scrolls the page by up to one step toward the edge the pointer is near.
     function _scrollNearEdges() {
@@ -137,25 +151,18 @@ Column {
                     width: 44
                     height: 44
 
-                    // The client's hover and press veil, as on every other control.
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: width / 2
-                        color: CvThemeContext.palette.text
-                        opacity: grip.pressed ? 0.14 : grip.containsMouse ? 0.06 : 0
-                    }
                     CvIcon {
                         anchors.centerIn: parent
                         name: "drag_handle"
                         size: 24
                         color: CvThemeContext.palette.textMuted
                     }
-                    MouseArea {
+                    CvTapArea {
                         id: grip
                         objectName: "reorderHandle" + slot.index
                         anchors.fill: parent
+                        radius: width / 2
                         preventStealing: true
-                        hoverEnabled: true
                         cursorShape: Qt.SizeVerCursor
                         onPressed: mouse => list._take(slot.index, grip, mouse)
                         onPositionChanged: mouse => {
@@ -164,8 +171,15 @@ Column {
                         }
                         onReleased: list._drop()
                         onCanceled: list._drop()
+                        Keys.onUpPressed: event => list._step(slot.index, -1, event)
+                        Keys.onDownPressed: event => list._step(slot.index, 1, event)
                     }
                 }
+            }
+            // The focused handle stays in view as its row moves.
+            onYChanged: {
+                if (grip.activeFocus)
+                    CvFocus.reveal(grip)
             }
         }
     }

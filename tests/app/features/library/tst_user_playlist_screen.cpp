@@ -2,7 +2,7 @@
 // service with the real audio handler: what the owner and others see, where the owner's chip and
 // the header's menu lead, an empty playlist, the
 // order dragged by its handles (on a compact window and on the desktop) and saved per drop, a
-// refused save, leaving the reorder mode, a track taken out through its menu, and a track without
+// row moved from the keyboard, a refused save, leaving the reorder mode, a track taken out through its menu, and a track without
 // a source.
 #include "../catalog_window.h"
 #include "api_session.h"
@@ -206,6 +206,65 @@ private slots:
         window.settle();
         QCOMPARE(window.requestCount(QStringLiteral("PUT"), QStringLiteral("/playlists/pl_sara_focus/order")), 0);
         QCOMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/playlists/pl_sara_focus")), 1);
+    }
+
+    void theKeyboardMovesARowByItsHandle_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QList<QStringList>>("sent");
+        QTest::addColumn<int>("focusedRow");
+        // The playlist holds 1045:2, 1046:0, 1023:0 in that order.
+        QTest::newRow("down twice from the top")
+            << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down} << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << QList<QStringList>{{"1046:0", "1045:2", "1023:0"}, {"1046:0", "1023:0", "1045:2"}} << 2;
+        QTest::newRow("up twice from the bottom")
+            << 2 << QList<int>{Qt::Key_Up, Qt::Key_Up} << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << QList<QStringList>{{"1045:2", "1023:0", "1046:0"}, {"1023:0", "1045:2", "1046:0"}} << 0;
+        QTest::newRow("up at the top") << 0 << QList<int>{Qt::Key_Up} << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                       << QList<QStringList>{} << 0;
+        QTest::newRow("down at the bottom") << 2 << QList<int>{Qt::Key_Down} << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                            << QList<QStringList>{} << 2;
+        QTest::newRow("down without ctrl") << 0 << QList<int>{Qt::Key_Down} << Qt::KeyboardModifiers(Qt::NoModifier)
+                                           << QList<QStringList>{} << 0;
+    }
+    void theKeyboardMovesARowByItsHandle()
+    {
+        QFETCH(int, row);
+        QFETCH(QList<int>, keys);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QList<QStringList>, sent);
+        QFETCH(int, focusedRow);
+        CatalogWindow& window = open(QStringLiteral("pl_sara_focus"));
+        startReordering();
+        QQuickView& view = window.window->view();
+        const auto focusedName = [&view] { return view.activeFocusItem() ? view.activeFocusItem()->objectName() : QString(); };
+        // Tab from the reorder toggle reaches the handles in their order.
+        window.find(QStringLiteral("userPlaylistReorder"))->forceActiveFocus(Qt::TabFocusReason);
+        const QString handle = QStringLiteral("reorderHandle%1").arg(row);
+        for (int press = 0; press < 12 && focusedName() != handle; ++press)
+            QTest::keyClick(&view, Qt::Key_Tab);
+        QCOMPARE(focusedName(), handle);
+        const QString orderPath = QStringLiteral("/playlists/pl_sara_focus/order");
+        for (qsizetype press = 0; press < keys.size(); ++press) {
+            QTest::keyClick(&view, Qt::Key(keys.at(press)), modifiers);
+            // Each move is saved alone, and the page shows the service's order before the next.
+            if (press < sent.size())
+                QTRY_COMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/playlists/pl_sara_focus")), int(press) + 2);
+        }
+        window.settle();
+        QList<QStringList> orders;
+        for (const QJsonValue& request : m_fixture.requests(QStringLiteral("PUT"), orderPath)) {
+            QStringList items;
+            for (const QJsonValue& item : QJsonDocument::fromJson(request.toObject().value("body").toString().toUtf8())
+                                              .object().value(QStringLiteral("items")).toArray())
+                items.append(item.toString());
+            orders.append(items);
+        }
+        QCOMPARE(orders, sent);
+        // The focus went along with the row.
+        QCOMPARE(focusedName(), QStringLiteral("reorderHandle%1").arg(focusedRow));
     }
 
     void theMenuTakesATrackOut()
