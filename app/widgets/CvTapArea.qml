@@ -40,29 +40,35 @@ MouseArea {
     }
 
     // Over the whole item, also where the area lies under parts of it that take their own taps.
-    Item {
-        parent: area.parent
-        x: area.x
-        y: area.y
-        z: 100
-        width: area.width
-        height: area.height
-        visible: area.visible
+    // Made only while it shows something (hovered, pressed or focused): most areas on a page show
+    // neither, and a page holds dozens of them.
+    Loader {
+        active: area.visible && (area.activeFocus || (area.highlight && area.enabled && (area.pressed || area.containsMouse)))
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            parent: area.parent
+            x: area.x
+            y: area.y
+            z: 100
+            width: area.width
+            height: area.height
 
-        // Rounded only while shown: the software renderer draws the corners of every rectangle,
-        // hidden or clear ones too, and most areas on a page show neither.
-        Rectangle {
-            objectName: "cvTapHighlight"
-            anchors.fill: parent
-            visible: opacity > 0
-            radius: visible ? area.radius : 0
-            color: area.highlightColor
-            opacity: !area.highlight || !area.enabled ? 0 : area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
+            Rectangle {
+                objectName: "cvTapHighlight"
+                anchors.fill: parent
+                visible: opacity > 0
+                // Rounded only while shown: the software renderer draws the corners of every
+                // rectangle, hidden or clear ones too.
+                radius: visible ? area.radius : 0
+                color: area.highlightColor
+                opacity: !area.highlight || !area.enabled ? 0 : area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
+            }
+            CvFocusRing {
+                anchors.fill: parent
+                radius: visible ? area.radius : 0
+                visible: area.activeFocus
+            }
         }
-        CvFocusRing {
-            anchors.fill: parent
-            radius: visible ? area.radius : 0
-            visible: area.activeFocus
-        }
+        // qmllint enable unqualified
     }
 }

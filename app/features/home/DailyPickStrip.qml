@@ -50,12 +50,33 @@ Item {
                     radius: 8
                     anchors.fill: parent
                     onTapped: PlayActions.playAll(strip.content.model, cover.row)
-                }
-                CvToolTip {
-                    text: cover.record.title
-                    visible: area.containsMouse
+                    onContainsMouseChanged: strip._hover(cover, cover.record.title, area.containsMouse)
                 }
             }
+        }
+    }
+
+    // One tooltip for the strip, beside the cover under the pointer: a tooltip is a popup of its
+    // own, too dear to make one per cover that most people never point at.
+    property Item _pointed: null
+    property string _pointedTitle
+    function _hover(cover: Item, title: string, over: bool) {
+        if (over) {
+            _pointedTitle = title;
+            _pointed = cover;
+        } else if (_pointed === cover) {
+            _pointed = null;
+        }
+    }
+
+    CvToolTip {
+        objectName: "dailyPickStripTip"
+        parent: strip._pointed ?? strip
+        text: strip._pointedTitle
+        visible: strip._pointed !== null
+        onParentChanged: {
+            if (opened)
+                place();
         }
     }
 }

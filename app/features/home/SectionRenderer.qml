@@ -23,14 +23,11 @@ Item {
         id: column
         width: renderer.width
 
-        SectionHeader {
-            objectName: "sectionHeader"
+        // Made only for the sections that show one: the card kinds, a third of a page, have none.
+        Loader {
             width: parent.width
-            visible: renderer.content.showsHeader
-            title: renderer.content.title
-            showSeeAll: renderer.content.seeAll !== ""
-            ltr: true
-            onSeeAll: Deeplink.open(renderer.content.seeAll)
+            active: renderer.content.showsHeader
+            sourceComponent: header
         }
         Item {
             objectName: "sectionGap"
@@ -61,6 +58,16 @@ Item {
     }
 
     // qmllint disable unqualified
+    Component {
+        id: header
+        SectionHeader {
+            objectName: "sectionHeader"
+            title: renderer.content.title
+            showSeeAll: renderer.content.seeAll !== ""
+            ltr: true
+            onSeeAll: Deeplink.open(renderer.content.seeAll)
+        }
+    }
     Component {
         id: bannerSlider
         BannerSlider { slides: renderer.content.model; count: renderer.content.count }

@@ -23,18 +23,18 @@ class BannerSliderState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(int slideCount READ slideCount WRITE setSlideCount NOTIFY slideCountChanged)
+    Q_PROPERTY(int slideCount READ slideCount WRITE setSlideCount NOTIFY slideCountChanged FINAL)
     // The width the slider gets (not the window's).
-    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged FINAL)
     // Whether the carousel is on screen.
-    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
-    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
-    Q_PROPERTY(qreal carouselHeight READ carouselHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal carouselHeight READ carouselHeight NOTIFY layoutChanged FINAL)
     // Counts the carousel's rebuilds.
-    Q_PROPERTY(int layoutGeneration READ layoutGeneration NOTIFY layoutChanged)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(bool autoplaying READ autoplaying NOTIFY autoplayingChanged)
-    Q_PROPERTY(int stepDuration READ stepDuration CONSTANT)
+    Q_PROPERTY(int layoutGeneration READ layoutGeneration NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged FINAL)
+    Q_PROPERTY(bool autoplaying READ autoplaying NOTIFY autoplayingChanged FINAL)
+    Q_PROPERTY(int stepDuration READ stepDuration CONSTANT FINAL)
 
 public:
     static constexpr std::chrono::milliseconds kAutoplayInterval{5000};

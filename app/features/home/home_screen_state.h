@@ -12,8 +12,8 @@ namespace lirafon {
 class HomeScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY platformChanged)
-    Q_PROPERTY(QString platform READ platform NOTIFY platformChanged)
+    Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY platformChanged FINAL)
+    Q_PROPERTY(QString platform READ platform NOTIFY platformChanged FINAL)
 
 public:
     explicit HomeScreenState(QObject* parent = nullptr);

@@ -40,15 +40,15 @@ class QuickAccessState : public QObject {
     QML_ELEMENT
     // The section's cards: a list model of QuickAccessCard records, read when it is set (a
     // section's records do not change; a new section brings a new model).
-    Q_PROPERTY(QAbstractItemModel* cards READ cards WRITE setCards NOTIFY itemsChanged)
-    Q_PROPERTY(bool reelsEnabled READ reelsEnabled WRITE setReelsEnabled NOTIFY itemsChanged)
+    Q_PROPERTY(QAbstractItemModel* cards READ cards WRITE setCards NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(bool reelsEnabled READ reelsEnabled WRITE setReelsEnabled NOTIFY itemsChanged FINAL)
     // The width the grid gets, and whether the window shows the desktop shell.
-    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool desktopShell READ desktopShell WRITE setDesktopShell NOTIFY layoutChanged)
-    Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT)
-    Q_PROPERTY(bool asRow READ asRow NOTIFY layoutChanged)
+    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool desktopShell READ desktopShell WRITE setDesktopShell NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT FINAL)
+    Q_PROPERTY(bool asRow READ asRow NOTIFY layoutChanged FINAL)
     // The width of each tile of the row.
-    Q_PROPERTY(qreal rowTileWidth READ rowTileWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal rowTileWidth READ rowTileWidth NOTIFY layoutChanged FINAL)
 
 public:
     static constexpr qreal kMinRowTile = 200;

@@ -24,18 +24,18 @@ class RecordListModelBase;
 class SectionContent : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(lirafon::HomeSection section READ section WRITE setSection NOTIFY contentChanged)
+    Q_PROPERTY(lirafon::HomeSection section READ section WRITE setSection NOTIFY contentChanged FINAL)
     // The view the section is drawn as; None before a section is given.
-    Q_PROPERTY(lirafon::SectionContent::Body body READ body NOTIFY contentChanged)
-    Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged)
-    Q_PROPERTY(bool showsGap READ showsGap NOTIFY contentChanged)
-    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
-    Q_PROPERTY(QString seeAll READ seeAll NOTIFY contentChanged)
+    Q_PROPERTY(lirafon::SectionContent::Body body READ body NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsGap READ showsGap NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString seeAll READ seeAll NOTIFY contentChanged FINAL)
     // The section's items as records of its kind; null for the call-to-action kinds.
-    Q_PROPERTY(QAbstractItemModel* model READ model NOTIFY contentChanged)
-    Q_PROPERTY(int count READ count NOTIFY contentChanged)
+    Q_PROPERTY(QAbstractItemModel* model READ model NOTIFY contentChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY contentChanged FINAL)
     // The items did not read: nothing of the section is drawn.
-    Q_PROPERTY(bool skipped READ skipped NOTIFY contentChanged)
+    Q_PROPERTY(bool skipped READ skipped NOTIFY contentChanged FINAL)
 
 public:
     // The views a section is drawn as.

@@ -38,21 +38,21 @@ class TrendingCardState : public QObject {
     QML_ELEMENT
     // The section's tracks: a list model of TrackLight records, read when it is set (a section's
     // records do not change; a new section brings a new model).
-    Q_PROPERTY(QAbstractItemModel* tracks READ tracks WRITE setTracks NOTIFY tracksChanged)
+    Q_PROPERTY(QAbstractItemModel* tracks READ tracks WRITE setTracks NOTIFY tracksChanged FINAL)
     // The width inside the card.
-    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY pagesChanged)
+    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY pagesChanged FINAL)
     // The tracks the card shows, the list that playback starts from.
-    Q_PROPERTY(QAbstractItemModel* shown READ shown CONSTANT)
-    Q_PROPERTY(int count READ count NOTIFY pagesChanged)
-    Q_PROPERTY(int columns READ columns NOTIFY pagesChanged)
-    Q_PROPERTY(int pages READ pages NOTIFY pagesChanged)
-    Q_PROPERTY(int perPage READ perPage NOTIFY pagesChanged)
-    Q_PROPERTY(int rows READ rows NOTIFY pagesChanged)
-    Q_PROPERTY(qreal pagerHeight READ pagerHeight NOTIFY pagesChanged)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY currentPageChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY currentPageChanged)
-    Q_PROPERTY(int stepDuration READ stepDuration CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* shown READ shown CONSTANT FINAL)
+    Q_PROPERTY(int count READ count NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(int pages READ pages NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(int perPage READ perPage NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(int rows READ rows NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(qreal pagerHeight READ pagerHeight NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged FINAL)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY currentPageChanged FINAL)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY currentPageChanged FINAL)
+    Q_PROPERTY(int stepDuration READ stepDuration CONSTANT FINAL)
 
 public:
     static constexpr int kRowsPerColumn = 5;

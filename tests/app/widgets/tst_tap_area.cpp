@@ -146,23 +146,35 @@ private slots:
         QCOMPARE(window.root()->property("tapped").toInt(), activates ? 2 : -1);
     }
 
+    // The ring and the highlight are made only while they show: a clear area holds neither.
     void aFocusedAreaShowsItsRingAndAHoveredOneItsHighlight()
     {
         QmlWindow window;
         QVERIFY(window.show(kGrid, QSize(400, 300)));
         QQuickItem* cell = window.find(QStringLiteral("cell0_0"));
-        QQuickItem* ring = QmlWindow::find(cell, QStringLiteral("cvFocusRing"), false);
-        QQuickItem* highlight = QmlWindow::find(cell, QStringLiteral("cvTapHighlight"));
-        QVERIFY(ring && highlight);
-        QVERIFY(!ring->isVisible());
+        const auto shown = [cell](const char* name) -> QQuickItem* {
+            QQuickItem* item = QmlWindow::find(cell, QString::fromLatin1(name), false);
+            return item && item->isVisible() ? item : nullptr;
+        };
         // The pointer away from the cell, wherever it was left.
         QTest::mouseMove(&window.view(), QPoint(300, 250));
-        QTRY_COMPARE(highlight->opacity(), 0.0);
+        QTRY_VERIFY(!shown("cvTapHighlight"));
+        QVERIFY(!shown("cvFocusRing"));
         window.find(QStringLiteral("area0_0"))->forceActiveFocus(Qt::TabFocusReason);
-        QVERIFY(ring->isVisible());
+        QQuickItem* ring = shown("cvFocusRing");
+        QVERIFY(ring);
         QCOMPARE(sceneRect(ring), sceneRect(cell));
+        // Focused but not hovered: the ring without the veil.
+        QVERIFY(!shown("cvTapHighlight"));
         QTest::mouseMove(&window.view(), sceneRect(cell).center().toPoint());
-        QTRY_COMPARE(highlight->opacity(), 0.06);
+        QTRY_VERIFY(shown("cvTapHighlight"));
+        QCOMPARE(shown("cvTapHighlight")->opacity(), 0.06);
+        QCOMPARE(sceneRect(shown("cvTapHighlight")), sceneRect(cell));
+        // Neither focused nor hovered: nothing is left over the cell.
+        window.find(QStringLiteral("area0_1"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::mouseMove(&window.view(), QPoint(300, 250));
+        QTRY_VERIFY(!QmlWindow::find(cell, QStringLiteral("cvTapHighlight"), false));
+        QVERIFY(!QmlWindow::find(cell, QStringLiteral("cvFocusRing"), false));
     }
 };
 

@@ -331,6 +331,35 @@ private slots:
         QCOMPARE(askedTracks().value(0), QStringLiteral("/player/track/%1/%2").arg(tapped.postId).arg(tapped.trackIndex));
     }
 
+    // The strip's one tooltip names the cover under the pointer, follows the pointer from cover to
+    // cover and closes once it leaves the strip.
+    void theDailyPickStripNamesTheCoverUnderThePointer()
+    {
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        QQuickItem* card = reveal(Body::DailyPick);
+        QVERIFY(card);
+        auto* content = card->property("content").value<SectionContent*>();
+        QVERIFY(content);
+        QList<QQuickItem*> covers = QmlWindow::findAll(card, QStringLiteral("dailyPickStripCover"));
+        QVERIFY2(covers.size() > 1, "the demo's daily pick has tracks for the strip");
+        std::sort(covers.begin(), covers.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->property("row").toInt() < b->property("row").toInt();
+        });
+        auto* tip = card->findChild<QObject*>(QStringLiteral("dailyPickStripTip"));
+        QVERIFY(tip);
+        QVERIFY(!tip->property("visible").toBool());
+        QQuickView& view = m_window->window->view();
+        for (QQuickItem* cover : {covers.at(1), covers.at(0)}) {
+            QTest::mouseMove(&view, cover->mapToScene(QPointF(cover->width() / 2, cover->height() / 2)).toPoint());
+            QTRY_COMPARE(tip->property("parent").value<QQuickItem*>(), cover);
+            QTRY_VERIFY(tip->property("opened").toBool());
+            QCOMPARE(tip->property("text").toString(), content->trackAt(cover->property("row").toInt()).title);
+        }
+        QTest::mouseMove(&view, QPoint(2, 2));
+        QTRY_VERIFY(!tip->property("visible").toBool());
+    }
+
     void trendingRowPlaysPausesAndResumes()
     {
         open(1440);

@@ -199,42 +199,41 @@ private slots:
         const auto wholeOnScreen = [](QQuickItem* item) {
             return shownPart(item).height() > item->height() - 1 && shownPart(item).width() > item->width() - 1;
         };
-        // The highlight's opacity once the pointer moved to a point and the highlight reached the
-        // expected opacity or gave up waiting; none when the row went meanwhile (on a busy machine
-        // the list may still give a row up while rows above it finish: then it is looked for again).
-        const auto opacityAfterMove = [&](const QPointer<QQuickItem>& highlight, QPoint to,
-                                          qreal expected) -> std::optional<qreal> {
+        // The opacity of the highlight shown over the item once the pointer moved to a point and
+        // it reached the expected opacity (0: none shown, as a clear area makes none) or gave up
+        // waiting; none when the row went meanwhile (on a busy machine the list may still give a
+        // row up while rows above it finish: then it is looked for again).
+        const auto opacityAfterMove = [&](const QPointer<QQuickItem>& item, QPoint to, qreal expected) -> std::optional<qreal> {
             QTest::mouseMove(&window().window->view(), to);
+            const auto shownOpacity = [&item]() -> qreal {
+                QQuickItem* highlight = QmlWindow::find(item, QStringLiteral("cvTapHighlight"));
+                return highlight ? highlight->opacity() : 0.0;
+            };
             QDeadlineTimer deadline(std::chrono::seconds(10));
-            while (highlight && !qFuzzyCompare(1 + highlight->opacity(), 1 + expected) && !deadline.hasExpired())
+            while (item && !qFuzzyCompare(1 + shownOpacity(), 1 + expected) && !deadline.hasExpired())
                 QTest::qWait(10);
-            return highlight ? std::optional(highlight->opacity()) : std::nullopt;
+            return item ? std::optional(shownOpacity()) : std::nullopt;
         };
         const QPoint outside(-20, -20);
         bool checked = false;
         for (int attempt = 0; attempt < 5 && !checked; ++attempt) {
             QPointer<QQuickItem> item;
-            QPointer<QQuickItem> highlight;
-            for (int step = 0; step < 40 && !(item && highlight && wholeOnScreen(item)); ++step) {
+            for (int step = 0; step < 40 && !(item && wholeOnScreen(item)); ++step) {
                 window().settle();
-                highlight = nullptr;
                 if (!(item = window().find(name))) {
                     list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 2);
                     continue;
                 }
-                // Hidden while clear.
-                if (!(highlight = QmlWindow::find(item, QStringLiteral("cvTapHighlight"), false)))
-                    continue;
                 CvFocus().reveal(item);
                 window().settle();
             }
-            QVERIFY(item && highlight);
+            QVERIFY(item);
             QVERIFY(wholeOnScreen(item));
             // The pointer outside the window first, wherever an earlier case left it.
-            const std::optional<qreal> before = opacityAfterMove(highlight, outside, 0.0);
+            const std::optional<qreal> before = opacityAfterMove(item, outside, 0.0);
             const std::optional<qreal> over =
-                before && item ? opacityAfterMove(highlight, sceneRect(item).center().toPoint(), 0.06) : std::nullopt;
-            const std::optional<qreal> after = over ? opacityAfterMove(highlight, outside, 0.0) : std::nullopt;
+                before && item ? opacityAfterMove(item, sceneRect(item).center().toPoint(), 0.06) : std::nullopt;
+            const std::optional<qreal> after = over ? opacityAfterMove(item, outside, 0.0) : std::nullopt;
             if (!after)
                 continue;
             QCOMPARE(*before, 0.0);
