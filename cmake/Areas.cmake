@@ -77,3 +77,18 @@ function(lirafon_add_area target)
   endif()
   set(LIRAFON_AREAS ${LIRAFON_AREAS} ${target} CACHE INTERNAL "")
 endfunction()
+
+# lirafon_link_areas(target area…)
+# Links every object of the areas into `target` (given to the linker directly: CMake does not let
+# one archive be linked both whole and as usual), so that it reaches all of their code, and their
+# plugins, which carry each area's QML type registrations.
+function(lirafon_link_areas target)
+  foreach(area IN LISTS ARGN)
+    target_link_options(${target} PRIVATE LINKER:--whole-archive $<TARGET_FILE:${area}> LINKER:--no-whole-archive)
+    if(TARGET ${area}plugin)
+      target_link_libraries(${target} PRIVATE ${area}plugin)
+    else()
+      target_link_libraries(${target} PRIVATE ${area})
+    endif()
+  endforeach()
+endfunction()

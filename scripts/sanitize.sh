@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the foundation's tests (core and data) with AddressSanitizer and UndefinedBehaviorSanitizer
+# Builds the foundation's tests (core, data and providers) with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-sanitize/ (or $LIRAFON_SANITIZE_BUILD_DIR) and runs them with leak detection on. Only
 # the targets those tests need are built. Any report fails its test, except the leaks of the
 # libraries beneath the client that scripts/sanitizer/lsan.supp lists.

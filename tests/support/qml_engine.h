@@ -3,7 +3,13 @@
 // test makes a piece of QML with its imports over a holder container.
 #pragma once
 
+// A test program of the foundation links no more than the foundation, so its engine is prepared
+// for that alone.
+#ifdef LIRAFON_TEST_FOUNDATION
+#include "foundation_engine.h"
+#else
 #include "bootstrap.h"
+#endif
 #include "core/state/holder.h"
 #include "core/state/state.h"
 

@@ -9,12 +9,14 @@
 #include "core/platform/app_version.h"
 #include "core/utils/log.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -50,6 +52,19 @@ signals:
 namespace {
 
 constexpr char kPlatform[] = "windows";
+
+// A body this long takes the UI thread milliseconds to parse (a track whose lyric has thousands of
+// lines, a long page), which would hold up the window's frames: it is parsed on a worker thread.
+// Shorter ones are parsed at once, sparing them the round trip between threads.
+constexpr qsizetype kParsedAsideBytes = 128 * 1024;
+
+QCoro::Task<QJsonValue> decoded(QByteArray body)
+{
+    if (body.size() < kParsedAsideBytes)
+        co_return ApiResponse::decode(body);
+    const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, body);
+    co_return co_await parsing;
+}
 
 std::optional<QByteArray> encoded(const std::optional<QJsonObject>& body)
 {
@@ -196,7 +211,9 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
 QCoro::Task<ApiResponse> ApiClient::attempt(Call call)
 {
     const RawReply reply = co_await shared_from_this()->perform(std::move(call));
-    co_return ApiResponse::from(ApiResponse::decode(reply.body));
+    QCoro::Task<QJsonValue> decoding = decoded(reply.body);
+    const QJsonValue body = co_await decoding;
+    co_return ApiResponse::from(body);
 }
 
 QNetworkRequest ApiClient::prepare(const Call& call) const

@@ -9,8 +9,8 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QFuture>
 #include <QHash>
+#include <QPointer>
 #include <QPromise>
 #include <QString>
 #include <QUrl>
@@ -19,6 +19,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QThreadPool;
 
 namespace lirafon {
@@ -34,9 +35,19 @@ struct RemoteFileLimits {
 // Used on the UI thread only, while the application object exists.
 class RemoteFileCache {
 public:
+    // The program's cache, over the files in directory(). It goes while the application object
+    // still exists, as its network manager and worker must.
     static RemoteFileCache& instance();
     // The folder that holds the cached files.
     static QString directory();
+
+    explicit RemoteFileCache(std::shared_ptr<RemoteFileStore> store);
+    // Ends every fetch still under way: its download is aborted and its callers are answered
+    // with nothing, from the event loop (once the application object has gone there is none, and
+    // they stay suspended). What a fetch still has to finish no longer touches this cache.
+    ~RemoteFileCache();
+    RemoteFileCache(const RemoteFileCache&) = delete;
+    RemoteFileCache& operator=(const RemoteFileCache&) = delete;
 
     // The file's bytes from the cache, or downloaded into the cache first; empty when it cannot be
     // fetched. Callers asking for one address at once share its read or download.
@@ -48,20 +59,28 @@ public:
     void setLimits(RemoteFileLimits limits) { m_limits = limits; }
 
 private:
-    RemoteFileCache();
+    // One address being fetched: the answer its callers wait for, and its download while one runs.
+    struct Fetch {
+        QPromise<QByteArray> answer;
+        QPointer<QNetworkReply> reply;
+        // Answered, by the fetch itself or by the cache's end.
+        bool answered = false;
+    };
 
-    static QCoro::Task<> fetchInto(RemoteFileCache* cache, QUrl url, std::shared_ptr<QPromise<QByteArray>> promise);
-    QCoro::Task<QByteArray> fetch(QUrl url);
+    static QCoro::Task<> run(RemoteFileCache* cache, QUrl url, std::shared_ptr<Fetch> fetch);
+    static void answer(Fetch& fetch, const QByteArray& body);
+    // The coroutines below touch the cache only while their fetch is unanswered: once the cache's
+    // end has answered it, the cache may be gone.
+    QCoro::Task<QByteArray> read(QUrl url, std::shared_ptr<Fetch> fetch);
     // Downloads the file into the store, as it arrives; whether it was kept.
-    QCoro::Task<bool> download(QUrl url, std::shared_ptr<RemoteFileStore> store);
+    QCoro::Task<bool> download(QUrl url, std::shared_ptr<RemoteFileStore> store, std::shared_ptr<Fetch> fetch);
 
-    // Owned by the application object, so that they go before it does.
-    QNetworkAccessManager* m_network;
+    std::unique_ptr<QNetworkAccessManager> m_network;
     // One thread that never expires: the store is called from it alone.
-    QThreadPool* m_worker;
+    std::unique_ptr<QThreadPool> m_worker;
     std::shared_ptr<RemoteFileStore> m_store;
     RemoteFileLimits m_limits;
-    QHash<QUrl, QFuture<QByteArray>> m_pending;
+    QHash<QUrl, std::shared_ptr<Fetch>> m_pending;
 };
 
 } // namespace lirafon

@@ -42,7 +42,7 @@ RowLayout {
         objectName: "playerLyricsButton"
         glyph: "lyrics"
         tooltip: PlayerTexts.lyrics
-        enabled: actions.lyric !== ""
+        enabled: actions.lyric.length > 0
         active: enabled
         onTapped: PlayerSheets.showLyricSheet(actions, actions.lyric, actions.track.title)
     }

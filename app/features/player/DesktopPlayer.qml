@@ -60,12 +60,12 @@ Item {
 
                 PlayerLyricView {
                     anchors.fill: parent
-                    visible: player.lyric !== ""
+                    visible: player.lyric.length > 0
                 }
                 EmptyColumn {
                     objectName: "desktopLyricsEmpty"
                     anchors.fill: parent
-                    visible: player.lyric === ""
+                    visible: player.lyric.length === 0
                     icon: "lyrics"
                     text: PlayerTexts.noLyricColumn
                 }

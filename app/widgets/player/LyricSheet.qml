@@ -40,11 +40,6 @@ PlayerSheetFrame {
     }
     Component.onCompleted: sheet._notePlaying()
 
-    LyricLineModel {
-        id: parsed
-        lrc: sheet.lrc
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -81,11 +76,12 @@ PlayerSheetFrame {
             CvSwitch {
                 id: syncSwitch
                 objectName: "lyricSheetSync"
-                visible: sheet.following && parsed.synced
+                visible: sheet.following && lyricLines.synced
                 checked: true
             }
         }
         SyncedLyricsView {
+            id: lyricLines
             objectName: "lyricSheetLyrics"
             Layout.fillWidth: true
             Layout.fillHeight: true

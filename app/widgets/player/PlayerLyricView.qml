@@ -13,12 +13,7 @@ Item {
 
     readonly property Holder _lyric: Holder { provider: "currentLyricProvider" }
     readonly property string lyric: view._lyric.value ?? ""
-    readonly property bool blank: view.lyric.trim() === ""
-
-    LyricLineModel {
-        id: parsed
-        lrc: view.lyric
-    }
+    readonly property bool blank: lyricLines.empty
 
     Text {
         objectName: "playerLyricEmpty"
@@ -38,7 +33,7 @@ Item {
         spacing: 0
 
         RowLayout {
-            visible: parsed.synced
+            visible: lyricLines.synced
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
@@ -57,6 +52,7 @@ Item {
             }
         }
         SyncedLyricsView {
+            id: lyricLines
             objectName: "playerLyricLines"
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -19,6 +19,10 @@ Item {
     property bool follow: true
 
     readonly property bool following: lines.synced && view.follow && view.syncEnabled
+    // What the lyric holds, for a host that shows more around it: a host reads these rather than
+    // parsing the lyric a second time.
+    readonly property alias synced: lines.synced
+    readonly property alias empty: lines.empty
     readonly property Holder _position: Holder { provider: "playerPositionProvider" }
     readonly property alias currentIndex: lines.currentIndex
 

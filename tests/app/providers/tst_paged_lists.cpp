@@ -13,7 +13,6 @@
 #include "providers/post_list_controller.h"
 #include "core/network/api_exception.h"
 
-#include "app_holders.h"
 #include "qml_engine.h"
 
 #include <QAbstractItemModelTester>
@@ -313,7 +312,6 @@ private slots:
 
     void qmlReachesAListByItsKeyAndRows()
     {
-        registerAllHolders();
         QmlHarness qml(holders());
         const std::unique_ptr<QObject> view = qml.create(R"(
 import QtQml

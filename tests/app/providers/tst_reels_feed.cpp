@@ -13,7 +13,6 @@
 #include "core/network/api_exception.h"
 #include "core/utils/uncaught_errors.h"
 #include "await.h"
-#include "app_holders.h"
 #include "qml_engine.h"
 
 #include <QAbstractItemModelTester>
@@ -191,7 +190,6 @@ private slots:
 
     void qmlReachesAnArtistsFeedByItsKey()
     {
-        registerAllHolders();
         QmlHarness qml(holders());
         const std::unique_ptr<QObject> view = qml.create(R"(
 import QtQml

@@ -88,11 +88,13 @@ QList<LrcLine> plainLines(const QString& text)
 
 LrcLyrics LrcLyrics::parse(const QString& text)
 {
-    if (text.trimmed().isEmpty())
+    // Not text.trimmed(): that copies the whole text, which may be megabytes.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
         return {};
     // A line's own line breaks are kept in its text, so "\r\n" becomes "\n" before anything else.
     QString normalized = keptText(text);
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (normalized.contains(QLatin1Char('\r')))
+        normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 
     QList<QRegularExpressionMatch> stamps;
     for (auto it = stampPattern().globalMatch(normalized); it.hasNext();) {

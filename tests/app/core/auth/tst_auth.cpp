@@ -9,7 +9,6 @@
 #include "auth_messages.h"
 
 #include "qml_engine.h"
-#include "bootstrap.h"
 #include "core/config/onboarding_seen.h"
 #include "providers/auth_controller.h"
 #include "providers/app_config_providers.h"
@@ -577,7 +576,7 @@ private slots:
     {
         ClientHarness client;
         test::QmlHarness qml(*client.container);
-        const std::unique_ptr<QObject> view = qml.create("import QtQuick\nimport Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\nimport Lirafon.Onboarding\nimport Lirafon.Splash\n"
+        const std::unique_ptr<QObject> view = qml.create("import QtQuick\nimport Lirafon.Core\nimport Lirafon.Providers\n"
                                                           "Item {\n"
                                                           "    readonly property bool signedIn: auth.value.status === AuthStatus.Authenticated\n"
                                                           "    readonly property string name: auth.value.user ? auth.value.user.shownName : ''\n"

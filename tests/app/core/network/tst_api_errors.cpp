@@ -249,6 +249,30 @@ private slots:
         QCOMPARE(error.message(), text(api_messages::kUnreadable));
     }
 
+    // Long replies are parsed away from the UI thread and short ones at once: both read the same,
+    // whole, on either side of where the one way gives way to the other.
+    void longRepliesAreReadWhole_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::newRow("100 KB") << qint64(100 * 1024);
+        QTest::newRow("200 KB") << qint64(200 * 1024);
+        QTest::newRow("3 MB") << qint64(3 * 1024 * 1024);
+    }
+
+    void longRepliesAreReadWhole()
+    {
+        QFETCH(qint64, bytes);
+        m_service->control(QStringLiteral("stream"), {{QStringLiteral("path"), kProbePath},
+                                                      {QStringLiteral("bytes"), bytes},
+                                                      {QStringLiteral("content_length"), true},
+                                                      {QStringLiteral("chunk"), 64 * 1024},
+                                                      {QStringLiteral("interval_ms"), 0}});
+        const auto client = ApiClient::create(test::freshTokenStorage());
+        const ApiResponse response = await(client->get(kProbePath));
+        QVERIFY(response.ok);
+        QCOMPARE(response.data.toString().size(), bytes - qsizetype(std::strlen(R"({"ok":true,"data":""})")));
+    }
+
     // A byte every 100 ms never leaves the line silent for the transfer time-out; the deadline ends it.
     void tricklingReplyMeetsTheDeadline()
     {

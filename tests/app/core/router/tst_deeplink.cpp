@@ -4,7 +4,6 @@
 #include "test_environment.h"
 
 #include "qml_engine.h"
-#include "bootstrap.h"
 #include "core/config/env.h"
 #include "core/router/deeplink.h"
 #include "core/router/router.h"
@@ -42,8 +41,7 @@ struct Listening {
     })}};
     test::QmlHarness qml{container};
     std::unique_ptr<QObject> listener = qml.create(
-        "import Lirafon\nimport Lirafon.Core\nimport Lirafon.Providers\nimport Lirafon.Widgets\nimport Lirafon.Shell\nimport Lirafon.Auth\n"
-        "import Lirafon.Onboarding\nimport Lirafon.Splash\nDeeplinkListener {}");
+        "import Lirafon.Core\nDeeplinkListener {}");
 
     std::shared_ptr<Router> router() { return container.read(routerProvider); }
 };

@@ -5,7 +5,6 @@
 #include "test_environment.h"
 
 #include "qml_engine.h"
-#include "bootstrap.h"
 #include "core/state/state.h"
 #include "core/utils/user_facing_error.h"
 

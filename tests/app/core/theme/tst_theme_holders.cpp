@@ -4,7 +4,6 @@
 #include "test_environment.h"
 
 #include "qml_engine.h"
-#include "bootstrap.h"
 #include "core/config/env.h"
 #include "core/config/user_preferences.h"
 #include "core/state/holder.h"

@@ -3,7 +3,6 @@
 #include "test_environment.h"
 
 #include "qml_engine.h"
-#include "bootstrap.h"
 #include "core/theme/cv_theme_context.h"
 #include "core/theme/fonts.h"
 
