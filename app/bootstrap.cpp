@@ -3,6 +3,7 @@
 #include "app_holders.h"
 #include "app_services.h"
 #include "core/config/env.h"
+#include "core/network/tls_preload.h"
 #include "core/platform/desktop_window.h"
 #include "core/state/holder.h"
 #include "core/theme/fonts.h"
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cstdio>
 #include <stdexcept>
@@ -120,6 +122,10 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     try {
         prepareUi(view, assetsPath);
         Env::init();
+        // Ready by the time the splash asks for the configuration, without holding up its frame. A
+        // local service over plain HTTP never needs the library, so it is not loaded for one.
+        if (QUrl(Env::instance().baseUrl).scheme() == u"https")
+            preloadTls();
         // libmpv itself is opened with the first track or video, not here.
         co_await Channels::invoke(QString::fromLatin1(plugins::kVideoOutput), QStringLiteral("ensureInitialized"), {});
         co_await setupDesktopWindow(view.data());

@@ -39,7 +39,8 @@ void resetService()
                                               {QStringLiteral("body"), QStringLiteral(R"({"ok":true,"data":{"pong":true}})")}});
 }
 
-bool bareRequest(QNetworkAccessManager& network, const QNetworkRequest& request)
+// Not inlined, so that a profile (callgrind) gives each kind of request its own inclusive cost.
+[[gnu::noinline]] bool bareRequest(QNetworkAccessManager& network, const QNetworkRequest& request)
 {
     QNetworkReply* reply = network.get(request);
     QEventLoop loop;
@@ -57,7 +58,7 @@ QCoro::Task<> finish(QCoro::Task<ApiResponse> call, QEventLoop* loop, bool* ok, 
     loop->quit();
 }
 
-bool clientRequest(ApiClient& client, const QString& path)
+[[gnu::noinline]] bool clientRequest(ApiClient& client, const QString& path)
 {
     QEventLoop loop;
     bool ok = false;

@@ -73,9 +73,11 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const int runs = argc > 2 && QByteArray(argv[1]) == "--runs" ? std::max(1, atoi(argv[2])) : 5;
 
+    // The user's own folders stay out of it: a download database in the Documents folder, for
+    // one, would be read at start-up.
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(variable), home.path());
     environment.insert(QStringLiteral("LIRAFON_REPORT_FIRST_FRAME"), QStringLiteral("1"));
 

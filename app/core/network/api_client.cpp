@@ -51,26 +51,22 @@ signals:
 
 namespace {
 
-constexpr char kPlatform[] = "windows";
-
 // A body this long takes the UI thread milliseconds to parse (a track whose lyric has thousands of
 // lines, a long page), which would hold up the window's frames: it is parsed on a worker thread.
 // Shorter ones are parsed at once, sparing them the round trip between threads.
 constexpr qsizetype kParsedAsideBytes = 128 * 1024;
-
-QCoro::Task<QJsonValue> decoded(QByteArray body)
-{
-    if (body.size() < kParsedAsideBytes)
-        co_return ApiResponse::decode(body);
-    const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, body);
-    co_return co_await parsing;
-}
 
 std::optional<QByteArray> encoded(const std::optional<QJsonObject>& body)
 {
     if (!body)
         return std::nullopt;
     return QJsonDocument(*body).toJson(QJsonDocument::Compact);
+}
+
+// "GET /path", for the diagnostic lines.
+QString described(const QByteArray& method, const QString& path)
+{
+    return QString::fromLatin1(method) + u' ' + path;
 }
 
 struct ReplyDeleter {
@@ -186,14 +182,16 @@ void ApiClient::announceSessionExpired()
 QCoro::Task<ApiResponse> ApiClient::send(Call call)
 {
     const auto self = shared_from_this();
-    ApiResponse first = co_await self->attempt(call);
+    auto firstTry = self->attempt(call);
+    const ApiResponse first = co_await firstTry;
     if (first.ok)
         co_return first;
     const ApiException failure = *first.error;
     if (failure.isAuthFailure() && self->m_tokens->hasSession()) {
         switch (co_await self->refreshSession()) {
         case RefreshOutcome::ok: {
-            ApiResponse second = co_await self->attempt(std::move(call));
+            auto secondTry = self->attempt(std::move(call));
+            const ApiResponse second = co_await secondTry;
             if (second.ok)
                 co_return second;
             throw *second.error;
@@ -210,9 +208,13 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
 
 QCoro::Task<ApiResponse> ApiClient::attempt(Call call)
 {
-    const RawReply reply = co_await shared_from_this()->perform(std::move(call));
-    QCoro::Task<QJsonValue> decoding = decoded(reply.body);
-    const QJsonValue body = co_await decoding;
+    const auto self = shared_from_this();
+    auto performing = self->perform(std::move(call));
+    const RawReply reply = co_await performing;
+    if (reply.body.size() < kParsedAsideBytes)
+        co_return ApiResponse::from(ApiResponse::decode(reply.body));
+    const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, reply.body);
+    const QJsonValue body = co_await parsing;
     co_return ApiResponse::from(body);
 }
 
@@ -223,24 +225,27 @@ QNetworkRequest ApiClient::prepare(const Call& call) const
         url.setQuery(call.query);
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_limits.transfer.count()));
-    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     if (call.body)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (!call.skipAuth && !m_tokens->accessToken().isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + m_tokens->accessToken().toUtf8());
-    request.setRawHeader("X-CV-Platform", kPlatform);
+        request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + m_tokens->accessToken().toUtf8());
+    request.setRawHeader(QByteArrayLiteral("X-CV-Platform"), QByteArrayLiteral("windows"));
     if (!appVersion().isEmpty())
-        request.setRawHeader("X-CV-App-Version", appVersion().toUtf8());
+        request.setRawHeader(QByteArrayLiteral("X-CV-App-Version"), appVersion().toUtf8());
     return request;
 }
 
 QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
 {
     const auto self = shared_from_this();
+    // Each wait is entered only when it has something to wait for: most requests need neither.
     if (!call.skipAuth) {
         // The stored session is read behind the first frame; a request that may carry it waits.
-        co_await self->m_tokens->warmedUp();
-        co_await self->ensureFreshAccess();
+        if (self->m_tokens->isWarmingUp())
+            co_await self->m_tokens->warmedUp();
+        if (self->accessNeedsRenewal())
+            co_await self->renewAccessAhead();
     }
 
     const QNetworkRequest request = self->prepare(call);
@@ -258,8 +263,8 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         started = self->m_network.sendCustomRequest(request, call.method);
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(started);
-    const QString described = QString::fromLatin1(call.method) + u' ' + call.path;
-    debugLog("[api] ", described);
+    if (isDebugLogging())
+        debugLog("[api] ", described(call.method, call.path));
 
     BoundedReply bounded(reply.get(), self->m_limits.connect,
                          call.file ? self->m_limits.uploadDeadline : self->m_limits.deadline,
@@ -267,29 +272,34 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
     co_await reply.get();
 
     if (bounded.tooLarge()) {
-        debugLog("[api] ", described + QStringLiteral(" failed: the reply is larger than ")
+        debugLog("[api] ", described(call.method, call.path) + QStringLiteral(" failed: the reply is larger than ")
                                + QString::number(self->m_limits.maxReplyBytes) + QStringLiteral(" bytes"));
         throw ApiException::unknown();
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(reply->error()) || !status.isValid() || bounded.cutShort()) {
-        debugLog("[api] ", described + QStringLiteral(" failed: ") + failureTextOf(*reply));
+        debugLog("[api] ", described(call.method, call.path) + QStringLiteral(" failed: ") + failureTextOf(*reply));
         throw ApiException::network();
     }
     RawReply raw{status.toInt(), bounded.takeBody()};
-    debugLog("[api] ", QString::number(raw.status) + u' ' + described);
+    if (isDebugLogging())
+        debugLog("[api] ", QString::number(raw.status) + u' ' + described(call.method, call.path));
     if (raw.status >= 500)
         throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, failureTextOf(*reply));
     co_return raw;
 }
 
-QCoro::Task<> ApiClient::ensureFreshAccess()
+bool ApiClient::accessNeedsRenewal()
+{
+    if (m_preemptiveRefreshStopped || !m_tokens->hasSession())
+        return false;
+    const QString& access = m_tokens->accessToken();
+    return access.isEmpty() || m_accessExpiry.isExpiring(access);
+}
+
+QCoro::Task<> ApiClient::renewAccessAhead()
 {
     const auto self = shared_from_this();
-    if (self->m_preemptiveRefreshStopped || !self->m_tokens->hasSession())
-        co_return;
-    if (!self->m_tokens->accessToken().isEmpty() && !isExpiring(self->m_tokens->accessToken()))
-        co_return;
     if (co_await self->refreshSession() == RefreshOutcome::rejected) {
         // The request goes on without a bearer token.
         self->announceSessionExpired();
@@ -298,7 +308,7 @@ QCoro::Task<> ApiClient::ensureFreshAccess()
     // A token that still looks expiring (a wrong clock, a failed refresh) would otherwise cost a
     // refresh before every request; the service's rejection still renews the session.
     const QString& access = self->m_tokens->accessToken();
-    if (!access.isEmpty() && isExpiring(access)) {
+    if (!access.isEmpty() && self->m_accessExpiry.isExpiring(access)) {
         self->m_preemptiveRefreshStopped = true;
         debugLog("[api] ", QStringLiteral("the access token still looks expiring; no more refreshes ahead of time"));
     }

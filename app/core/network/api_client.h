@@ -7,6 +7,7 @@
 #include "api_limits.h"
 #include "api_response.h"
 #include "refresh_outcome.h"
+#include "token_expiry.h"
 
 #include "core/storage/token_storage.h"
 #include "core/utils/ordered_json.h"
@@ -64,7 +65,9 @@ private:
     QCoro::Task<ApiResponse> attempt(Call call);
     QCoro::Task<RawReply> perform(Call call);
     QNetworkRequest prepare(const Call& call) const;
-    QCoro::Task<> ensureFreshAccess();
+    // Whether the access token should be renewed before it is sent.
+    bool accessNeedsRenewal();
+    QCoro::Task<> renewAccessAhead();
     QCoro::Task<RefreshOutcome> refreshSession();
     QCoro::Task<RefreshOutcome> doRefresh();
     static QCoro::Task<> runRefresh(std::shared_ptr<ApiClient> self, std::shared_ptr<RefreshFlight> flight);
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<TokenStorage> m_tokens;
     ApiLimits m_limits;
     QString m_baseUrl;
+    TokenExpiry m_accessExpiry;
     std::shared_ptr<RefreshFlight> m_refreshInFlight;
     bool m_preemptiveRefreshStopped = false;
     bool m_disposed = false;

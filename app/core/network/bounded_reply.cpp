@@ -1,6 +1,7 @@
 #include "bounded_reply.h"
 
 #include <QNetworkReply>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <utility>
@@ -9,24 +10,42 @@ namespace lirafon {
 
 BoundedReply::BoundedReply(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
                            std::chrono::milliseconds deadline, qint64 maxBytes, Sink sink)
-    : m_reply(reply), m_maxBytes(maxBytes), m_sink(std::move(sink))
+    : m_reply(reply), m_connectTimeout(connectTimeout), m_deadline(deadline), m_maxBytes(maxBytes), m_sink(std::move(sink))
 {
-    // The transfer time-out of the request covers silence once connected; these cover getting
+    // The transfer time-out of the request covers silence once connected; this covers getting
     // connected and the request as a whole.
-    for (QTimer* timer : {&m_connectTimer, &m_deadline}) {
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, &BoundedReply::giveUp);
-    }
-    connect(reply, &QNetworkReply::requestSent, &m_connectTimer, &QTimer::stop);
+    connect(reply, &QNetworkReply::requestSent, this, [this] { m_requestSent = true; });
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::checkDeclaredLength);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::collect);
     connect(reply, &QNetworkReply::finished, this, [this] {
         collect();
-        m_connectTimer.stop();
-        m_deadline.stop();
+        m_timer.stop();
     });
-    m_connectTimer.start(connectTimeout);
-    m_deadline.start(deadline);
+    m_started.start();
+    armTimer();
+}
+
+void BoundedReply::armTimer()
+{
+    const std::chrono::milliseconds elapsed(m_started.elapsed());
+    const std::chrono::milliseconds due = m_requestSent ? m_deadline : std::min(m_connectTimeout, m_deadline);
+    m_timer.start(int(std::max(due - elapsed, std::chrono::milliseconds(0)).count()), this);
+}
+
+void BoundedReply::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_timer.stop();
+    // Armed for the connection, the timer may find the request sent since (the deadline is still
+    // to come), or fire a little early, as coarse timers do: it is armed again for what is left.
+    const std::chrono::milliseconds elapsed(m_started.elapsed());
+    if (elapsed >= m_deadline || (!m_requestSent && elapsed >= m_connectTimeout))
+        giveUp();
+    else
+        armTimer();
 }
 
 bool BoundedReply::cutShort() const

@@ -1,9 +1,10 @@
 // One reply of the REST service held to the client's limits.
 #pragma once
 
+#include <QBasicTimer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -32,15 +33,25 @@ public:
     // The body of the finished reply.
     QByteArray takeBody();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    // Arms the one timer for the nearest limit still open.
+    void armTimer();
     void checkDeclaredLength();
     void collect();
     void refuseForSize();
     void giveUp();
 
     QNetworkReply* m_reply;
-    QTimer m_connectTimer;
-    QTimer m_deadline;
+    // One timer for both limits, armed for the nearer one: a reply that finishes in time costs
+    // one timer, started and stopped once.
+    QBasicTimer m_timer;
+    QElapsedTimer m_started;
+    std::chrono::milliseconds m_connectTimeout;
+    std::chrono::milliseconds m_deadline;
+    bool m_requestSent = false;
     qint64 m_maxBytes;
     Sink m_sink;
     qint64 m_received = 0;

@@ -35,13 +35,16 @@ std::optional<qint64> expiryOf(const QString& token)
 
 } // namespace
 
-bool isExpiring(const QString& token, const QDateTime& now)
+bool TokenExpiry::isExpiring(const QString& token, qint64 nowMs)
 {
-    const std::optional<qint64> exp = expiryOf(token);
-    if (!exp)
+    if (token != m_token) {
+        m_expiry = expiryOf(token);
+        m_token = token;
+    }
+    if (!m_expiry)
         return false;
     // In doubles: a far-off "exp" in milliseconds would overflow an integer.
-    return double(now.toMSecsSinceEpoch() + kExpiryMarginMs) > double(*exp) * 1000.0;
+    return double(nowMs + kExpiryMarginMs) > double(*m_expiry) * 1000.0;
 }
 
 } // namespace lirafon

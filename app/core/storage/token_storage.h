@@ -38,6 +38,7 @@ public:
     QCoro::Task<> warmUp();
     // Completes once a warm-up under way has ended; at once when none is.
     QCoro::Task<> warmedUp();
+    bool isWarmingUp() const { return m_warmingUp; }
     // Memory first, so a request that starts meanwhile already uses the new tokens. A plain copy in
     // the preference store goes, whether or not the secure store took the new ones.
     QCoro::Task<> saveTokens(QString access, QString refresh);

@@ -13,10 +13,15 @@ std::atomic_bool debugLogging = false;
 
 void debugLog(const char* prefix, const QString& message)
 {
-    if (!debugLogging.load(std::memory_order_relaxed))
+    if (!isDebugLogging())
         return;
     std::fprintf(stderr, "%s%s\n", prefix, message.toUtf8().constData());
     std::fflush(stderr);
+}
+
+bool isDebugLogging()
+{
+    return debugLogging.load(std::memory_order_relaxed);
 }
 
 void setDebugLogging(bool on)

@@ -249,6 +249,32 @@ private slots:
         QCOMPARE(this->refreshes(), refreshes);
     }
 
+    // Each request checks the token saved at that moment, however many went before it with
+    // another one.
+    void expiryOfANewlySavedTokenCounts_data()
+    {
+        QTest::addColumn<qint64>("laterSecondsLeft");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("an hour left: used as it is") << qint64(3600) << 0;
+        QTest::newRow("29 s left: renewed first") << qint64(29) << 1;
+        QTest::newRow("expired: renewed first") << qint64(-5) << 1;
+    }
+
+    void expiryOfANewlySavedTokenCounts()
+    {
+        QFETCH(qint64, laterSecondsLeft);
+        QFETCH(int, refreshes);
+        const Signed user = signedIn(3600);
+        QVERIFY(await(user.client->get(kConfigPath)).ok);
+        QVERIFY(await(user.client->get(kConfigPath)).ok);
+        const test::SessionTokens later = test::openSession(*m_service, laterSecondsLeft);
+        await(user.tokens->saveTokens(later.access, later.refresh));
+        QVERIFY(await(user.client->get(kConfigPath)).ok);
+        QCOMPARE(this->refreshes(), refreshes);
+        QCOMPARE(requestsTo(kConfigPath).size(), 3);
+        QCOMPARE(requestsTo(kConfigPath)[2][QStringLiteral("bearer")].toString() == later.access, refreshes == 0);
+    }
+
     void tokensWithoutIntegerExpiryAreNeverRenewedAhead_data()
     {
         QTest::addColumn<QString>("access");

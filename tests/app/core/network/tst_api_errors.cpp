@@ -9,6 +9,7 @@
 #include "core/network/api_client.h"
 #include "core/network/transport_failure.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTcpServer>
 
@@ -206,6 +207,24 @@ private slots:
         const ApiException error = failureOf(client->get(kProbePath));
         QCOMPARE(error.code(), QStringLiteral("network_error"));
         QCOMPARE(error.message(), text(api_messages::kNetwork));
+    }
+
+    // The connection time-out ends with the request sent: an answer that comes later, within the
+    // deadline, is taken.
+    void answerAfterTheConnectionTimeOutIsTaken()
+    {
+        answer(200, R"({"ok": true, "data": "late"})", "application/json");
+        m_service->control(QStringLiteral("hold"), {{QStringLiteral("path"), kProbePath}});
+        const std::chrono::milliseconds connect(2000);
+        const auto client = ApiClient::create(test::freshTokenStorage(),
+                                              ApiLimits{.connect = connect, .transfer = std::chrono::seconds(30), .deadline = std::chrono::seconds(30)});
+        QElapsedTimer started;
+        started.start();
+        QCoro::Task<ApiResponse> call = client->get(kProbePath);
+        QTRY_COMPARE_WITH_TIMEOUT(test::countRequests(*m_service, QStringLiteral("GET"), kProbePath), 1, 20'000);
+        QTest::qWait(int(connect.count() - started.elapsed()) + 500);
+        m_service->control(QStringLiteral("release"), {{QStringLiteral("path"), kProbePath}});
+        QCOMPARE(await(std::move(call)).data, QJsonValue(QStringLiteral("late")));
     }
 
     // The cap, shrunk so that the test streams little; a reply over it is given up as soon as

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     for (qint64 step = store.getInt(QStringLiteral("cv_step")).value_or(0) + 1; step <= last; ++step) {
         const QString number = QString::number(step);
         store.setString(QStringLiteral("cv_key_") + number, QString(int(step % 50) + 1, u'ش'));
-        QStringList history = store.getStringList(QStringLiteral("cv_history")).value_or(QStringList());
+        // A kill between the list's write and the step's may have left this step in the list already.
+        QStringList history = store.getStringList(QStringLiteral("cv_history")).value_or(QStringList()).mid(0, step - 1);
         history.append(number);
         store.setStringList(QStringLiteral("cv_history"), history);
         store.setInt(QStringLiteral("cv_step"), step);
