@@ -77,6 +77,12 @@ QVariant Holder::value()
     return *m_value;
 }
 
+bool Holder::hasValue()
+{
+    const QVariant current = value();
+    return current.isValid() && !current.isNull();
+}
+
 bool Holder::loading()
 {
     return status().loading;

@@ -33,6 +33,9 @@ class Holder : public QObject, public QQmlParserStatus {
     // The key and the value are those of whichever holder is named, of any type.
     Q_PROPERTY(QVariant key READ key WRITE setKey NOTIFY keyChanged)
     Q_PROPERTY(QVariant value READ value NOTIFY stateChanged)
+    // Whether there is a value, without turning it into a script value: a long list is converted
+    // whole on every read of `value`.
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(QObject* controller READ controller NOTIFY stateChanged)
@@ -46,6 +49,7 @@ public:
     QVariant key() const { return m_key; }
     void setKey(const QVariant& key);
     QVariant value();
+    bool hasValue();
     bool loading();
     QString error();
     QObject* controller() const { return m_controller; }

@@ -38,11 +38,9 @@ QString JsonField::expectedName(QJsonValue::Type type)
     }
 }
 
-bool JsonField::checked(QJsonValue::Type expected) const
+void JsonField::throwNot(QJsonValue::Type expected) const
 {
-    if (m_value->type() != expected)
-        throw JsonTypeError(path(), expectedName(expected));
-    return true;
+    throw JsonTypeError(path(), expectedName(expected));
 }
 
 QString JsonField::path() const

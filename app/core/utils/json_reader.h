@@ -39,18 +39,13 @@ public:
     // missing one.
     JsonField(std::optional<QJsonValueConstRef> value, const char* key)
         : m_value(std::move(value))
+        , m_type(m_value ? m_value->type() : QJsonValue::Undefined)
         , m_key(key)
     {
     }
 
     // Whether the value is neither missing nor null.
-    bool present() const
-    {
-        if (!m_value)
-            return false;
-        const QJsonValue::Type type = m_value->type();
-        return type != QJsonValue::Null && type != QJsonValue::Undefined;
-    }
+    bool present() const { return m_type != QJsonValue::Null && m_type != QJsonValue::Undefined; }
 
     QString text() const;
     bool flag() const;
@@ -109,7 +104,13 @@ public:
 
 private:
     // True for a value of the expected type; throws for another.
-    bool checked(QJsonValue::Type expected) const;
+    bool checked(QJsonValue::Type expected) const
+    {
+        if (m_type != expected)
+            throwNot(expected);
+        return true;
+    }
+    [[noreturn]] void throwNot(QJsonValue::Type expected) const;
     // The key path of this value, for an error: its key, or "[i]" for a list element.
     QString path() const;
 
@@ -148,6 +149,8 @@ private:
     }
 
     std::optional<QJsonValueConstRef> m_value;
+    // The value's type, read once: every typed read checks it.
+    QJsonValue::Type m_type;
     const char* m_key;
 };
 

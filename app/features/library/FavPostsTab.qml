@@ -12,7 +12,7 @@ Item {
 
     readonly property HolderModel posts: HolderModel { provider: "favoritePostsProvider" }
     readonly property bool failed: !posts.loading && posts.error !== ""
-    readonly property bool arrived: posts.value !== undefined && posts.value !== null
+    readonly property bool arrived: posts.hasValue
 
     Loader {
         anchors.fill: parent

@@ -13,7 +13,7 @@ Item {
 
     readonly property HolderModel tracks: HolderModel { provider: "favoriteTracksProvider" }
     readonly property bool failed: !tracks.loading && tracks.error !== ""
-    readonly property bool arrived: tracks.value !== undefined && tracks.value !== null
+    readonly property bool arrived: tracks.hasValue
 
     Loader {
         anchors.fill: parent

@@ -13,7 +13,7 @@ Item {
 
     readonly property HolderModel artists: HolderModel { provider: "followedArtistsProvider" }
     readonly property bool failed: !artists.loading && artists.error !== ""
-    readonly property bool arrived: artists.value !== undefined && artists.value !== null
+    readonly property bool arrived: artists.hasValue
 
     Loader {
         anchors.fill: parent

@@ -16,7 +16,7 @@ Item {
 
     readonly property Holder feed: Holder { provider: "reelsFeedProvider"; key: ReelsKeys.liked() }
     readonly property bool failed: !feed.loading && feed.error !== ""
-    readonly property bool arrived: feed.value !== undefined && feed.value !== null
+    readonly property bool arrived: feed.hasValue
     readonly property bool hasMore: tab.arrived && tab.feed.value.hasMore
     readonly property bool loadingMore: tab.arrived && tab.feed.value.loadingMore
 

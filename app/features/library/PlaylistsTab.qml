@@ -18,7 +18,7 @@ Item {
 
     readonly property HolderModel playlists: HolderModel { provider: "myPlaylistsProvider" }
     readonly property bool failed: !playlists.loading && playlists.error !== ""
-    readonly property bool arrived: playlists.value !== undefined && playlists.value !== null
+    readonly property bool arrived: playlists.hasValue
 
     Loader {
         anchors.fill: parent

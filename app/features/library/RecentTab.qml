@@ -17,7 +17,7 @@ Item {
 
     readonly property HolderModel history: HolderModel { provider: "playHistoryProvider" }
     readonly property bool failed: !history.loading && history.error !== ""
-    readonly property bool arrived: history.value !== undefined && history.value !== null
+    readonly property bool arrived: history.hasValue
 
     Loader {
         anchors.fill: parent

@@ -48,12 +48,15 @@ Item {
         height: parent.height
         visible: row.index >= 0
 
-        NowPlayingBars {
-            objectName: "trackRowBars"
+        // Made only for the playing row: a list shows many rows and plays one of them.
+        Loader {
             anchors.centerIn: parent
-            barsHeight: 14
-            visible: row.nowPlaying
-            animating: visible
+            active: row.nowPlaying
+            sourceComponent: NowPlayingBars {
+                objectName: "trackRowBars"
+                barsHeight: 14
+                animating: visible
+            }
         }
         Text {
             objectName: "trackRowIndex"

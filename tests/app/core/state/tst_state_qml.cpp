@@ -139,11 +139,13 @@ private slots:
         QObject* holder = holderOf(view.get());
         QVERIFY(holder->property("loading").toBool());
         QVERIFY(holder->property("value").isNull());
+        QVERIFY(!holder->property("hasValue").toBool());
         QCOMPARE(holder->property("error").toString(), QString());
 
         openGate(1);
 
         QVERIFY(!holder->property("loading").toBool());
+        QCOMPARE(holder->property("hasValue").toBool(), !title.isEmpty());
         QCOMPARE(holder->property("error").toString(), error);
         QCOMPARE(view->property("firstTitle").toString(), title);
         QCOMPARE(view->property("rows").value<QObject*>()->property("count").toInt(), title.isEmpty() ? 0 : 2);
@@ -159,6 +161,7 @@ private slots:
 
         QVERIFY(QMetaObject::invokeMethod(holder, "refresh"));
         QVERIFY(holder->property("loading").toBool());
+        QVERIFY(holder->property("hasValue").toBool());
         QCOMPARE(view->property("firstTitle").toString(), QStringLiteral("pop 1"));
 
         openGate(2);
