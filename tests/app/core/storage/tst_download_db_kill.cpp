@@ -5,12 +5,10 @@
 // the end every track is finished once, with its size, and every tenth one lies in its own folder.
 // The moments come from a seed, printed, which LIRAFON_KILL_SEED sets to run a case again.
 #include "download_db_files.h"
+#include "kill_moments.h"
 #include "test_environment.h"
 
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace lirafon;
 using lirafon::test::DatabaseFile;
@@ -132,37 +130,17 @@ private:
 private slots:
     void killedAndStartedAgain()
     {
-        bool given = false;
-        const quint32 seed = quint32(qEnvironmentVariableIntValue("LIRAFON_KILL_SEED", &given));
-        const quint32 used = given ? seed : QRandomGenerator::global()->generate();
-        qInfo("LIRAFON_KILL_SEED=%u", used);
-        QRandomGenerator random(used);
+        QRandomGenerator moments = test::killMoments();
 
         for (int kill = 1; kill <= kKills; ++kill) {
             QProcess writer;
             startWriter(writer);
-            const int lines = random.bounded(2, 20);
             Acknowledged last;
-            int seen = 0;
-            while (seen < lines && writer.state() == QProcess::Running) {
-                if (!writer.canReadLine() && !writer.waitForReadyRead(30000))
-                    break;
-                while (writer.canReadLine()) {
-                    const Acknowledged acknowledged = take(writer.readLine());
-                    if (acknowledged.step >= 0)
-                        last = acknowledged;
-                    ++seen;
-                }
-            }
-            // Somewhere inside the next write.
-            QThread::usleep(random.bounded(0, 3000));
-            writer.kill();
-            QVERIFY(writer.waitForFinished(30000));
-            for (const QByteArray& line : writer.readAllStandardOutput().split('\n')) {
+            QVERIFY(test::killAfterLines(writer, moments.bounded(2, 20), 3000, moments, [&](const QByteArray& line) {
                 const Acknowledged acknowledged = take(line);
                 if (acknowledged.step >= 0)
                     last = acknowledged;
-            }
+            }));
             checkFile(last, QStringLiteral("after kill %1").arg(kill));
             if (QTest::currentTestFailed())
                 return;

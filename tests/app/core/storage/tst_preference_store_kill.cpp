@@ -2,8 +2,9 @@
 // a writer (preference_writer) changes preferences step after step and is killed with SIGKILL at
 // random moments, fifteen times, and started again, then left to end. After every kill the file is
 // whole JSON holding every step the writer saw come back, each step's key and history entry, and
-// once the store has opened it the folder holds nothing but the file. The moments come from a seed, printed, which
-// LIRAFON_KILL_SEED sets to run a case again.
+// once the store has opened it the folder holds nothing but the file. The moments come from a
+// seed, printed, which LIRAFON_KILL_SEED sets to run a case again.
+#include "kill_moments.h"
 #include "test_environment.h"
 
 #include "core/storage/preference_store.h"
@@ -13,10 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace lirafon;
 
@@ -45,14 +43,12 @@ private:
         QVERIFY(writer.waitForStarted());
     }
 
-    void take(const QByteArray& output)
+    void take(const QByteArray& line)
     {
-        for (const QByteArray& line : output.split('\n')) {
-            bool number = false;
-            const qint64 step = line.trimmed().toLongLong(&number);
-            if (number)
-                m_acknowledged = std::max(m_acknowledged, step);
-        }
+        bool number = false;
+        const qint64 step = line.trimmed().toLongLong(&number);
+        if (number)
+            m_acknowledged = std::max(m_acknowledged, step);
     }
 
     void checkFile(const QString& when)
@@ -81,30 +77,13 @@ private:
 private slots:
     void killedAndStartedAgain()
     {
-        bool given = false;
-        const quint32 seed = quint32(qEnvironmentVariableIntValue("LIRAFON_KILL_SEED", &given));
-        const quint32 used = given ? seed : QRandomGenerator::global()->generate();
-        qInfo("LIRAFON_KILL_SEED=%u", used);
-        QRandomGenerator random(used);
+        QRandomGenerator moments = test::killMoments();
 
         for (int kill = 1; kill <= kKills && m_acknowledged < kLastStep; ++kill) {
             QProcess writer;
             startWriter(writer);
-            const int lines = random.bounded(1, 15);
-            int seen = 0;
-            while (seen < lines && writer.state() == QProcess::Running) {
-                if (!writer.canReadLine() && !writer.waitForReadyRead(30000))
-                    break;
-                while (writer.canReadLine()) {
-                    take(writer.readLine());
-                    ++seen;
-                }
-            }
-            // Somewhere inside the next step's writes.
-            QThread::usleep(random.bounded(0, 2000));
-            writer.kill();
-            QVERIFY(writer.waitForFinished(30000));
-            take(writer.readAllStandardOutput());
+            QVERIFY(test::killAfterLines(writer, moments.bounded(1, 15), 2000, moments,
+                                         [this](const QByteArray& line) { take(line); }));
             checkFile(QStringLiteral("after kill %1").arg(kill));
             if (QTest::currentTestFailed())
                 return;
@@ -115,7 +94,8 @@ private slots:
         QVERIFY(writer.waitForFinished(120000));
         QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
         QCOMPARE(writer.exitCode(), 0);
-        take(writer.readAllStandardOutput());
+        for (const QByteArray& line : writer.readAllStandardOutput().split('\n'))
+            take(line);
         QCOMPARE(m_acknowledged, kLastStep);
         checkFile(QStringLiteral("at the end"));
     }

@@ -3,6 +3,7 @@
 // random number of its progress reports, and a random pause), and started again, with new files
 // each time. After every kill the file is sound, no row it held before is gone, and each row is whole;
 // the scan that is finally left to end leaves one row per file. LIRAFON_KILL_SEED repeats a run.
+#include "kill_moments.h"
 #include "scanner_rig.h"
 #include "tagged_audio.h"
 #include "test_environment.h"
@@ -73,11 +74,7 @@ private slots:
                             QByteArray(100 + files % 50, 'x'));
         };
         addFiles(kFiles - kAddedPerRun);
-        bool given = false;
-        const quint32 seed = quint32(qEnvironmentVariableIntValue("LIRAFON_KILL_SEED", &given));
-        const quint32 used = given ? seed : QRandomGenerator::global()->generate();
-        qInfo("LIRAFON_KILL_SEED=%u", used);
-        QRandomGenerator random(used);
+        QRandomGenerator random = test::killMoments();
 
         QSet<QString> before;
         int killedMidScan = 0;

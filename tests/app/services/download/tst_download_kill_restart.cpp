@@ -7,6 +7,7 @@
 // The moments come from a seed, printed, which LIRAFON_KILL_SEED sets to run a case again.
 #include "api_session.h"
 #include "download_fixture.h"
+#include "kill_moments.h"
 
 #include "core/storage/sqlite_connection.h"
 
@@ -141,11 +142,7 @@ private slots:
 
     void nothingSavedIsLostToKills()
     {
-        const quint32 seed = qEnvironmentVariableIsSet("LIRAFON_KILL_SEED")
-                               ? quint32(qEnvironmentVariableIntValue("LIRAFON_KILL_SEED"))
-                               : QRandomGenerator::global()->generate();
-        qInfo("kill seed: %u (LIRAFON_KILL_SEED=%u runs this case again)", seed, seed);
-        QRandomGenerator random(seed);
+        QRandomGenerator random = test::killMoments();
         const SessionTokens tokens = openSession(*m_service, 24 * 3600);
 
         bool endedEarly = false;
