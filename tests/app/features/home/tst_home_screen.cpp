@@ -157,6 +157,27 @@ private:
     }
     bool playing() { return m_window->container().read(isPlayingProvider); }
 
+    // The daily pick's card on a desktop-wide home, its content and the strip's covers in row order.
+    struct DailyPickStrip {
+        QQuickItem* card = nullptr;
+        SectionContent* content = nullptr;
+        QList<QQuickItem*> covers;
+    };
+    void openDailyPickStrip(DailyPickStrip& strip)
+    {
+        open(1440);
+        QTRY_VERIFY(sectionList());
+        strip.card = reveal(Body::DailyPick);
+        QVERIFY(strip.card);
+        strip.content = strip.card->property("content").value<SectionContent*>();
+        QVERIFY(strip.content);
+        QVERIFY2(strip.content->count() > 2, "the demo's daily pick has tracks for the strip");
+        strip.covers = QmlWindow::findAll(strip.card, QStringLiteral("dailyPickStripCover"));
+        std::sort(strip.covers.begin(), strip.covers.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->property("row").toInt() < b->property("row").toInt();
+        });
+    }
+
     // The pictures of the slides that stand wholly in the carousel's view, and whether slides
     // cover every point of its width.
     std::pair<QSet<QString>, bool> carouselView(QQuickItem* carousel)
@@ -312,22 +333,16 @@ private slots:
     // plays the section from the one tapped.
     void theDailyPickStripPlaysFromTheTappedCover()
     {
-        open(1440);
-        QTRY_VERIFY(sectionList());
-        QQuickItem* card = reveal(Body::DailyPick);
-        QVERIFY(card);
-        auto* content = card->property("content").value<SectionContent*>();
-        QVERIFY(content);
-        QVERIFY2(content->count() > 2, "the demo's daily pick has tracks for the strip");
-        const QList<QQuickItem*> covers = QmlWindow::findAll(card, QStringLiteral("dailyPickStripCover"));
-        QCOMPARE(covers.size(), std::min(content->count() - 1, 4));
-        QQuickItem* second = *std::min_element(covers.begin(), covers.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->property("row").toInt() < b->property("row").toInt();
-        });
+        DailyPickStrip strip;
+        openDailyPickStrip(strip);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(strip.covers.size(), std::min(strip.content->count() - 1, 4));
+        QQuickItem* second = strip.covers.first();
         QCOMPARE(second->property("row").toInt(), 1);
         m_window->click(second);
         QTRY_VERIFY(playing());
-        const TrackLight tapped = content->trackAt(1);
+        const TrackLight tapped = strip.content->trackAt(1);
         QCOMPARE(askedTracks().value(0), QStringLiteral("/player/track/%1/%2").arg(tapped.postId).arg(tapped.trackIndex));
     }
 
@@ -335,18 +350,13 @@ private slots:
     // cover and closes once it leaves the strip.
     void theDailyPickStripNamesTheCoverUnderThePointer()
     {
-        open(1440);
-        QTRY_VERIFY(sectionList());
-        QQuickItem* card = reveal(Body::DailyPick);
-        QVERIFY(card);
-        auto* content = card->property("content").value<SectionContent*>();
-        QVERIFY(content);
-        QList<QQuickItem*> covers = QmlWindow::findAll(card, QStringLiteral("dailyPickStripCover"));
+        DailyPickStrip strip;
+        openDailyPickStrip(strip);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QQuickItem*>& covers = strip.covers;
         QVERIFY2(covers.size() > 1, "the demo's daily pick has tracks for the strip");
-        std::sort(covers.begin(), covers.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->property("row").toInt() < b->property("row").toInt();
-        });
-        auto* tip = card->findChild<QObject*>(QStringLiteral("dailyPickStripTip"));
+        auto* tip = strip.card->findChild<QObject*>(QStringLiteral("dailyPickStripTip"));
         QVERIFY(tip);
         QVERIFY(!tip->property("visible").toBool());
         QQuickView& view = m_window->window->view();
@@ -354,7 +364,7 @@ private slots:
             QTest::mouseMove(&view, cover->mapToScene(QPointF(cover->width() / 2, cover->height() / 2)).toPoint());
             QTRY_COMPARE(tip->property("parent").value<QQuickItem*>(), cover);
             QTRY_VERIFY(tip->property("opened").toBool());
-            QCOMPARE(tip->property("text").toString(), content->trackAt(cover->property("row").toInt()).title);
+            QCOMPARE(tip->property("text").toString(), strip.content->trackAt(cover->property("row").toInt()).title);
         }
         QTest::mouseMove(&view, QPoint(2, 2));
         QTRY_VERIFY(!tip->property("visible").toBool());
