@@ -6,12 +6,13 @@ namespace lirafon {
 
 QUrl ImageSources::networkUrl(const QString& source)
 {
-    return isMediaAddress(source) ? QUrl(source, QUrl::StrictMode) : QUrl();
+    QUrl url(source, QUrl::StrictMode);
+    return isMediaAddress(url) ? url : QUrl();
 }
 
 bool ImageSources::isNetwork(const QString& source)
 {
-    return !networkUrl(source).isEmpty();
+    return isMediaAddress(source);
 }
 
 } // namespace lirafon

@@ -41,6 +41,7 @@ private slots:
         QCOMPARE(isMediaAddress(address), accepted);
         QCOMPARE(mayOpen(AudioSource{AudioSource::Kind::network, address}), accepted);
         QCOMPARE(ImageSources::isNetwork(address), accepted);
+        QCOMPARE(ImageSources::networkUrl(address), accepted ? QUrl(address, QUrl::StrictMode) : QUrl());
 
         // A refused video gets no libmpv handle, and starting it fails at once.
         const int handlesBefore = MpvVideoPlayer::liveHandles();

@@ -10,16 +10,25 @@
 
 namespace lirafon {
 
-bool isWebLink(const QString& address)
+bool isWebLink(const QUrl& url)
 {
-    const QUrl url(address, QUrl::StrictMode);
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
 
+bool isWebLink(const QString& address)
+{
+    return isWebLink(QUrl(address, QUrl::StrictMode));
+}
+
+bool isMediaAddress(const QUrl& url)
+{
+    return isWebLink(url) && url.userInfo().isEmpty();
+}
+
 bool isMediaAddress(const QString& address)
 {
-    return isWebLink(address) && QUrl(address, QUrl::StrictMode).userInfo().isEmpty();
+    return isMediaAddress(QUrl(address, QUrl::StrictMode));
 }
 
 QCoro::Task<bool> WebLinks::open(QString address)

@@ -7,15 +7,19 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QUrl>
 
 namespace lirafon {
 
+// Text is read as an address in strict mode; a caller that keeps the address passes it read once.
 bool isWebLink(const QString& address);
+bool isWebLink(const QUrl& url);
 
 // An address whose content the client fetches or plays (an audio stream, a video, a picture): a
 // web link without a user name or password, which in such an address only disguises its host or
 // hands a secret to whoever serves it.
 bool isMediaAddress(const QString& address);
+bool isMediaAddress(const QUrl& url);
 
 class WebLinks : public QObject {
     Q_OBJECT
