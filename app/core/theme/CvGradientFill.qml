@@ -30,7 +30,11 @@ Shape {
     }
 
     onGradientChanged: _build()
-    Component.onCompleted: _build()
+    // Setting the gradient while the fill is made has built it already, unless nothing was set.
+    Component.onCompleted: {
+        if (!fill._shapeGradient)
+            fill._build();
+    }
 
     Component {
         id: stopMaker
