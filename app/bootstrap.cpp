@@ -34,8 +34,13 @@ void prepareUi(QQuickView* view, const QString& assetsPath)
 {
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    loadBundledFonts(assetsPath);
+    // The first frame is the splash's, which needs few of the bundled fonts; the others follow
+    // it. Whatever shows before that frame other than the splash body (a page after it, a view
+    // that holds the user on it) registers them first: see RootBindings and the failure below.
+    loadSplashFonts(assetsPath);
     if (view) {
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [] { loadRemainingFonts(); },
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         prepareQmlEngine(*view->engine());
         followThemeBackground(*view);
     }
@@ -159,8 +164,10 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
         }
     }
     // The window shows why, rather than never appearing for want of content.
-    if (view)
+    if (view) {
+        loadRemainingFonts();
         showStartupFailure(*view, described);
+    }
 }
 
 } // namespace lirafon

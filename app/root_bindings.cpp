@@ -5,6 +5,7 @@
 #include "core/config/user_preferences.h"
 #include "core/router/router.h"
 #include "core/theme/cv_theme_context.h"
+#include "core/theme/fonts.h"
 #include "providers/theme_providers.h"
 #include "player_state/network_watcher.h"
 #include "player_state/session_end_playback.h"
@@ -73,8 +74,14 @@ void RootBindings::componentComplete()
     }
     const std::shared_ptr<Router> router = container->read(routerProvider);
     // Listeners hear later changes only: the state at the start is the router's own first run.
-    m_subscriptions.push_back(container->listen(authProvider, [router](const AuthState&) { router->refresh(); }));
-    m_subscriptions.push_back(container->observe(appConfigProvider, [router] { router->refresh(); }));
+    // Until one of these changes the splash shows its body, drawn with the fonts registered for
+    // it; what may show from then on needs the others, which are in before it is drawn.
+    const auto refresh = [router] {
+        loadRemainingFonts();
+        router->refresh();
+    };
+    m_subscriptions.push_back(container->listen(authProvider, [refresh](const AuthState&) { refresh(); }));
+    m_subscriptions.push_back(container->observe(appConfigProvider, refresh));
     const auto handOverQualities = [container] { handOverNetworkDefaults(*container); };
     m_subscriptions.push_back(container->observe(appConfigProvider, handOverQualities));
     handOverQualities();

@@ -78,13 +78,19 @@ function(lirafon_add_area target)
   set(LIRAFON_AREAS ${LIRAFON_AREAS} ${target} CACHE INTERNAL "")
 endfunction()
 
-# lirafon_link_areas(target area…)
-# Links every object of the areas into `target` (given to the linker directly: CMake does not let
-# one archive be linked both whole and as usual), so that it reaches all of their code, and their
-# plugins, which carry each area's QML type registrations.
+# lirafon_link_areas(target [WHOLE] area…)
+# Links the areas into `target` with their plugins, which carry each area's QML type registrations.
+# WHOLE puts every object of the areas in, so that tests and tools reach all of their code, not only
+# what the library itself uses. Each area's archive goes to the linker inside one grouped option:
+# separate options would be de-duplicated by CMake, leaving only the first archive whole (and CMake
+# does not let one archive be linked both whole and as usual).
 function(lirafon_link_areas target)
-  foreach(area IN LISTS ARGN)
-    target_link_options(${target} PRIVATE LINKER:--whole-archive $<TARGET_FILE:${area}> LINKER:--no-whole-archive)
+  cmake_parse_arguments(LINK "WHOLE" "" "" ${ARGN})
+  foreach(area IN LISTS LINK_UNPARSED_ARGUMENTS)
+    if(LINK_WHOLE)
+      target_link_options(${target} PRIVATE
+        "LINKER:SHELL:--whole-archive $<TARGET_FILE:${area}> --no-whole-archive")
+    endif()
     if(TARGET ${area}plugin)
       target_link_libraries(${target} PRIVATE ${area}plugin)
     else()

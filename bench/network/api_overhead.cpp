@@ -2,8 +2,9 @@
 // against a bare QNetworkAccessManager GET of the same route on the local fake service, side by
 // side: every iteration sends one of each kind, in rotating order, so that a busy machine slows
 // them alike. Each request runs alone over a kept-alive connection and is waited for in a nested
-// event loop. Goal: the client at most 1.2 times the bare request ("ratio"; "ratio_alike" compares
-// with a bare request that carries the client's headers).
+// event loop. Both sides read the JSON they asked for: the bare request parses its reply with
+// QJsonDocument, as any reader of a JSON reply must. Goal: the client at most 1.2 times the bare
+// request ("ratio"; "ratio_alike" compares with a bare request that carries the client's headers).
 #include "api_session.h"
 #include "../run_benchmarks.h"
 #include "fake_service_process.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -46,9 +48,10 @@ void resetService()
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    benchmark::DoNotOptimize(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    benchmark::DoNotOptimize(document);
     reply->deleteLater();
-    return reply->error() == QNetworkReply::NoError;
+    return reply->error() == QNetworkReply::NoError && document.isObject();
 }
 
 QCoro::Task<> finish(QCoro::Task<ApiResponse> call, QEventLoop* loop, bool* ok, bool* done)

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -80,6 +81,15 @@ int main(int argc, char** argv)
     for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(variable), home.path());
     environment.insert(QStringLiteral("LIRAFON_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    // The client's service takes its requests and never answers them, so the client starts on its
+    // splash page as it does for a user, whose first answer comes long after the first frame, and
+    // not on the view of an unreachable service that this machine's network might give it before.
+    QTcpServer silentService;
+    if (!silentService.listen(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "no local port for the client's service\n");
+        return 1;
+    }
+    environment.insert(QStringLiteral("LIRAFON_SITE_URL"), QStringLiteral("http://127.0.0.1:%1").arg(silentService.serverPort()));
 
     const std::pair<const char*, const char*> renderers[] = {{"default renderer", nullptr}, {"software renderer", "software"}};
     std::printf("%-36s %14s %14s\n", "median of runs", "first frame", "memory at +3s");

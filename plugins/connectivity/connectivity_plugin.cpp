@@ -1,5 +1,6 @@
 // Network connectivity: the current state and its changes, from Qt's network information backend.
-// Where the platform has no backend the computer counts as connected and not metered.
+// Where the platform has no backend, and until the backend is loaded after the first frame, the
+// computer counts as connected and not metered.
 #include <lirafon/plugin_contract.h>
 #include <lirafon/plugin_registrar.h>
 #include <lirafon/plugin_registrar.hpp>
@@ -34,6 +35,19 @@ QVariantMap currentState()
             {QStringLiteral("metered"), info->isMetered()}};
 }
 
+void loadBackend(const QString& channel)
+{
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    const auto report = [channel] { lirafon::Channels::instance().sendEvent(channel, QStringLiteral("changed"), currentState()); };
+    auto* info = QNetworkInformation::instance();
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, report);
+    QObject::connect(info, &QNetworkInformation::transportMediumChanged, info, report);
+    QObject::connect(info, &QNetworkInformation::isMeteredChanged, info, report);
+    // Whoever checked before the backend was in heard the assumption above: this is the news.
+    report();
+}
+
 } // namespace
 
 LIRAFON_PLUGIN_ENTRY(ConnectivityPluginRegisterWithRegistrar)
@@ -43,12 +57,12 @@ LIRAFON_PLUGIN_ENTRY(ConnectivityPluginRegisterWithRegistrar)
     channel->on(QStringLiteral("check"), [](const QVariant&) -> QVariant { return currentState(); });
     plugin->setHandler(std::move(channel));
 
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        const QString name = plugin->name();
-        const auto report = [name] { lirafon::Channels::instance().sendEvent(name, QStringLiteral("changed"), currentState()); };
-        auto* info = QNetworkInformation::instance();
-        QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, report);
-        QObject::connect(info, &QNetworkInformation::transportMediumChanged, info, report);
-        QObject::connect(info, &QNetworkInformation::isMeteredChanged, info, report);
-    }
+    // Loading the backend (and the system's network services behind it) would hold up the first
+    // frame, which needs nothing of it.
+    const QString name = plugin->name();
+    if (QQuickWindow* view = plugin->view())
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [name] { loadBackend(name); },
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        loadBackend(name);
 }

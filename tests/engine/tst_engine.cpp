@@ -1,4 +1,5 @@
 // The engine on Qt Quick, driven through its C interface as the host programs drive it.
+#include "fake_service_process.h"
 #include "test_environment.h"
 
 #include "../../host/common/engine_project.h"
@@ -8,6 +9,7 @@
 #include <lirafon/engine.h>
 #include <lirafon/plugin_registrar.hpp>
 
+#include <QFontDatabase>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -19,14 +21,17 @@ struct FrameCounter {
     static void count(void* self) { ++static_cast<FrameCounter*>(self)->frames; }
 };
 
-// Counts the first-frame reports and, as the host does, shows the view on each.
+// Counts the first-frame reports and, as the host does, shows the view on each; notes the font
+// families registered by then.
 struct ShowingFrameCounter {
     LirafonViewRef view = nullptr;
     int frames = 0;
+    QStringList familiesAtFirstFrame;
     static void countAndShow(void* self)
     {
         auto* counter = static_cast<ShowingFrameCounter*>(self);
-        ++counter->frames;
+        if (++counter->frames == 1)
+            counter->familiesAtFirstFrame = QFontDatabase::families();
         LirafonViewShow(counter->view);
     }
 };
@@ -155,6 +160,11 @@ void EngineTest::handsOutOneRegistrarPerPlugin()
 
 void EngineTest::startsTheRealApplicationLibrary()
 {
+    // The service holds its configuration back, so the client stays on its splash page throughout.
+    lirafon::test::FakeServiceProcess service;
+    service.control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/app/config")},
+                                              {QStringLiteral("ms"), 60000}});
+    qputenv("LIRAFON_SITE_URL", service.siteUrl().toUtf8());
     EngineProject project = projectFor(QStringLiteral(LIRAFON_BIN_DIR "/data/app.so"));
     project.assetsPath = LIRAFON_ASSETS_DIR;
     LirafonViewControllerRef controller = LirafonViewControllerCreate(1280, 720, LirafonEngineCreate(&project.describe()));
@@ -165,7 +175,8 @@ void EngineTest::startsTheRealApplicationLibrary()
     bool shownWithoutContent = false;
     QObject::connect(view, &QWindow::visibleChanged, view,
                      [&shownWithoutContent, view](bool visible) { shownWithoutContent |= visible && !view->rootObject(); });
-    ShowingFrameCounter counter{LirafonViewControllerGetView(controller)};
+    ShowingFrameCounter counter;
+    counter.view = LirafonViewControllerGetView(controller);
     LirafonEngineSetNextFrameCallback(engine, ShowingFrameCounter::countAndShow, &counter);
     LirafonViewControllerForceRedraw(controller);
 
@@ -176,7 +187,17 @@ void EngineTest::startsTheRealApplicationLibrary()
     QCOMPARE(view->rootObject()->objectName(), QStringLiteral("corvanaApp"));
     QCOMPARE(view->title(), QStringLiteral("لیرا فون"));
     QCOMPARE(view->size(), QSize(1280, 800));
+
+    // The splash's first frame waits only for the fonts it draws with; the icons and the other
+    // weights follow once it is on screen.
+    const QString icons = QStringLiteral("Material Icons Round");
+    QVERIFY(counter.familiesAtFirstFrame.contains(QStringLiteral("Poppins")));
+    QVERIFY(counter.familiesAtFirstFrame.contains(QStringLiteral("Vazirmatn")));
+    QVERIFY(!counter.familiesAtFirstFrame.contains(icons));
+    QTRY_VERIFY(QFontDatabase::families().contains(icons));
+    QVERIFY(QFontDatabase::styles(QStringLiteral("Vazirmatn")).contains(QStringLiteral("SemiBold")));
     LirafonViewControllerDestroy(controller);
+    qunsetenv("LIRAFON_SITE_URL");
 }
 
 LIRAFON_TEST_MAIN(EngineTest)

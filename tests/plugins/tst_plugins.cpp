@@ -112,8 +112,10 @@ void PluginsTest::answersPlatformQuestions()
     QVERIFY(display.value("scaleFactor").toDouble() > 0);
     QCOMPARE(call(lirafon::plugins::kScreenInfo, "allDisplays").toList().size(), QGuiApplication::screens().size());
 
+    // The view has drawn no frame, so the network backend is not loaded yet: the answer is the
+    // assumption of a connected computer on an unknown, unmetered network.
     const QVariantMap network = call(lirafon::plugins::kConnectivity, "check").toMap();
-    QVERIFY(network.contains("connected") && network.contains("metered") && network.contains("transport"));
+    QCOMPARE(network, (QVariantMap{{"connected", true}, {"transport", "unknown"}, {"metered", false}}));
 
     QCOMPARE(call(lirafon::plugins::kPermissions, "status", QVariantMap{{"permission", "storage"}}).toString(),
              QStringLiteral("granted"));

@@ -116,7 +116,8 @@ QString failureTextOf(const QNetworkReply& reply)
 } // namespace
 
 ApiClient::ApiClient(std::shared_ptr<TokenStorage> tokens, ApiLimits limits)
-    : m_tokens(std::move(tokens)), m_limits(limits), m_baseUrl(Env::instance().apiBaseUrl())
+    : m_tokens(std::move(tokens)), m_limits(limits), m_baseUrl(Env::instance().apiBaseUrl()), m_root(m_baseUrl),
+      m_rootPath(m_root.path(QUrl::FullyEncoded))
 {
     // A redirect to another origin must not take the bearer token along.
     m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
@@ -182,18 +183,20 @@ void ApiClient::announceSessionExpired()
 QCoro::Task<ApiResponse> ApiClient::send(Call call)
 {
     const auto self = shared_from_this();
-    auto firstTry = self->attempt(call);
-    const ApiResponse first = co_await firstTry;
+    auto firstTry = self->perform(call);
+    const DecodedReply firstReply = co_await firstTry;
+    ApiResponse first = ApiResponse::from(firstReply.body);
     if (first.ok)
-        co_return first;
+        co_return std::move(first);
     const ApiException failure = *first.error;
     if (failure.isAuthFailure() && self->m_tokens->hasSession()) {
         switch (co_await self->refreshSession()) {
         case RefreshOutcome::ok: {
-            auto secondTry = self->attempt(std::move(call));
-            const ApiResponse second = co_await secondTry;
+            auto secondTry = self->perform(std::move(call));
+            const DecodedReply secondReply = co_await secondTry;
+            ApiResponse second = ApiResponse::from(secondReply.body);
             if (second.ok)
-                co_return second;
+                co_return std::move(second);
             throw *second.error;
         }
         case RefreshOutcome::rejected:
@@ -206,21 +209,19 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
     throw failure;
 }
 
-QCoro::Task<ApiResponse> ApiClient::attempt(Call call)
+QUrl ApiClient::addressOf(const Call& call) const
 {
-    const auto self = shared_from_this();
-    auto performing = self->perform(std::move(call));
-    const RawReply reply = co_await performing;
-    if (reply.body.size() < kParsedAsideBytes)
-        co_return ApiResponse::from(ApiResponse::decode(reply.body));
-    const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, reply.body);
-    const QJsonValue body = co_await parsing;
-    co_return ApiResponse::from(body);
+    // A path that carries its own query or fragment is read as a whole address would be.
+    if (call.path.contains(u'?') || call.path.contains(u'#'))
+        return QUrl(m_baseUrl + call.path);
+    QUrl url = m_root;
+    url.setPath(m_rootPath + call.path, QUrl::TolerantMode);
+    return url;
 }
 
-QNetworkRequest ApiClient::prepare(const Call& call) const
+QNetworkRequest ApiClient::prepare(const Call& call)
 {
-    QUrl url(m_baseUrl + call.path);
+    QUrl url = addressOf(call);
     if (!call.query.isEmpty())
         url.setQuery(call.query);
     QNetworkRequest request(url);
@@ -228,15 +229,20 @@ QNetworkRequest ApiClient::prepare(const Call& call) const
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     if (call.body)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    if (!call.skipAuth && !m_tokens->accessToken().isEmpty())
-        request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + m_tokens->accessToken().toUtf8());
+    if (!call.skipAuth && !m_tokens->accessToken().isEmpty()) {
+        if (m_bearerToken != m_tokens->accessToken()) {
+            m_bearerToken = m_tokens->accessToken();
+            m_bearerHeader = "Bearer " + m_bearerToken.toUtf8();
+        }
+        request.setRawHeader(QByteArrayLiteral("Authorization"), m_bearerHeader);
+    }
     request.setRawHeader(QByteArrayLiteral("X-CV-Platform"), QByteArrayLiteral("windows"));
     if (!appVersion().isEmpty())
         request.setRawHeader(QByteArrayLiteral("X-CV-App-Version"), appVersion().toUtf8());
     return request;
 }
 
-QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
+QCoro::Task<ApiClient::DecodedReply> ApiClient::perform(Call call)
 {
     const auto self = shared_from_this();
     // Each wait is entered only when it has something to wait for: most requests need neither.
@@ -281,12 +287,19 @@ QCoro::Task<ApiClient::RawReply> ApiClient::perform(Call call)
         debugLog("[api] ", described(call.method, call.path) + QStringLiteral(" failed: ") + failureTextOf(*reply));
         throw ApiException::network();
     }
-    RawReply raw{status.toInt(), bounded.takeBody()};
+    DecodedReply decoded{status.toInt(), {}};
     if (isDebugLogging())
-        debugLog("[api] ", QString::number(raw.status) + u' ' + described(call.method, call.path));
-    if (raw.status >= 500)
-        throw friendlyFailure(raw.status, ApiResponse::decode(raw.body), call.path, failureTextOf(*reply));
-    co_return raw;
+        debugLog("[api] ", QString::number(decoded.status) + u' ' + described(call.method, call.path));
+    const QByteArray body = bounded.takeBody();
+    if (body.size() < kParsedAsideBytes) {
+        decoded.body = ApiResponse::decode(body);
+    } else {
+        const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, body);
+        decoded.body = co_await parsing;
+    }
+    if (decoded.status >= 500)
+        throw friendlyFailure(decoded.status, decoded.body, call.path, failureTextOf(*reply));
+    co_return decoded;
 }
 
 bool ApiClient::accessNeedsRenewal()
@@ -358,7 +371,7 @@ QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
               .body = OrderedJsonObject{{QStringLiteral("refresh"), refresh}, {QStringLiteral("device_id"), self->m_tokens->deviceId()}}.toJson(),
               .skipAuth = true,
               .sendOnce = true};
-    RawReply reply;
+    DecodedReply reply;
     bool failed = false;
     try {
         reply = co_await self->perform(std::move(call));
@@ -368,7 +381,7 @@ QCoro::Task<RefreshOutcome> ApiClient::doRefresh()
     // Only the service's own envelope can end the session. No connection, a server failure, a
     // time-out or throttling status, or a page that is not the service's envelope (a captive
     // portal, a proxy) leaves the tokens as they are.
-    const QJsonValue decoded = ApiResponse::decode(reply.body);
+    const QJsonValue& decoded = reply.body;
     if (failed || reply.status == 408 || reply.status == 429 || !decoded.toObject().contains(QLatin1String("ok"))) {
         debugLog("[api] ", QStringLiteral("refresh: offline"));
         co_return RefreshOutcome::offline;

@@ -15,6 +15,8 @@
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QJsonValue>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <memory>
@@ -53,18 +55,19 @@ signals:
 
 private:
     struct Call;
-    struct RawReply {
+    // A reply of the HTTP layer with its body decoded (undefined when it is not JSON).
+    struct DecodedReply {
         int status = 0;
-        QByteArray body;
+        QJsonValue body;
     };
     class RefreshFlight;
 
     ApiClient(std::shared_ptr<TokenStorage> tokens, ApiLimits limits);
 
     QCoro::Task<ApiResponse> send(Call call);
-    QCoro::Task<ApiResponse> attempt(Call call);
-    QCoro::Task<RawReply> perform(Call call);
-    QNetworkRequest prepare(const Call& call) const;
+    QCoro::Task<DecodedReply> perform(Call call);
+    QNetworkRequest prepare(const Call& call);
+    QUrl addressOf(const Call& call) const;
     // Whether the access token should be renewed before it is sent.
     bool accessNeedsRenewal();
     QCoro::Task<> renewAccessAhead();
@@ -77,6 +80,12 @@ private:
     std::shared_ptr<TokenStorage> m_tokens;
     ApiLimits m_limits;
     QString m_baseUrl;
+    // The root parsed once: a request's address only adds its path to it.
+    QUrl m_root;
+    QString m_rootPath;
+    // The bearer header of the token last sent, made again only when the token changes.
+    QString m_bearerToken;
+    QByteArray m_bearerHeader;
     TokenExpiry m_accessExpiry;
     std::shared_ptr<RefreshFlight> m_refreshInFlight;
     bool m_preemptiveRefreshStopped = false;

@@ -8,6 +8,7 @@
 #include "core/theme/cv_theme_context.h"
 #include "startup_failure.h"
 
+#include <QFontDatabase>
 #include <QQuickItem>
 #include <QQuickView>
 
@@ -73,6 +74,8 @@ private slots:
         const QColor background = CvThemeContext::instance().palette().background;
         QCOMPARE(root->property("color").value<QColor>(), background);
         QCOMPARE(view.color(), background);
+        // No frame came before it, yet it finds every bundled font in, its icons' among them.
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons Round")));
     }
 };
 

@@ -174,6 +174,43 @@ private slots:
         QCOMPARE(sent[QStringLiteral("platform")].toString(), QStringLiteral("windows"));
     }
 
+    // The address is the service's root and the path as given: encoded segments stay as they
+    // were encoded, a stray "%" is taken literally, and a path that carries a query sends it as one.
+    void addressIsTheRootAndThePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("seenPath");
+        QTest::addColumn<QString>("seenQuery");
+        QTest::newRow("plain") << QStringLiteral("/probe/where") << QStringLiteral("/probe/where") << QString();
+        QTest::newRow("encoded slash") << QStringLiteral("/probe/a%2Fb") << QStringLiteral("/probe/a%2Fb") << QString();
+        QTest::newRow("encoded Persian")
+            << QStringLiteral("/probe/%D8%A8%D8%A7%D8%B1%D8%A7%D9%86") << QStringLiteral("/probe/%D8%A8%D8%A7%D8%B1%D8%A7%D9%86") << QString();
+        QTest::newRow("encoded plus") << QStringLiteral("/probe/C%2B%2B") << QStringLiteral("/probe/C%2B%2B") << QString();
+        QTest::newRow("stray percent") << QStringLiteral("/probe/100%zz") << QStringLiteral("/probe/100%25zz") << QString();
+        QTest::newRow("space") << QStringLiteral("/probe/a b") << QStringLiteral("/probe/a%20b") << QString();
+        QTest::newRow("query in the path") << QStringLiteral("/probe/where?page=2") << QStringLiteral("/probe/where") << QStringLiteral("page=2");
+    }
+
+    void addressIsTheRootAndThePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, seenPath);
+        QFETCH(QString, seenQuery);
+        const Signed user = signedIn();
+        try {
+            await(user.client->get(path));
+        } catch (const ApiException&) {
+            // The service knows no such route; only the address it was asked for counts here.
+        }
+        QJsonArray requests;
+        for (const QJsonValue& request : m_service->requests())
+            if (request[QStringLiteral("path")].toString().startsWith(u"/probe/"))
+                requests.append(request);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0][QStringLiteral("path")].toString(), seenPath);
+        QCOMPARE(requests[0][QStringLiteral("query")].toString(), seenQuery);
+    }
+
     void withoutAuthNoBearerAndNoRefresh()
     {
         const Signed user = signedIn(10);

@@ -1,7 +1,7 @@
 // The library over real HTTP: the favourite and follow toggles that the service flips and that its
 // lists then show, a new playlist sent with its keys in order, a track added once and then found
 // already there, a playlist changed (only the keys given, in order), read with its tracks, its
-// tracks removed and reordered, deleted; a playlist id outside [A-Za-z0-9_-] sending nothing; the
+// tracks removed and reordered, deleted; a long liked list read whole; a playlist id outside [A-Za-z0-9_-] sending nothing; the
 // public page of a user; and a guest refused with the service's sign-in error.
 #include "request_log.h"
 
@@ -16,6 +16,8 @@
 #include "data/repositories/library_repository.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -68,6 +70,23 @@ private slots:
         QCOMPARE(favourites.first().trackIndex, 2);
         QCOMPARE(await(library->toggleFavoriteTrack(1009, 2)), false);
         QVERIFY(await(library->favoriteTracks()).isEmpty());
+    }
+
+    // Thousands of liked tracks come whole and in order, each with its own fields.
+    void aLongLikedListIsReadWhole()
+    {
+        constexpr int kTracks = 5000;
+        m_service->control(QStringLiteral("favorite-tracks"), {{QStringLiteral("count"), kTracks}});
+        const QList<TrackLight> favourites = await(signedIn()->favoriteTracks());
+        QCOMPARE(favourites.size(), kTracks);
+        for (int n : {0, kTracks - 1}) {
+            const TrackLight& track = favourites.at(n);
+            QCOMPARE(track.postId, 700000 + n);
+            QVERIFY2(track.title.endsWith(QStringLiteral(" %1").arg(n + 1)), qPrintable(track.title));
+            QCOMPARE(track.deeplink, QStringLiteral("lirafon://track/%1").arg(700000 + n));
+            QVERIFY(track.cover.endsWith(QStringLiteral("post-%1.jpg").arg(700000 + n)));
+        }
+        QVERIFY(std::any_of(favourites.cbegin(), favourites.cend(), [](const TrackLight& track) { return !track.artists.isEmpty(); }));
     }
 
     void thePostFavouriteToggleFlipsOnTheService()
