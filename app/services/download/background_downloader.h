@@ -52,6 +52,8 @@ public:
     QCoro::Task<> start();
     // Whether the task was taken: never a task whose address is not a web address with a host.
     QCoro::Task<bool> enqueue(DownloadTask task);
+    // Ends each task with its part file; a finished one whose end was not yet acknowledged loses
+    // its file too. Each is told as canceled.
     QCoro::Task<> cancel(QStringList taskIds);
     QCoro::Task<std::optional<DownloadTask>> taskForId(QString taskId);
     QCoro::Task<QList<StoredTask>> allTasks();

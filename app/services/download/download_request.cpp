@@ -30,6 +30,10 @@ QCoro::Task<DownloadRequestResult> DownloadService::enqueue(TrackLight track, st
                                                             std::optional<qint64> folderId)
 {
     const auto self = shared_from_this();
+    // Held until the task is handed over: the old task's completion is taken in either before the
+    // row is read here, or after it names the new task.
+    QCoro::Task<TrackTurns::Turn> taking = m_turns.take({track.postId, track.trackIndex});
+    const TrackTurns::Turn turn = co_await std::move(taking);
     const std::optional<DownloadRow> existing = co_await m_db->find(track.postId, track.trackIndex);
     if (existing
         && (existing->status == DownloadStatus::completed || existing->status == DownloadStatus::running
@@ -76,7 +80,8 @@ QCoro::Task<DownloadRequestResult> DownloadService::enqueue(TrackLight track, st
     row.folderId.emplace(folderId);
     co_await m_db->upsert(row);
     // The row names the new task before the old one goes, so that the old one's last updates
-    // find a row that is no longer theirs.
+    // find a row that is no longer theirs. The old one goes before the new one is handed over:
+    // both may write the same file, and a file the old one finished goes with it.
     if (existing && !existing->taskId.isEmpty()) {
         const QStringList previous{existing->taskId};
         co_await m_downloader->cancel(previous);

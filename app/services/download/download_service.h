@@ -8,6 +8,7 @@
 
 #include "background_downloader.h"
 #include "download_request_result.h"
+#include "track_turns.h"
 
 #include "core/network/api_client.h"
 #include "core/platform/charging.h"
@@ -105,7 +106,8 @@ private:
     static QCoro::Task<> onUpdate(std::shared_ptr<DownloadService> self, TaskUpdate update);
     QCoro::Task<> complete(TaskUpdate update, qint64 postId, qint64 trackIndex);
     QCoro::Task<> fail(TaskUpdate update, qint64 postId, qint64 trackIndex);
-    // The update came from a task that is not its row's (or has no row): the task goes, with its file.
+    // The update came from a task that is not its row's (or has no row): the task goes, with its
+    // file, which the downloader removes so that it never takes away a newer task's file of that name.
     QCoro::Task<> dropStaleTask(TaskUpdate update);
     QCoro::Task<std::optional<QString>> folderName(qint64 folderId);
     // The folder of exactly that name, made when there is none.
@@ -120,6 +122,8 @@ private:
     std::shared_ptr<ApiClient> m_api;
     std::shared_ptr<DownloadDb> m_db;
     std::shared_ptr<BackgroundDownloader> m_downloader;
+    // A track's request and the taking in of its finished file, one at a time.
+    TrackTurns m_turns;
     bool m_initialized = false;
     bool m_stopped = false;
     QPromise<void> m_reconciled;

@@ -104,6 +104,9 @@ QCoro::Task<> DownloadService::onUpdate(std::shared_ptr<DownloadService> self, T
 
 QCoro::Task<> DownloadService::complete(TaskUpdate update, qint64 postId, qint64 trackIndex)
 {
+    // Not beside a request of the same track, which may be about to give the row another task.
+    QCoro::Task<TrackTurns::Turn> taking = m_turns.take({postId, trackIndex});
+    const TrackTurns::Turn turn = co_await std::move(taking);
     const std::optional<DownloadRow> row = co_await m_db->find(postId, trackIndex);
     if (!row || row->taskId != update.task.taskId) {
         co_await dropStaleTask(update);
@@ -154,8 +157,6 @@ QCoro::Task<> DownloadService::dropStaleTask(TaskUpdate update)
     const QString taskId = update.task.taskId;
     const QStringList stale{taskId};
     co_await m_downloader->cancel(stale);
-    if (update.kind == TaskUpdate::Kind::status && update.status == TaskStatus::complete)
-        QFile::remove(update.task.filePath());
     if (update.kind == TaskUpdate::Kind::status && isFinal(update.status))
         co_await m_downloader->acknowledge(taskId);
 }

@@ -101,10 +101,18 @@ void DownloaderEngine::cancel(const QStringList& taskIds)
 {
     for (const QString& taskId : taskIds) {
         StoredTask* stored = find(taskId);
-        if (!stored || isFinal(stored->status))
+        if (!stored)
             continue;
-        stopTransfer(taskId);
-        QFile::remove(stored->task.partPath());
+        if (stored->status == TaskStatus::complete) {
+            // Finished, but its owner has not taken the file: it goes here, before a task queued
+            // after this cancel can write a file of the same name.
+            QFile::remove(stored->task.filePath());
+        } else if (isFinal(stored->status)) {
+            continue;
+        } else {
+            stopTransfer(taskId);
+            QFile::remove(stored->task.partPath());
+        }
         setStatus(*stored, TaskStatus::canceled);
     }
     schedule();

@@ -16,6 +16,9 @@ namespace {
 constexpr qint64 kReadBuffer = 256 * 1024;
 // A connection that brings nothing for this long is given up (and tried again).
 constexpr int kStallMs = 60 * 1000;
+// Each progress update becomes a write of the row: over a fast connection one per read would
+// keep the database busy with writes no one sees.
+constexpr qint64 kProgressEveryMs = 100;
 
 // "bytes 100-199/1000": the first byte and the whole length.
 std::optional<std::pair<qint64, qint64>> contentRange(const QByteArray& header)
@@ -212,7 +215,6 @@ void Transfer::onFinished()
         return;
     }
     m_expected = m_have;
-    reportProgress();
     end(Outcome::complete, {});
 }
 
@@ -225,6 +227,8 @@ void Transfer::end(Outcome outcome, const QString& error)
         m_part.flush();
         m_part.close();
     }
+    if (outcome != Outcome::aborted)
+        reportProgress(true);
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->deleteLater();
@@ -233,14 +237,17 @@ void Transfer::end(Outcome outcome, const QString& error)
     emit finished(outcome, error);
 }
 
-void Transfer::reportProgress()
+void Transfer::reportProgress(bool last)
 {
     if (m_expected <= 0)
         return;
     const int percent = int(std::min<qint64>(100, m_have * 100 / m_expected));
     if (percent == m_reportedPercent)
         return;
+    if (!last && m_sinceReport.isValid() && !m_sinceReport.hasExpired(kProgressEveryMs))
+        return;
     m_reportedPercent = percent;
+    m_sinceReport.start();
     emit progressed(std::min(1.0, double(m_have) / double(m_expected)), m_expected);
 }
 

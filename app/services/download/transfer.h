@@ -6,6 +6,7 @@
 
 #include "download_task.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
@@ -40,7 +41,9 @@ public:
 signals:
     // The server's validator of the bytes that follow, before any of them is written.
     void validatorReceived(const QString& validator);
-    // Fraction done (0..1) and the file's whole length (-1 when unknown), in steps of a hundredth.
+    // Fraction done (0..1) and the file's whole length (-1 when unknown): in steps of a hundredth,
+    // at most one every tenth of a second while the bytes come, and the last fraction as the
+    // transfer ends.
     void progressed(double progress, qint64 expectedSize);
     void finished(Transfer::Outcome outcome, const QString& error);
 
@@ -49,7 +52,8 @@ private:
     void onReadable();
     void onFinished();
     void end(Outcome outcome, const QString& error);
-    void reportProgress();
+    // `last`: the transfer ends, and its fraction is told whenever it was.
+    void reportProgress(bool last = false);
 
     QNetworkAccessManager& m_network;
     DownloadTask m_task;
@@ -59,6 +63,7 @@ private:
     qint64 m_expected = -1;   // the whole file's length
     qint64 m_have = 0;        // bytes in the part file
     int m_reportedPercent = -1;
+    QElapsedTimer m_sinceReport;
     bool m_headersTaken = false;
     bool m_ended = false;
     std::optional<Outcome> m_refusal; // an answer turned down on its headers

@@ -72,6 +72,29 @@ private:
 
     QStringList reports(std::pair<qint64, qint64> track) { return rig().reports(track); }
 
+    // A download a case queued ends before the case does: a transfer or a completion still under
+    // way when the service is made again would leave its file in the working folder, which every
+    // case shares.
+    void waitUntilTakenIn(std::pair<qint64, qint64> track)
+    {
+        waitForStatus(track, DownloadStatus::completed);
+        QTRY_VERIFY_WITH_TIMEOUT(await(rig().downloader->allTasks()).isEmpty(), 30000);
+    }
+
+    // The files of the track in a folder, by the names its addresses give.
+    static QStringList filesOf(const QString& folder, std::pair<qint64, qint64> track, const QStringList& urls)
+    {
+        QStringList present;
+        for (const QString& url : urls) {
+            const QString name = download_naming::fileName(track.first, track.second, url, "Song", "Band");
+            for (const QString& file : {name, name + QStringLiteral(".part")}) {
+                if (QFile::exists(folder + u'/' + file) && !present.contains(file))
+                    present.append(file);
+            }
+        }
+        return present;
+    }
+
     void addRow(std::pair<qint64, qint64> track, DownloadStatus status, const QString& taskId = QStringLiteral("old-task"),
                 qint64 size = 0)
     {
@@ -175,6 +198,8 @@ private slots:
         QCOMPARE(await(rig().db->find(track.first, track.second)).has_value(), result == DownloadRequestResult::queued);
         // The desktop's own probe always answers that the computer charges.
         QCOMPARE(await(cvIsCharging()), std::optional(true));
+        if (result == DownloadRequestResult::queued)
+            waitUntilTakenIn(track);
     }
 
     // The cap counts finished downloads only; exactly full is full.
@@ -200,6 +225,8 @@ private slots:
         serveTrack(track);
         QCOMPARE(request(track), result);
         QCOMPARE(rig().bodies(QStringLiteral("/downloads/authorize")).size(), result == DownloadRequestResult::queued ? 1 : 0);
+        if (result == DownloadRequestResult::queued)
+            waitUntilTakenIn(track);
     }
 
     // Refusals of the service and addresses that are no web addresses write no row and no task.
@@ -334,6 +361,65 @@ private slots:
         waitForStatus(track, DownloadStatus::completed);
         QCOMPARE(rig().log->last(first), TaskStatus::canceled);
         QCOMPARE(fileBytes(rig().row(track.first, track.second).filePath), bytes);
+        QTRY_COMPARE(reports(track), QStringList{QStringLiteral("completed")});
+    }
+
+    // A paused download asked for again while its old task runs once more: whether the old task
+    // finishes while the new request waits for its authorisation or is still transferring when the
+    // row takes the new task, the old task's file goes and the new one's stays, in one place, with
+    // one report. With another quality the two files have different names.
+    void requeueWhileTheOldTaskRuns_data()
+    {
+        QTest::addColumn<bool>("oldFinishesFirst");
+        QTest::addColumn<std::optional<QString>>("quality");
+        QTest::newRow("old task finishes first, same file") << true << std::optional<QString>();
+        QTest::newRow("old task finishes first, another quality") << true << std::optional(QStringLiteral("middle"));
+        QTest::newRow("old task still transferring, same file") << false << std::optional<QString>();
+        QTest::newRow("old task still transferring, another quality") << false << std::optional(QStringLiteral("middle"));
+    }
+
+    void requeueWhileTheOldTaskRuns()
+    {
+        QFETCH(bool, oldFinishesFirst);
+        QFETCH(std::optional<QString>, quality);
+        FakeServiceProcess& fake = *rig().files.service;
+        fake.control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 20}});
+        const auto track = nextTrack();
+        const QByteArray best = serveTrack(track, 1024 * 1024);
+        const QByteArray middle = randomBytes(256 * 1024, quint32(track.first));
+        const QString middleUrl = rig().files.serve(QStringLiteral("%1-%2-middle.mp3").arg(track.first).arg(track.second), middle);
+        QCOMPARE(request(track), DownloadRequestResult::queued);
+        const DownloadRow first = rig().row(track.first, track.second);
+        QTRY_VERIFY_WITH_TIMEOUT(rig().row(track.first, track.second).progress > 0, 30000);
+        await(rig().service->pause(first));
+        waitForStatus(track, DownloadStatus::paused);
+
+        // The row still shows the pause when the request reads it; the old task runs again meanwhile.
+        fake.control(QStringLiteral("hold"), {{"path", QStringLiteral("/downloads/authorize")}, {"times", 1}});
+        QCoro::Task<DownloadRequestResult> again = rig().service->enqueue(ServiceRig::track(track.first, track.second), quality);
+        QTRY_COMPARE(rig().bodies(QStringLiteral("/downloads/authorize")).size(), 2);
+        if (oldFinishesFirst)
+            fake.control(QStringLiteral("pace-media"), {{"chunk", 0}});
+        QVERIFY(await(rig().downloader->resume(first.taskId)));
+        if (oldFinishesFirst) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig().log->last(first.taskId), std::optional(TaskStatus::complete), 30000);
+            // Room for the finished file to be taken in, as it would be if nothing held it back.
+            static_cast<void>(QTest::qWaitFor([&] { return rig().row(track.first, track.second).status == DownloadStatus::completed; }, 500));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(rig().log->last(first.taskId), std::optional(TaskStatus::running), 30000);
+        }
+        fake.control(QStringLiteral("release"), {{"path", QStringLiteral("/downloads/authorize")}});
+        QCOMPARE(await(std::move(again)), DownloadRequestResult::queued);
+        fake.control(QStringLiteral("pace-media"), {{"chunk", 0}});
+
+        waitUntilTakenIn(track);
+        const DownloadRow row = rig().row(track.first, track.second);
+        QVERIFY(row.taskId != first.taskId);
+        QCOMPARE(fileBytes(row.filePath), quality ? middle : best);
+        const QStringList urls{first.remoteUrl, middleUrl};
+        const QString placed = QFileInfo(row.filePath).absolutePath();
+        QCOMPARE(filesOf(placed, track, urls), QStringList{QFileInfo(row.filePath).fileName()});
+        QCOMPARE(filesOf(rig().service->workingFolder(), track, urls), QStringList());
         QTRY_COMPARE(reports(track), QStringList{QStringLiteral("completed")});
     }
 
