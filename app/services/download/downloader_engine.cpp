@@ -65,7 +65,7 @@ void DownloaderEngine::start()
     m_started = true;
     // What happened while no one listened, and where each task stands now.
     for (StoredTask& stored : m_tasks) {
-        // Only a store written before running was kept queued holds a running task.
+        // A store written by an earlier version of the program may still hold a task as running.
         if (stored.status == TaskStatus::running) {
             setStatus(stored, TaskStatus::enqueued);
             continue;
