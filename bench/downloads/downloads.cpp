@@ -2,8 +2,9 @@
 // service, and what a very large file costs in memory.
 //
 // Throughput: 100 downloads of generated 8 MB files, in turns of 10. A client turn asks for ten
-// tracks of the demo catalog through DownloadService::enqueue (the service's own authorisation,
-// row, task) and ends when all ten rows are finished with their files placed; a bare turn fetches
+// tracks of the demo catalog through DownloadService::enqueue at once (the service's own
+// authorisation, row, task) and ends when all ten rows are finished with their files placed; the
+// files and rows go again after each turn, outside the clock. A bare turn fetches
 // the same ten files with plain QNetworkAccessManager GETs written to files. Both run two transfers at a time; the turns
 // alternate, so that a busy machine slows both alike. Printed: the median turn of each and their
 // ratio (goal at most 1.2).
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace lirafon;
 
@@ -163,9 +165,13 @@ double clientTurn(Rig& rig, int turn)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < kPerTurn; ++i) {
-        const TrackLight& track = rig.tracks[turn * kPerTurn + i];
-        if (test::await(rig.downloads->enqueue(track)) != DownloadRequestResult::queued)
+    // The turn's tracks are asked for together, as a listener tapping one track after another does:
+    // each request waits only for its own track's steps.
+    std::vector<QCoro::Task<DownloadRequestResult>> requests;
+    for (int i = 0; i < kPerTurn; ++i)
+        requests.push_back(rig.downloads->enqueue(rig.tracks[turn * kPerTurn + i]));
+    for (QCoro::Task<DownloadRequestResult>& request : requests) {
+        if (test::await(std::move(request)) != DownloadRequestResult::queued)
             qFatal("a download was not queued");
     }
     waitForFinished(*rig.db, rig.tracks.mid(turn * kPerTurn, kPerTurn));
@@ -174,6 +180,7 @@ double clientTurn(Rig& rig, int turn)
     for (int i = 0; i < kPerTurn; ++i) {
         const TrackLight& track = rig.tracks[turn * kPerTurn + i];
         QFile::remove(test::await(rig.db->find(track.postId, track.trackIndex))->filePath);
+        test::await(rig.db->remove(track.postId, track.trackIndex));
     }
     return seconds;
 }

@@ -86,7 +86,6 @@ QCoro::Task<DownloadRequestResult> DownloadService::enqueue(TrackLight track, st
         const QStringList previous{existing->taskId};
         co_await m_downloader->cancel(previous);
     }
-    ClientFiles::instance().allowFolder(task.directory);
     if (!co_await m_downloader->enqueue(task)) {
         DownloadStatusUpdate refused;
         refused.status = DownloadStatus::failed;
@@ -94,6 +93,8 @@ QCoro::Task<DownloadRequestResult> DownloadService::enqueue(TrackLight track, st
         co_await m_db->updateStatus(track.postId, track.trackIndex, refused);
         co_return DownloadRequestResult::failed;
     }
+    // After the handover, which it need not hold up: the file can be played only once it is there.
+    ClientFiles::instance().allowFolder(task.directory);
     co_return DownloadRequestResult::queued;
 }
 

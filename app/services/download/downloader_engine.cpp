@@ -65,6 +65,7 @@ void DownloaderEngine::start()
     m_started = true;
     // What happened while no one listened, and where each task stands now.
     for (StoredTask& stored : m_tasks) {
+        // A store written by an earlier version of the program may still hold a task as running.
         if (stored.status == TaskStatus::running) {
             setStatus(stored, TaskStatus::enqueued);
             continue;
@@ -247,7 +248,11 @@ void DownloaderEngine::begin(StoredTask& stored)
     connect(transfer, &Transfer::finished, this, [this, taskId](Transfer::Outcome outcome, const QString& error) {
         onFinished(taskId, outcome, error);
     });
-    setStatus(stored, TaskStatus::running);
+    // Told, not stored: the store keeps the task queued, which is what a restart makes of a running
+    // task anyway, and the transfer does not wait for a write.
+    stored.status = TaskStatus::running;
+    stored.error.clear();
+    tell(stored);
     transfer->start();
 }
 

@@ -1,9 +1,9 @@
 // The background downloader's work, on its own thread: the queue of tasks kept in the task store,
 // at most so many transfers at once (a lowered limit applies as transfers end), tries again after
 // a growing pause while retries last, Wi-Fi-only tasks held while mobile data is the only way out,
-// tasks held without spending retries while offline, and pause, resume and cancel. Every status is
-// stored before it is told; a final one stays stored until its owner acknowledges it, and is told
-// again at the next start until then.
+// tasks held without spending retries while offline, and pause, resume and cancel. Every status but
+// running is stored before it is told (the store keeps a running task queued); a final one stays
+// stored until its owner acknowledges it, and is told again at the next start until then.
 #pragma once
 
 #include "download_task.h"

@@ -12,8 +12,10 @@ namespace lirafon {
 
 namespace {
 
-// Held in memory at most while the file takes the bytes.
-constexpr qint64 kReadBuffer = 256 * 1024;
+// Held in memory at most while the file takes the bytes. The network thread hands the bytes over
+// in pieces of at most this size and waits for each to be taken: a smaller piece makes the
+// transfer wait on more of those hand-overs (at 256 KB an 8 MB file took about a tenth longer).
+constexpr qint64 kReadBuffer = 1024 * 1024;
 // A connection that brings nothing for this long is given up (and tried again).
 constexpr int kStallMs = 60 * 1000;
 // Each progress update becomes a write of the row: over a fast connection one per read would
