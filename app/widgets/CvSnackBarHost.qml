@@ -14,10 +14,13 @@ Item {
     property real _covered: 0
 
     // The bar is made with the first message: until then there is nothing to show, and its text
-    // would load a font for nothing while the window starts.
+    // would load a font for nothing while the window starts. Qt 6.4's Loader cannot make a
+    // component bound to its file, so the bar reaches the host as unbound components do, which the
+    // linter does not follow.
     Loader {
         anchors.fill: parent
         active: host.text !== ""
+        // qmllint disable unqualified
         sourceComponent: Rectangle {
             id: bar
             objectName: "cvSnackBar"
@@ -47,6 +50,7 @@ Item {
                 color: host.style.contentStyle.color
             }
         }
+        // qmllint enable unqualified
     }
     Timer {
         id: shownTimer
