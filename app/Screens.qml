@@ -4,15 +4,8 @@ import Lirafon
 
 // The screens the router shows, by the names of its route table.
 QtObject {
-    readonly property Component routerNotFoundView: Component {
-        RouterErrorView { message: "صفحه‌ای با این نشانی پیدا نشد." }
-    }
-    readonly property Component routerRedirectLoopView: Component {
-        RouterErrorView { message: "این نشانی بیش از اندازه به نشانی دیگری فرستاده شد." }
-    }
-
     // Each screen's type loads when it is first shown, so that the first frame pays only for the
-    // splash screen and not for every import of every screen.
+    // splash screen and not for every import of every screen (the router's own views included).
     readonly property var _sources: ({
         "ArtistScreen": "qrc:/qt/qml/Lirafon/Artist/ArtistScreen.qml",
         "DevicesScreen": "qrc:/qt/qml/Lirafon/Profile/DevicesScreen.qml",
@@ -39,6 +32,8 @@ QtObject {
         "ProfileScreen": "qrc:/qt/qml/Lirafon/Profile/ProfileScreen.qml",
         "PublicUserScreen": "qrc:/qt/qml/Lirafon/Library/PublicUserScreen.qml",
         "ReelsScreen": "qrc:/qt/qml/Lirafon/Reels/ReelsScreen.qml",
+        "RouterNotFoundView": "qrc:/qt/qml/Lirafon/RouterNotFoundView.qml",
+        "RouterRedirectLoopView": "qrc:/qt/qml/Lirafon/RouterRedirectLoopView.qml",
         "SearchScreen": "qrc:/qt/qml/Lirafon/Search/SearchScreen.qml",
         "SeeAllScreen": "qrc:/qt/qml/Lirafon/Explore/SeeAllScreen.qml",
         "SettingsScreen": "qrc:/qt/qml/Lirafon/Profile/settings/SettingsScreen.qml",
@@ -54,10 +49,6 @@ QtObject {
     })
 
     function component(name) {
-        switch (name) {
-        case "RouterNotFoundView": return routerNotFoundView
-        case "RouterRedirectLoopView": return routerRedirectLoopView
-        }
         return name in _sources ? Qt.createComponent(_sources[name]) : null
     }
 }

@@ -21,8 +21,10 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -100,10 +102,30 @@ private:
     }
 };
 
-std::shared_ptr<SecureStore> platformSecureStore()
+// The keychain's libraries (libsecret and GLib's object system on Linux) load with its first use,
+// and nothing on the splash needs the stored session: it is opened once the first frame is on
+// screen. A view that draws nothing (never shown, or shown minimised) holds the session back no
+// longer than this after its content is set.
+constexpr std::chrono::milliseconds kLongestSecureStoreHold{1000};
+
+std::shared_ptr<SecureStore> platformSecureStore(QQuickView* view)
 {
-    return std::make_shared<SecureStore>(
+    auto store = std::make_shared<SecureStore>(
         SecureStore::serviceNameFor(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    if (view) {
+        store->hold();
+        const auto open = [weak = std::weak_ptr<SecureStore>(store)] {
+            if (const auto held = weak.lock())
+                held->open();
+        };
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, open,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QObject::connect(view, &QQuickView::statusChanged, view, [view, open](QQuickView::Status status) {
+            if (status == QQuickView::Ready)
+                QTimer::singleShot(kLongestSecureStoreHold, view, open);
+        });
+    }
+    return store;
 }
 
 } // namespace
@@ -137,7 +159,7 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
         windowSetUp = true;
         // The token storage falls back to the preference store, so that one is opened first.
         std::shared_ptr<PreferenceStore> preferences = PreferenceStore::shared();
-        std::shared_ptr<SecureStore> secure = platformSecureStore();
+        std::shared_ptr<SecureStore> secure = platformSecureStore(view.data());
         // Made apart from the wait: GCC 12 destroys the call's by-value arguments a second time
         // when they live across the suspension of the same full-expression.
         QCoro::Task<AppServices> starting = startServices(std::move(preferences), std::move(secure));

@@ -40,8 +40,18 @@ void GradientText::setGradient(const CvLinearGradient& gradient)
     update();
 }
 
+void GradientText::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    measure();
+}
+
 void GradientText::measure()
 {
+    // Before the item is complete its text and font may be passing values (the default font, say),
+    // and measuring them would make a font engine for nothing.
+    if (!isComponentComplete())
+        return;
     const QFontMetricsF metrics(m_font);
     setImplicitSize(std::ceil(metrics.horizontalAdvance(m_text)), std::ceil(metrics.height()));
     update();

@@ -31,6 +31,9 @@ public:
     // order inside it.
     void paint(QPainter* painter) override;
 
+protected:
+    void componentComplete() override;
+
 signals:
     void textChanged();
     void fontChanged();

@@ -126,7 +126,7 @@ void EngineTest::refusesWhatItCannotLoad_data()
 {
     QTest::addColumn<QString>("library");
     QTest::newRow("missing library") << QString(LIRAFON_BIN_DIR "/data/no-such-app.so");
-    QTest::newRow("library without the entry") << QString(LIRAFON_BIN_DIR "/liblirafon_plugin_battery.so");
+    QTest::newRow("library without the entry") << QString(LIRAFON_BIN_DIR "/liblirafon_runtime.so");
 }
 
 void EngineTest::refusesWhatItCannotLoad()

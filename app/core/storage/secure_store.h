@@ -6,9 +6,12 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace lirafon {
+
+class SecureStoreOpening;
 
 class SecureStore {
 public:
@@ -31,8 +34,15 @@ public:
 
     const QString& serviceName() const { return m_serviceName; }
 
+    // A held store leaves the platform's store alone, and so its libraries unloaded, until open()
+    // is called: operations started meanwhile wait for it. A store is open unless held.
+    void hold();
+    void open();
+
 private:
     QString m_serviceName;
+    // Present while the store is held.
+    std::shared_ptr<SecureStoreOpening> m_opening;
 };
 
 } // namespace lirafon

@@ -9,11 +9,8 @@ Item {
     id: blocking
     objectName: "splashBlocking"
 
-    property string icon
-    property string title
-    property string message
-    property string buttonLabel
-    signal buttonPressed()
+    // The splash page's state, whose blocking view this is.
+    required property SplashScreenState splash
 
     readonly property var _theme: CvThemeContext.theme
 
@@ -25,7 +22,7 @@ Item {
         CvIcon {
             objectName: "splashBlockingIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            name: blocking.icon
+            name: blocking.splash.blockingIcon
             size: 56
             color: CvThemeContext.palette.textMuted
         }
@@ -35,18 +32,18 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: blocking.title
+            text: blocking.splash.blockingTitle
             font: blocking._theme.textTheme.titleLarge.font
             color: blocking._theme.textTheme.titleLarge.color
         }
         Text {
             objectName: "splashBlockingMessage"
-            visible: blocking.message !== ""
+            visible: blocking.splash.blockingMessage !== ""
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: blocking.message
+            text: blocking.splash.blockingMessage
             font: blocking._theme.textTheme.bodyMedium.font
             color: CvThemeContext.palette.textMuted
         }
@@ -58,10 +55,10 @@ Item {
         CvButton {
             id: button
             objectName: "splashBlockingButton"
-            visible: blocking.buttonLabel !== ""
+            visible: blocking.splash.blockingButton !== ""
             width: parent.width
-            label: blocking.buttonLabel
-            onClicked: blocking.buttonPressed()
+            label: blocking.splash.blockingButton
+            onClicked: blocking.splash.pressBlockingButton()
         }
     }
 }

@@ -27,17 +27,11 @@ Rectangle {
         }
         // qmllint enable unqualified
     }
+    // Made by address, so that its type, and the controls it is made of, load only when the page
+    // holds the user.
     Loader {
         anchors.fill: parent
         active: screen.splash.view !== SplashView.Body
-        // qmllint disable unqualified
-        sourceComponent: SplashBlocking {
-            icon: screen.splash.blockingIcon
-            title: screen.splash.blockingTitle
-            message: screen.splash.blockingMessage
-            buttonLabel: screen.splash.blockingButton
-            onButtonPressed: screen.splash.pressBlockingButton()
-        }
-        // qmllint enable unqualified
+        Component.onCompleted: setSource("qrc:/qt/qml/Lirafon/Splash/SplashBlocking.qml", { splash: screen.splash })
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lirafon.Core
 import Lirafon.PlayerState
 import Lirafon.Widgets
@@ -24,24 +23,20 @@ Item {
         onError: text => PlayActions.toastText(text)
     }
 
-    Component {
-        id: signInSheet
-        PlaybackSheet {
-            title: PlayActions.signInTitle
-            icon: "login"
-            actionLabel: PlayActions.signInAction
-            onActionChosen: Router.push("/auth")
-        }
-    }
-
     function handleGate(gate) {
         if (!gate.needsLogin) {
             PlayActions.toastText(gate.message !== "" ? gate.message : PlayActions.trackRefusedMessage)
             return
         }
-        const sheet = signInSheet.createObject(listener.T.Overlay.overlay, {
-            message: gate.message !== "" ? gate.message : PlayActions.signInMessage
+        // The sheet's type, and the controls it is made of, load with the first refusal that
+        // asks for sign-in, not with the root view. The sheet puts itself in the window's overlay.
+        const sheet = Qt.createComponent("qrc:/qt/qml/Lirafon/Widgets/player/PlaybackSheet.qml").createObject(listener, {
+            title: PlayActions.signInTitle,
+            message: gate.message !== "" ? gate.message : PlayActions.signInMessage,
+            icon: "login",
+            actionLabel: PlayActions.signInAction
         })
+        sheet.actionChosen.connect(() => Router.push("/auth"))
         sheet.open()
     }
 }

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import QtQuick.Templates as T
 import Lirafon.Widgets
 
 // The openers of the player's sheets. Each takes the calling item (whose window holds the sheet)
@@ -18,7 +17,10 @@ QtObject {
             console.warn(component.errorString())
             return
         }
-        component.createObject(context.T.Overlay.overlay, properties ?? {}).open()
+        // The sheet belongs to the window, as the calling item may go while it is open, and puts
+        // itself in the window's overlay (named here, the overlay's module would load with every
+        // page that imports this one).
+        component.createObject(context.Window.contentItem, properties ?? {}).open()
     }
 
     // A track's lyric under its title; `follow` (true unless given) says it is the playing

@@ -3,15 +3,13 @@
 // came first.
 #include "await.h"
 #include "fake_service_process.h"
+#include "startup_channels.h"
 #include "test_environment.h"
 
 #include "bootstrap.h"
 #include "core/router/locations.h"
 #include "core/router/router.h"
 #include "core/state/holder.h"
-
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
 
 #include <QFontDatabase>
 #include <QQuickView>
@@ -21,19 +19,6 @@ using namespace lirafon;
 namespace {
 
 const QString kIconFamily = QStringLiteral("Material Icons Round");
-
-// The window and media plug-ins, as far as start-up asks them: ready, and a window that is never
-// shown, so that no frame is drawn in this test.
-void serveStartupChannels()
-{
-    auto video = std::make_shared<MethodChannel>(QString::fromLatin1(plugins::kVideoOutput));
-    video->on(QStringLiteral("ensureInitialized"), [](const QVariant&) { return QVariant(true); });
-    Channels::instance().setHandler(QString::fromLatin1(plugins::kVideoOutput), video);
-    auto window = std::make_shared<MethodChannel>(QString::fromLatin1(plugins::kWindowManager));
-    for (const char* method : {"ensureInitialized", "waitUntilReadyToShow", "show", "focus"})
-        window->on(QString::fromLatin1(method), [](const QVariant&) { return QVariant(true); });
-    Channels::instance().setHandler(QString::fromLatin1(plugins::kWindowManager), window);
-}
 
 bool allFontsIn()
 {
@@ -54,7 +39,7 @@ private slots:
         service.control(QStringLiteral("delay"), {{QStringLiteral("path"), QStringLiteral("/app/config")},
                                                   {QStringLiteral("ms"), 2000}});
         qputenv("LIRAFON_SITE_URL", service.siteUrl().toUtf8());
-        serveStartupChannels();
+        test::serveStartupChannels();
 
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -89,8 +74,7 @@ private slots:
     void cleanup()
     {
         qunsetenv("LIRAFON_SITE_URL");
-        Channels::instance().setHandler(QString::fromLatin1(plugins::kVideoOutput), nullptr);
-        Channels::instance().setHandler(QString::fromLatin1(plugins::kWindowManager), nullptr);
+        test::stopServingStartupChannels();
     }
 };
 

@@ -1,7 +1,8 @@
 // Token storage over a real Secret Service (a private keyring session): the device identifier,
 // the session tokens, their removal, the move of plain tokens left by an earlier version, a
-// session saved while the warm-up still reads, and a locked keyring whose unlock is not answered:
-// no stored session for that run, and nothing in the keyring changed.
+// session saved while the warm-up still reads, a store held until start-up opens it, and a locked
+// keyring whose unlock is not answered: no stored session for that run, and nothing in the keyring
+// changed.
 #include "await.h"
 #include "installation.h"
 #include "keyring_control.h"
@@ -164,6 +165,29 @@ private slots:
         QCOMPARE(storage->refreshToken(), QStringLiteral("new-refresh"));
         QCOMPARE(storage->accessToken(), QStringLiteral("new-access"));
         QVERIFY(isUuidV4(storage->deviceId()));
+    }
+
+    // A held store leaves the keychain alone: a write waits, and another store of the same
+    // installation sees nothing of it, until the store is opened. A warm-up over it waits as long.
+    void aHeldStoreTouchesTheKeychainOnlyOnceOpened()
+    {
+        QVERIFY(await(m_installation->secure->write(test::kRefreshKey, QStringLiteral("stored"))));
+        const auto held = std::make_shared<SecureStore>(m_installation->secure->serviceName());
+        held->hold();
+        QCoro::Task<bool> writing = held->write(test::kAccessKey, QStringLiteral("written while held"));
+        const auto storage = TokenStorage::create(held, m_installation->preferences);
+        QCoro::Task<> warming = storage->warmUp();
+        QTest::qWait(200);
+        QVERIFY(storage->isWarmingUp());
+        QCOMPARE(secureValue(test::kAccessKey), std::nullopt);
+
+        held->open();
+        QVERIFY(await(std::move(writing)));
+        await(storage->warmedUp());
+        QCOMPARE(secureValue(test::kAccessKey), std::optional(QStringLiteral("written while held")));
+        QCOMPARE(storage->refreshToken(), QStringLiteral("stored"));
+        QVERIFY(isUuidV4(storage->deviceId()));
+        await(std::move(warming));
     }
 
     // The unlock prompt cannot show here (no display), as when a listener dismisses it.
