@@ -100,7 +100,7 @@ Rectangle {
         }
         CvToolTip {
             text: box.sendTooltip
-            visible: area.containsMouse && box.sendTooltip !== ""
+            shown: area.containsMouse && box.sendTooltip !== ""
         }
     }
 }

@@ -13,7 +13,23 @@ ToolTip {
     property Item around: parent
     readonly property real gap: 6
 
-    delay: 500
+    // Whether the pointer rests on what the tip describes. The tip opens once it has rested there
+    // for the delay, and only if that control is still in a window then: one taken out of its
+    // window while hovered (a layout being replaced under a still pointer) keeps its hover.
+    property bool shown
+
+    Timer {
+        interval: 500
+        running: tip.shown
+        onTriggered: {
+            if (tip.parent && tip.parent.Window.window)
+                tip.open()
+        }
+    }
+    onShownChanged: {
+        if (!shown)
+            close()
+    }
     margins: 6
     leftPadding: 10
     rightPadding: 10

@@ -43,6 +43,6 @@ Rectangle {
     CvToolTip {
         around: button.tooltipAround
         text: button.tooltip
-        visible: area.containsMouse && button.tooltip !== ""
+        shown: area.containsMouse && button.tooltip !== ""
     }
 }

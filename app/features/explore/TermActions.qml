@@ -50,7 +50,7 @@ Item {
             CvToolTip {
                 around: parent
                 text: TermPages.shuffleTooltip
-                visible: shuffleArea.containsMouse
+                shown: shuffleArea.containsMouse
             }
         }
     }

@@ -73,7 +73,7 @@ Item {
         objectName: "dailyPickStripTip"
         parent: strip._pointed ?? strip
         text: strip._pointedTitle
-        visible: strip._pointed !== null
+        shown: strip._pointed !== null
         onParentChanged: {
             if (opened)
                 place();

@@ -112,7 +112,7 @@ Rectangle {
                 }
                 CvToolTip {
                     text: screen.accountTooltip
-                    visible: accountArea.containsMouse
+                    shown: accountArea.containsMouse
                 }
             }
             Item { implicitWidth: 8 }

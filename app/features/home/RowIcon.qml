@@ -42,6 +42,6 @@ Item {
     }
     CvToolTip {
         text: button.tooltip
-        visible: button.tooltip !== "" && area.containsMouse
+        shown: button.tooltip !== "" && area.containsMouse
     }
 }

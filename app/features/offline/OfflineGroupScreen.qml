@@ -64,7 +64,7 @@ CvAppBarPage {
         CvToolTip {
             around: fab
             text: screen.shuffleTooltip
-            visible: fabArea.containsMouse
+            shown: fabArea.containsMouse
         }
     }
 }

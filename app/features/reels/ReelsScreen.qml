@@ -110,7 +110,7 @@ Rectangle {
             CvToolTip {
                 objectName: "reelsSoundTip"
                 text: screen.page.muted ? screen.page.soundOnText : screen.page.muteText
-                visible: soundArea.containsMouse
+                shown: soundArea.containsMouse
             }
         }
     }

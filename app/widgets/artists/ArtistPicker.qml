@@ -71,7 +71,7 @@ ColumnLayout {
             }
             CvToolTip {
                 text: picker.closeTip
-                visible: closeArea.containsMouse
+                shown: closeArea.containsMouse
             }
         }
     }

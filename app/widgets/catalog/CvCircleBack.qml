@@ -31,6 +31,6 @@ Rectangle {
     CvToolTip {
         around: back
         text: "بازگشت"
-        visible: area.containsMouse
+        shown: area.containsMouse
     }
 }

@@ -40,6 +40,6 @@ Item {
     }
     CvToolTip {
         text: button.label
-        visible: area.containsMouse && button.label !== ""
+        shown: area.containsMouse && button.label !== ""
     }
 }

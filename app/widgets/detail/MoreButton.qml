@@ -32,6 +32,6 @@ Item {
     }
     CvToolTip {
         text: button.tooltip
-        visible: button.enabled && area.containsMouse && button.tooltip !== ""
+        shown: button.enabled && area.containsMouse && button.tooltip !== ""
     }
 }

@@ -65,6 +65,6 @@ Item {
     }
     CvToolTip {
         text: favorite.tooltip
-        visible: !button._withCount && area.containsMouse
+        shown: !button._withCount && area.containsMouse
     }
 }

@@ -29,6 +29,6 @@ Item {
     }
     CvToolTip {
         text: button.tooltip
-        visible: area.containsMouse && button.tooltip !== ""
+        shown: area.containsMouse && button.tooltip !== ""
     }
 }

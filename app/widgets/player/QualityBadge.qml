@@ -40,6 +40,6 @@ Rectangle {
     }
     CvToolTip {
         text: PlayerTexts.quality
-        visible: area.containsMouse
+        shown: area.containsMouse
     }
 }

@@ -50,6 +50,6 @@ Item {
     }
     CvToolTip {
         text: PlayerTexts.sleepTimer
-        visible: area.containsMouse
+        shown: area.containsMouse
     }
 }

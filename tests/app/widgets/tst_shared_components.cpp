@@ -185,6 +185,31 @@ private slots:
         QVERIFY(QRectF(QPointF(0, 0), window.view().size()).contains(tipBox));
     }
 
+    // A control taken out of its window while its tip waits out the delay (a layout replaced under
+    // a still pointer): the tip stays shut rather than open with no window (the harness fails on
+    // that warning), and opens again once the control is back and pointed at.
+    void aTipOpensOnlyWhileItsControlIsInAWindow()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("Item { objectName: 'control'; width: 40; height: 40\n"
+                                     "    CvToolTip { objectName: 'tip'; text: 'تنظیمات' } }"),
+                            QSize(400, 300)));
+        QQuickItem* control = window.find(QStringLiteral("control"));
+        auto* tip = control->findChild<QObject*>(QStringLiteral("tip"));
+        QVERIFY(tip);
+        tip->setProperty("shown", true);
+        control->setParentItem(nullptr);
+        QTest::qWait(800);
+        QVERIFY(!tip->property("opened").toBool());
+
+        tip->setProperty("shown", false);
+        control->setParentItem(window.root());
+        tip->setProperty("shown", true);
+        QTRY_VERIFY(tip->property("opened").toBool());
+        tip->setProperty("shown", false);
+        QTRY_VERIFY(!tip->property("visible").toBool());
+    }
+
     void gradientButtonWithoutAnActionIsFadedAndIgnoresTaps()
     {
         QmlWindow window;

@@ -91,7 +91,7 @@ Rectangle {
             }
             CvToolTip {
                 text: bar.accountTooltip
-                visible: accountArea.containsMouse
+                shown: accountArea.containsMouse
             }
         }
     }
