@@ -37,7 +37,9 @@ private slots:
         const auto services = startClientServices();
         const SessionTokens tokens = openSession(*m_service);
         await(services->tokens->saveTokens(tokens.access, tokens.refresh));
-        m_service->control(QStringLiteral("delay"), {{"path", "/auth/me"}, {"ms", 5000}});
+        // The restore waits on the account for as long as the picture takes, however slow the
+        // machine: its reply is held, not delayed by a time.
+        m_service->control(QStringLiteral("hold"), {{"path", "/auth/me"}});
         QmlWindow window(services->overrides());
         QVERIFY(window.show(kRootViewQml, QSize(width, 900)));
         QTRY_VERIFY(window.container().read(appConfigProvider).hasValue());
