@@ -1,6 +1,7 @@
-// The libraries the program starts with, read from the dynamic section of its file: the dynamic
+// The libraries the program starts with, read from the dynamic sections of its files: the dynamic
 // linker looks each symbol up along the program's list of libraries, so Qt's and the C and C++
-// runtimes come first, as in a plain Qt Quick program.
+// runtimes come first, as in a plain Qt Quick program; and SQLite is opened with the first
+// database rather than linked, so its own bindings are not made before the first frame.
 #include "test_environment.h"
 
 #include <QFile>
@@ -62,6 +63,23 @@ private Q_SLOTS:
                                    QStringLiteral("libc.so.6")};
         QCOMPARE(needed.mid(0, first.size()), first);
         QVERIFY(needed.contains(QStringLiteral("liblirafon_engine.so")));
+    }
+
+    void noFileOfOursLinksSqlite_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("program") << QStringLiteral(LIRAFON_BIN_DIR "/lirafon_app");
+        QTest::newRow("engine") << QStringLiteral(LIRAFON_BIN_DIR "/liblirafon_engine.so");
+        QTest::newRow("runtime") << QStringLiteral(LIRAFON_BIN_DIR "/liblirafon_runtime.so");
+        QTest::newRow("application library") << QStringLiteral(LIRAFON_BIN_DIR "/data/app.so");
+    }
+
+    void noFileOfOursLinksSqlite()
+    {
+        QFETCH(QString, path);
+        const QStringList needed = neededLibraries(path);
+        QVERIFY2(!needed.isEmpty(), qPrintable(path));
+        QVERIFY2(!needed.join(u' ').contains(QStringLiteral("libsqlite3")), qPrintable(needed.join(u' ')));
     }
 };
 
