@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <sqlite3.h>
+#include <lirafon/sqlite_api.h>
 
 #include <mutex>
 
@@ -13,19 +13,25 @@ namespace lirafon {
 
 namespace {
 
+// Reached only through an open connection, which SqliteConnection::open makes once the library is in.
+const SqliteApi& sqlite()
+{
+    return *SqliteApi::get();
+}
+
 // The engine's folder for temporary files is the system's, set once before any connection opens.
 void setTemporaryFolderOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         const QByteArray folder = QFile::encodeName(QDir::tempPath());
-        sqlite3_temp_directory = sqlite3_mprintf("%s", folder.constData());
+        *sqlite().tempDirectory = sqlite().mprintf("%s", folder.constData());
     });
 }
 
 QString messageOf(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite().errmsg(db));
 }
 
 } // namespace
@@ -51,43 +57,43 @@ int SqliteRow::required(const char* column) const
 
 bool SqliteRow::isNull(const char* column) const
 {
-    return sqlite3_column_type(m_statement, required(column)) == SQLITE_NULL;
+    return sqlite().column_type(m_statement, required(column)) == SQLITE_NULL;
 }
 
 qint64 SqliteRow::integer(const char* column) const
 {
-    return sqlite3_column_int64(m_statement, required(column));
+    return sqlite().column_int64(m_statement, required(column));
 }
 
 double SqliteRow::real(const char* column) const
 {
-    return sqlite3_column_double(m_statement, required(column));
+    return sqlite().column_double(m_statement, required(column));
 }
 
 QString SqliteRow::text(const char* column) const
 {
     const int at = required(column);
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, at));
-    return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, at));
+    const auto* bytes = reinterpret_cast<const char*>(sqlite().column_text(m_statement, at));
+    return QString::fromUtf8(bytes, sqlite().column_bytes(m_statement, at));
 }
 
 QByteArray SqliteRow::blob(const char* column) const
 {
     const int at = required(column);
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, at));
-    return QByteArray(bytes, sqlite3_column_bytes(m_statement, at));
+    const auto* bytes = static_cast<const char*>(sqlite().column_blob(m_statement, at));
+    return QByteArray(bytes, sqlite().column_bytes(m_statement, at));
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* statement) : m_db(db), m_statement(statement)
 {
-    const int count = sqlite3_column_count(statement);
+    const int count = sqlite().column_count(statement);
     for (int at = 0; at < count; ++at)
-        m_columns.insert(QByteArray(sqlite3_column_name(statement, at)), at);
+        m_columns.insert(QByteArray(sqlite().column_name(statement, at)), at);
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_statement);
+    sqlite().finalize(m_statement);
 }
 
 void SqliteStatement::check(int result) const
@@ -98,45 +104,45 @@ void SqliteStatement::check(int result) const
 
 SqliteStatement& SqliteStatement::bind(int at, qint64 value)
 {
-    check(sqlite3_bind_int64(m_statement, at, value));
+    check(sqlite().bind_int64(m_statement, at, value));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int at, double value)
 {
-    check(sqlite3_bind_double(m_statement, at, value));
+    check(sqlite().bind_double(m_statement, at, value));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int at, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_statement, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    check(sqlite().bind_text(m_statement, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int at, const QByteArray& value)
 {
     // An empty array is still a blob, not NULL.
-    check(sqlite3_bind_blob(m_statement, at, value.isNull() ? "" : value.constData(), int(value.size()), SQLITE_TRANSIENT));
+    check(sqlite().bind_blob(m_statement, at, value.isNull() ? "" : value.constData(), int(value.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bindNull(int at)
 {
-    check(sqlite3_bind_null(m_statement, at));
+    check(sqlite().bind_null(m_statement, at));
     return *this;
 }
 
 bool SqliteStatement::step()
 {
-    const int result = sqlite3_step(m_statement);
+    const int result = sqlite().step(m_statement);
     if (result == SQLITE_ROW)
         return true;
     if (result == SQLITE_DONE)
         return false;
     const SqliteError error(result, messageOf(m_db));
-    sqlite3_reset(m_statement);
+    sqlite().reset(m_statement);
     throw error;
 }
 
@@ -154,28 +160,30 @@ void SqliteStatement::forEach(const std::function<void(const SqliteRow&)>& each)
 
 void SqliteStatement::reset()
 {
-    sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
+    sqlite().reset(m_statement);
+    sqlite().clear_bindings(m_statement);
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
 {
+    if (!SqliteApi::get())
+        throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("the SQLite library cannot be opened"));
     setTemporaryFolderOnce();
     // The write-ahead log and its index take the file's permissions.
     if (!QFile::exists(path))
         prepareOwnerOnlyReplacement(path);
     sqlite3* db = nullptr;
-    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int result = sqlite().open_v2(QFile::encodeName(path).constData(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (result != SQLITE_OK) {
-        const SqliteError error(result, db ? messageOf(db) : QString::fromUtf8(sqlite3_errstr(result)));
-        sqlite3_close(db);
+        const SqliteError error(result, db ? messageOf(db) : QString::fromUtf8(sqlite().errstr(result)));
+        sqlite().close(db);
         throw error;
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
-    sqlite3_extended_result_codes(db, 1);
+    sqlite().extended_result_codes(db, 1);
     // Another process may hold the file for a moment (a program started twice).
-    sqlite3_busy_timeout(db, 5000);
+    sqlite().busy_timeout(db, 5000);
     connection->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF");
     return connection;
 }
@@ -183,16 +191,16 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
 SqliteConnection::~SqliteConnection()
 {
     m_statements.clear();
-    sqlite3_close(m_db);
+    sqlite().close(m_db);
 }
 
 void SqliteConnection::execute(const QByteArray& sql)
 {
     char* message = nullptr;
-    const int result = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &message);
+    const int result = sqlite().exec(m_db, sql.constData(), nullptr, nullptr, &message);
     if (result != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : messageOf(m_db);
-        sqlite3_free(message);
+        sqlite().free(message);
         throw SqliteError(result, text);
     }
 }
@@ -202,8 +210,8 @@ SqliteStatement& SqliteConnection::prepare(const QByteArray& sql)
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
         sqlite3_stmt* statement = nullptr;
-        const int result = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                              &statement, nullptr);
+        const int result = sqlite().prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                               &statement, nullptr);
         if (result != SQLITE_OK)
             throw SqliteError(result, messageOf(m_db));
         found = m_statements.insert(sql, std::shared_ptr<SqliteStatement>(new SqliteStatement(m_db, statement)));
@@ -216,7 +224,7 @@ SqliteStatement& SqliteConnection::prepare(const QByteArray& sql)
 std::unique_ptr<SqliteStatement> SqliteConnection::prepareOnce(const QByteArray& sql)
 {
     sqlite3_stmt* statement = nullptr;
-    const int result = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr);
+    const int result = sqlite().prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr);
     if (result != SQLITE_OK)
         throw SqliteError(result, messageOf(m_db));
     return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_db, statement));
@@ -224,12 +232,12 @@ std::unique_ptr<SqliteStatement> SqliteConnection::prepareOnce(const QByteArray&
 
 int SqliteConnection::changes() const
 {
-    return sqlite3_changes(m_db);
+    return sqlite().changes(m_db);
 }
 
 qint64 SqliteConnection::lastInsertRowId() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite().last_insert_rowid(m_db);
 }
 
 int SqliteConnection::userVersion()
@@ -244,7 +252,7 @@ void SqliteConnection::setUserVersion(int version)
 
 int SqliteConnection::variableLimit() const
 {
-    return sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    return sqlite().limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
 }
 
 bool SqliteConnection::hasColumn(const QByteArray& table, const QByteArray& column)
@@ -265,7 +273,7 @@ void SqliteConnection::transaction(const std::function<void()>& body)
     } catch (...) {
         // A failed COMMIT may already have ended the transaction.
         if (inTransaction())
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite().exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -278,7 +286,7 @@ bool SqliteConnection::runUnless(const std::function<bool()>& stop, const std::f
         const std::function<bool()>& stop;
         bool stopped = false;
     } check{stop};
-    sqlite3_progress_handler(
+    sqlite().progress_handler(
         m_db, kInstructionsBetweenChecks,
         [](void* data) {
             auto* const check = static_cast<Check*>(data);
@@ -288,7 +296,7 @@ bool SqliteConnection::runUnless(const std::function<bool()>& stop, const std::f
         &check);
     const struct Remove {
         sqlite3* db;
-        ~Remove() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+        ~Remove() { sqlite().progress_handler(db, 0, nullptr, nullptr); }
     } remove{m_db};
     try {
         body();
@@ -302,7 +310,7 @@ bool SqliteConnection::runUnless(const std::function<bool()>& stop, const std::f
 
 bool SqliteConnection::inTransaction() const
 {
-    return sqlite3_get_autocommit(m_db) == 0;
+    return sqlite().get_autocommit(m_db) == 0;
 }
 
 } // namespace lirafon
