@@ -7,6 +7,7 @@
 #include <lirafon/engine.h>
 #include <lirafon/plugin_contract.h>
 
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -360,6 +361,8 @@ bool Screenshooter::start(QString* error)
     RegisterNativePlugins(LirafonViewControllerGetEngine(m_controller));
     lirafon::Channels::instance().setHandler(QString::fromLatin1(lirafon::plugins::kWindowManager), fixedSizeWindow(view()));
     view()->resize(m_request.size);
+    // The pointer rests outside the window: a picture shows no hover and no tooltip.
+    QCursor::setPos(-1000, -1000);
     view()->show();
 
     if (!QTest::qWaitFor([this] { return view()->rootObject() != nullptr; }, 30000))
