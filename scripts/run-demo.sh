@@ -63,7 +63,7 @@ if ! grep -q '"cv_scan_folders"' "$preferences" 2>/dev/null; then
   fi
 fi
 
-exec 3< <("$build/bin/lirafon_fake_service" --media "$media")
+exec 3< <("$build/bin/lirafon_fake_service" --demo --media "$media")
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT
 read -r line <&3

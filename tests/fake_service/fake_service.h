@@ -160,7 +160,9 @@ private:
 void registerAppRoutes(FakeService& service);
 void registerSessionRoutes(FakeService& service);
 void registerAuthRoutes(FakeService& service);
-void registerCatalogRoutes(FakeService& service);
+// With demoLibrary, the demo listener (user 1) starts with liked tracks and posts, as a listener
+// of some standing would; the tests start from an empty library.
+void registerCatalogRoutes(FakeService& service, bool demoLibrary = false);
 void registerPlayerRoutes(FakeService& service);
 void registerDownloadRoutes(FakeService& service);
 void registerSupportRoutes(FakeService& service);

@@ -1,5 +1,6 @@
-// The fake service as a program: `lirafon_fake_service [--port N] [--fixtures DIR] [--media DIR]`
-// (--media: a folder of generated audio served below /media/ as well). It prints
+// The fake service as a program: `lirafon_fake_service [--port N] [--fixtures DIR] [--media DIR]
+// [--demo]` (--media: a folder of generated audio served below /media/ as well; --demo: the demo
+// listener's library starts with liked tracks and posts). It prints
 // "listening on http://127.0.0.1:PORT" once it accepts connections.
 #include "fake_service.h"
 
@@ -19,14 +20,16 @@ int main(int argc, char** argv)
                                       QStringLiteral("dir"), QStringLiteral(LIRAFON_DEMO_FIXTURES));
     const QCommandLineOption media(QStringLiteral("media"), QStringLiteral("Folder of further files below /media/."),
                                    QStringLiteral("dir"));
-    parser.addOptions({port, fixtures, media});
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Give the demo listener liked tracks and posts to begin with."));
+    parser.addOptions({port, fixtures, media, demo});
     parser.process(application);
 
     fake::FakeService service(parser.value(fixtures), parser.value(media));
     fake::registerAppRoutes(service);
     fake::registerSessionRoutes(service);
     fake::registerAuthRoutes(service);
-    fake::registerCatalogRoutes(service);
+    fake::registerCatalogRoutes(service, parser.isSet(demo));
     fake::registerPlayerRoutes(service);
     fake::registerDownloadRoutes(service);
     fake::registerSupportRoutes(service);

@@ -41,8 +41,9 @@ struct CatalogMemory {
 
 class CatalogRoutes {
 public:
-    explicit CatalogRoutes(FakeService& service)
+    CatalogRoutes(FakeService& service, bool demoLibrary)
         : m_service(service)
+        , m_demoLibrary(demoLibrary)
     {
     }
 
@@ -108,6 +109,7 @@ private:
     // per_page, or the size that the short-pages control set for the path.
     Reply pageOf(const QJsonArray& all, const Request& request, qint64 defaultPerPage) const;
 
+    void seedDemoLibrary();
     void shortPagesControl();
     void generatedFavouritesControl();
     // The generated favourite tracks: the catalog's tracks over and over, each under a post id,
@@ -139,6 +141,7 @@ private:
     Reply changePlaylists(const std::function<Reply(QJsonArray&)>& change);
 
     FakeService& m_service;
+    const bool m_demoLibrary;
     QJsonObject m_fixture;
     std::unique_ptr<Catalog> m_catalog;
     CatalogMemory m_memory;
@@ -175,7 +178,11 @@ qint64 idParam(const Request& request, const char* name = "id")
 
 void CatalogRoutes::registerAll()
 {
-    m_service.onReset([this] { m_memory = CatalogMemory(); });
+    m_service.onReset([this] {
+        m_memory = CatalogMemory();
+        seedDemoLibrary();
+    });
+    seedDemoLibrary();
     shortPagesControl();
     generatedFavouritesControl();
     homeAndPosts();
@@ -188,6 +195,28 @@ void CatalogRoutes::registerAll()
     libraryWrites();
     ownPlaylists();
     publicUsers();
+}
+
+void CatalogRoutes::seedDemoLibrary()
+{
+    if (!m_demoLibrary)
+        return;
+    constexpr int kDemoListener = 1;
+    constexpr int kLikedTracks = 12;
+    constexpr int kLikedPosts = 6;
+    // The first track of the newest posts, then their second, so that the list mixes singers.
+    const QList<QJsonObject> posts = catalog().postsBy(QStringLiteral("date"));
+    QStringList& tracks = m_memory.favouriteTracks[kDemoListener];
+    for (int index = 0; index < 2 && tracks.size() < kLikedTracks; ++index) {
+        for (const QJsonObject& post : posts) {
+            const QString key = QStringLiteral("%1:%2").arg(post.value(QStringLiteral("id")).toInteger()).arg(index);
+            if (tracks.size() < kLikedTracks && catalog().trackRef(key))
+                tracks.append(key);
+        }
+    }
+    QList<qint64>& liked = m_memory.favouritePosts[kDemoListener];
+    for (qsizetype at = 0; at < posts.size() && liked.size() < kLikedPosts; at += 2)
+        liked.append(posts.at(at).value(QStringLiteral("id")).toInteger());
 }
 
 void CatalogRoutes::shortPagesControl()
@@ -804,10 +833,10 @@ void CatalogRoutes::publicUsers()
 
 } // namespace
 
-void registerCatalogRoutes(FakeService& service)
+void registerCatalogRoutes(FakeService& service, bool demoLibrary)
 {
     // The routes live as long as the service that calls them.
-    auto* routes = new CatalogRoutes(service);
+    auto* routes = new CatalogRoutes(service, demoLibrary);
     routes->registerAll();
     QObject::connect(&service, &QObject::destroyed, [routes] { delete routes; });
 }

@@ -50,7 +50,8 @@ DemoService::~DemoService()
 
 std::optional<QString> DemoService::start(const QString& program)
 {
-    m_process.start(program, {});
+    // The demo listener begins with a library, as the demo the README starts does.
+    m_process.start(program, {QStringLiteral("--demo")});
     if (!m_process.waitForStarted() || !m_process.waitForReadyRead(10000))
         return std::nullopt;
     const auto match = QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(m_process.readLine()));
