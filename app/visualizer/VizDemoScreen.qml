@@ -30,14 +30,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
             anchors.leftMargin: 12
-            width: CvThemeContext.theme.components.backButton.size
+            width: CvThemeContext.components.backButton.size
             height: width
             visible: Router.canPop
             glyph: "arrow_back"
             mirrorGlyph: true
             tooltip: "بازگشت"
-            color: CvThemeContext.theme.components.backButton.fill
-            border.color: CvThemeContext.theme.components.backButton.border
+            color: CvThemeContext.components.backButton.fill
+            border.color: CvThemeContext.components.backButton.border
             onTapped: Router.pop()
         }
         Text {
@@ -50,8 +50,8 @@ Rectangle {
             text: screen.gallery ? "گالری ویژوالایزر" : VizStyles.label(screen.style)
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-            font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+            font.family: CvThemeContext.textTheme.titleLarge.font.family
+            font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
             font.weight: Font.Bold
             color: CvThemeContext.palette.text
         }
@@ -153,7 +153,7 @@ Rectangle {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         horizontalAlignment: Text.AlignHCenter
-                        font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                        font.family: CvThemeContext.textTheme.bodySmall.font.family
                         font.pixelSize: 10
                         color: CvThemeContext.palette.textMuted
                     }

@@ -29,7 +29,7 @@ CvDialog {
             text: dialog.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -39,7 +39,7 @@ CvDialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: 1.4
-            font: CvThemeContext.theme.textTheme.bodyMedium.font
+            font: CvThemeContext.textTheme.bodyMedium.font
             color: CvThemeContext.palette.textMuted
         }
         Row {

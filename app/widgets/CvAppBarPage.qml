@@ -9,7 +9,7 @@ Rectangle {
 
     property string title
     property bool implyLeading: !Breakpoints.isDesktopShell(Window.width)
-    property real titlePixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+    property real titlePixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
     // A 1-pixel line under the app bar.
     property bool divider: false
     default property alias content: body.data
@@ -47,7 +47,7 @@ Rectangle {
             text: page.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
+            font.family: CvThemeContext.textTheme.titleLarge.font.family
             font.pixelSize: page.titlePixelSize
             font.weight: Font.Bold
             color: CvThemeContext.palette.text

@@ -8,13 +8,13 @@ import Lirafon.Widgets
 RoundIconButton {
     objectName: "cvBackButton"
 
-    implicitWidth: CvThemeContext.theme.components.backButton.size
+    implicitWidth: CvThemeContext.components.backButton.size
     implicitHeight: implicitWidth
     // arrow_back, mirrored: it points to the right, the way back in this layout.
     glyph: "arrow_back"
     mirrorGlyph: true
     tooltip: "بازگشت"
-    color: CvThemeContext.theme.components.backButton.fill
-    border.color: CvThemeContext.theme.components.backButton.border
+    color: CvThemeContext.components.backButton.fill
+    border.color: CvThemeContext.components.backButton.border
     onTapped: Router.leave()
 }

@@ -16,9 +16,9 @@ Item {
     property bool busy: false
     signal clicked()
 
-    readonly property var style: kind === "outlined" ? CvThemeContext.theme.components.outlinedButton
-                               : kind === "text" ? CvThemeContext.theme.components.textButton
-                               : CvThemeContext.theme.components.filledButton
+    readonly property var style: kind === "outlined" ? CvThemeContext.components.outlinedButton
+                               : kind === "text" ? CvThemeContext.components.textButton
+                               : CvThemeContext.components.filledButton
     readonly property bool active: enabled && !busy
 
     implicitWidth: Math.max(content.implicitWidth + 32, style.minimumWidth > 0 ? style.minimumWidth : 0)

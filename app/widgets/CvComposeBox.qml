@@ -71,7 +71,7 @@ Rectangle {
         width: 44
         height: 44
         radius: width / 2
-        color: CvThemeContext.theme.components.filledButton.background
+        color: CvThemeContext.components.filledButton.background
         opacity: area.pressed ? 0.85 : 1
 
         CvMirroredIcon {
@@ -80,7 +80,7 @@ Rectangle {
             name: "send"
             // send points along the reading direction.
             size: 18
-            color: CvThemeContext.theme.components.filledButton.foreground
+            color: CvThemeContext.components.filledButton.foreground
         }
         CvSpinner {
             objectName: "composeSending"
@@ -88,7 +88,7 @@ Rectangle {
             visible: box.sending
             width: 16
             height: 16
-            color: CvThemeContext.theme.components.filledButton.foreground
+            color: CvThemeContext.components.filledButton.foreground
         }
         MouseArea {
             id: area

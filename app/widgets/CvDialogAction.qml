@@ -24,7 +24,7 @@ Item {
         anchors.centerIn: parent
         text: action.label
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.labelLarge.font
+        font: CvThemeContext.textTheme.labelLarge.font
         color: action.tint
     }
     MouseArea {

@@ -32,7 +32,7 @@ Flickable {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
-            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+            font.family: CvThemeContext.textTheme.titleSmall.font.family
             font.pixelSize: 14 * CvTextScale.factor
             font.weight: Font.Bold
             color: CvThemeContext.palette.textMuted

@@ -62,7 +62,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+                font.family: CvThemeContext.textTheme.bodyMedium.font.family
                 font.pixelSize: 13.5 * CvTextScale.factor
                 font.weight: Font.DemiBold
                 color: CvThemeContext.palette.text
@@ -73,7 +73,7 @@ Item {
                 text: tile.count + " فایل"
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 11 * CvTextScale.factor
                 color: CvThemeContext.palette.textMuted
             }

@@ -8,7 +8,7 @@ Item {
     id: host
     objectName: "cvSnackBarHost"
 
-    readonly property var style: CvThemeContext.theme.components.snackBar
+    readonly property var style: CvThemeContext.components.snackBar
     property string text
     // The height of the uncovered bars at the bottom, taken when a message comes.
     property real _covered: 0

@@ -40,7 +40,7 @@ Column {
 
     spacing: 6
 
-    readonly property var style: CvThemeContext.theme.components.textField
+    readonly property var style: CvThemeContext.components.textField
 
     Text {
         objectName: "cvTextFieldLabel"

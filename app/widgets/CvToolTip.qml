@@ -35,7 +35,7 @@ ToolTip {
     rightPadding: 10
     topPadding: 6
     bottomPadding: 6
-    font: CvThemeContext.theme.textTheme.bodySmall.font
+    font: CvThemeContext.textTheme.bodySmall.font
 
     contentItem: Text {
         objectName: "cvToolTipText"

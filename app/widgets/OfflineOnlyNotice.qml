@@ -29,9 +29,9 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: notice.message
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
         font.pixelSize: 15 * CvTextScale.factor
         font.weight: Font.Bold
-        color: CvThemeContext.theme.textTheme.titleSmall.color
+        color: CvThemeContext.textTheme.titleSmall.color
     }
 }

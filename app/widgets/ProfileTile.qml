@@ -64,7 +64,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.bodyLarge.font
+                font: CvThemeContext.textTheme.bodyLarge.font
                 color: tile.danger ? CvThemeContext.palette.accent : CvThemeContext.palette.text
             }
             Text {
@@ -74,7 +74,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }

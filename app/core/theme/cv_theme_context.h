@@ -1,6 +1,7 @@
 // The theme in effect, as the screens reach it: `CvThemeContext.palette.accent`,
-// `CvThemeContext.theme.textTheme.bodyMedium`. The root view sets `theme` whenever the palettes
-// or the theme mode change.
+// `CvThemeContext.textTheme.bodyMedium`. The root view sets `theme` whenever the palettes or the
+// theme mode change. Its parts are properties of their own: a binding that reads one text style
+// through `theme` copies the whole theme, every component's styles included, at each step.
 #pragma once
 
 #include "app_theme.h"
@@ -16,6 +17,9 @@ class CvThemeContext : public QObject {
     QML_SINGLETON
     Q_PROPERTY(lirafon::AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(lirafon::CvPalette palette READ palette NOTIFY themeChanged)
+    Q_PROPERTY(lirafon::CvTextTheme textTheme READ textTheme NOTIFY themeChanged)
+    Q_PROPERTY(lirafon::CvComponentThemes components READ components NOTIFY themeChanged)
+    Q_PROPERTY(lirafon::CvColorScheme colorScheme READ colorScheme NOTIFY themeChanged)
 
 public:
     // The one instance for the process, also in every QML engine.
@@ -27,6 +31,9 @@ public:
     void setTheme(const AppTheme& theme);
     // The palette of the theme in effect; the built-in dark palette when it carries none.
     CvPalette palette() const { return m_theme.palette(); }
+    const CvTextTheme& textTheme() const { return m_theme.textTheme; }
+    const CvComponentThemes& components() const { return m_theme.components; }
+    const CvColorScheme& colorScheme() const { return m_theme.colorScheme; }
 
 signals:
     void themeChanged();

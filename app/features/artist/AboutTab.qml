@@ -20,8 +20,8 @@ Item {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
-        font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
-        font.pixelSize: CvThemeContext.theme.textTheme.bodyMedium.font.pixelSize
-        color: CvThemeContext.theme.textTheme.bodyMedium.color
+        font.family: CvThemeContext.textTheme.bodyMedium.font.family
+        font.pixelSize: CvThemeContext.textTheme.bodyMedium.font.pixelSize
+        color: CvThemeContext.textTheme.bodyMedium.color
     }
 }

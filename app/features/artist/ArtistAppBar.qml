@@ -31,7 +31,7 @@ Item {
         text: bar.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font: CvThemeContext.theme.components.appBar.titleStyle.font
-        color: CvThemeContext.theme.components.appBar.foreground
+        font: CvThemeContext.components.appBar.titleStyle.font
+        color: CvThemeContext.components.appBar.foreground
     }
 }

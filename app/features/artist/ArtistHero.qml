@@ -95,8 +95,8 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-        font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
+        font.weight: CvThemeContext.textTheme.titleSmall.font.weight
         font.pixelSize: 16 * CvTextScale.factor
         color: CvThemeContext.palette.text
     }

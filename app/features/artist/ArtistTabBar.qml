@@ -38,8 +38,8 @@ Item {
                     required property string label
                     required property string kind
                     readonly property bool chosen: bar.page.currentTab === tab.kind
-                    readonly property var labelStyle: tab.chosen ? CvThemeContext.theme.components.tabBar.selectedLabelStyle
-                                                                 : CvThemeContext.theme.components.tabBar.unselectedLabelStyle
+                    readonly property var labelStyle: tab.chosen ? CvThemeContext.components.tabBar.selectedLabelStyle
+                                                                 : CvThemeContext.components.tabBar.unselectedLabelStyle
                     objectName: "artistTab_" + tab.kind
                     width: text.implicitWidth + 32
                     height: bar.height
@@ -60,7 +60,7 @@ Item {
                         height: 3
                         radius: 1.5
                         visible: tab.chosen
-                        color: CvThemeContext.theme.components.tabBar.indicator
+                        color: CvThemeContext.components.tabBar.indicator
                     }
                     CvTapArea {
                         anchors.fill: parent

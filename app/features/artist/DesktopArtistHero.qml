@@ -102,7 +102,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "هنرمند تأییدشده"
                     textFormat: Text.PlainText
-                    font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+                    font.family: CvThemeContext.textTheme.bodyMedium.font.family
                     font.pixelSize: 13 * CvTextScale.factor
                     color: CvThemeContext.palette.text
                 }

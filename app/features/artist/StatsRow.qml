@@ -23,7 +23,7 @@ Flow {
             objectName: index % 2 === 0 ? "artistStat" : "artistStatDot"
             text: index % 2 === 0 ? row.stats[index / 2] : "·"
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+            font.family: CvThemeContext.textTheme.bodyMedium.font.family
             font.pixelSize: row.pixelSize * CvTextScale.factor
             color: row.color
             style: row.shadowed ? Text.Raised : Text.Normal

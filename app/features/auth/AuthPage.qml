@@ -29,16 +29,16 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             // The leading edge: the right, once the layout is mirrored.
             anchors.left: parent.left
-            anchors.leftMargin: CvThemeContext.theme.components.backButton.horizontalMargin + 4
-            width: CvThemeContext.theme.components.backButton.size
+            anchors.leftMargin: CvThemeContext.components.backButton.horizontalMargin + 4
+            width: CvThemeContext.components.backButton.size
             height: width
             visible: page.backShown
             // arrow_back, mirrored: it points to the right, the way back in this layout.
             glyph: "arrow_back"
             mirrorGlyph: true
             tooltip: "بازگشت"
-            color: CvThemeContext.theme.components.backButton.fill
-            border.color: CvThemeContext.theme.components.backButton.border
+            color: CvThemeContext.components.backButton.fill
+            border.color: CvThemeContext.components.backButton.border
             onTapped: page.back()
         }
         Text {
@@ -50,8 +50,8 @@ Rectangle {
             text: page.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: CvThemeContext.theme.components.appBar.titleStyle.font
-            color: CvThemeContext.theme.components.appBar.foreground
+            font: CvThemeContext.components.appBar.titleStyle.font
+            color: CvThemeContext.components.appBar.foreground
         }
     }
 

@@ -11,7 +11,7 @@ Rectangle {
     objectName: "authErrorBox"
 
     property string text
-    readonly property color red: CvThemeContext.theme.colorScheme.error
+    readonly property color red: CvThemeContext.colorScheme.error
 
     visible: text !== ""
     implicitHeight: row.implicitHeight + 24

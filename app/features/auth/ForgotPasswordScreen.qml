@@ -73,7 +73,7 @@ AuthPage {
         text: screen.onRequest ? "رمزت را فراموش کردی؟" : screen.onVerify ? "کد را وارد کن" : "رمز تازه بساز"
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.headlineSmall.font
+        font: CvThemeContext.textTheme.headlineSmall.font
         color: CvThemeContext.palette.text
     }
     Text {
@@ -91,7 +91,7 @@ AuthPage {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.bodyMedium.font
+        font: CvThemeContext.textTheme.bodyMedium.font
         color: CvThemeContext.palette.textMuted
     }
     CvTextField {

@@ -67,7 +67,7 @@ AuthPage {
         text: "ورود یا ثبت‌نام"
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.headlineSmall.font
+        font: CvThemeContext.textTheme.headlineSmall.font
         color: CvThemeContext.palette.text
     }
     Text {
@@ -77,7 +77,7 @@ AuthPage {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.bodyMedium.font
+        font: CvThemeContext.textTheme.bodyMedium.font
         color: CvThemeContext.palette.textMuted
     }
     CvTextField {

@@ -42,7 +42,7 @@ AuthPage {
         text: "کد تأیید"
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.headlineSmall.font
+        font: CvThemeContext.textTheme.headlineSmall.font
         color: CvThemeContext.palette.text
     }
     Text {
@@ -52,7 +52,7 @@ AuthPage {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.bodyMedium.font
+        font: CvThemeContext.textTheme.bodyMedium.font
         color: CvThemeContext.palette.textMuted
     }
     CvTextField {
@@ -139,7 +139,7 @@ AuthPage {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: CvThemeContext.theme.colorScheme.error
+        color: CvThemeContext.colorScheme.error
         font.pixelSize: 13 * CvTextScale.factor
     }
     CvButton {

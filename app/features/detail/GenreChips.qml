@@ -34,7 +34,7 @@ Flow {
                 anchors.centerIn: parent
                 text: chip.record.name
                 textFormat: Text.PlainText
-                font: CvThemeContext.theme.textTheme.labelLarge.font
+                font: CvThemeContext.textTheme.labelLarge.font
                 color: CvThemeContext.palette.text
             }
             CvTapArea {

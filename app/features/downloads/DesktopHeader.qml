@@ -27,8 +27,8 @@ Item {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
-        font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-        font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+        font.family: CvThemeContext.textTheme.titleLarge.font.family
+        font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
         font.weight: Font.Bold
         color: CvThemeContext.palette.text
     }

@@ -66,7 +66,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+            font.family: CvThemeContext.textTheme.titleSmall.font.family
             font.pixelSize: 15 * CvTextScale.factor
             font.weight: Font.DemiBold
             color: CvThemeContext.palette.text
@@ -77,7 +77,7 @@ Item {
             text: tile.count + tile.countSuffix
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }

@@ -37,8 +37,8 @@ CvAppBarPage {
                     required property int index
                     required property string modelData
                     readonly property bool chosen: screen.currentTab === tab.index
-                    readonly property var labelStyle: tab.chosen ? CvThemeContext.theme.components.tabBar.selectedLabelStyle
-                                                                 : CvThemeContext.theme.components.tabBar.unselectedLabelStyle
+                    readonly property var labelStyle: tab.chosen ? CvThemeContext.components.tabBar.selectedLabelStyle
+                                                                 : CvThemeContext.components.tabBar.unselectedLabelStyle
 
                     objectName: "downloadManagerTab" + tab.index
                     width: tabBar.width / 2
@@ -58,7 +58,7 @@ CvAppBarPage {
                         height: 3
                         radius: 1.5
                         visible: tab.chosen
-                        color: CvThemeContext.theme.components.tabBar.indicator
+                        color: CvThemeContext.components.tabBar.indicator
                     }
                     CvTapArea {
                         anchors.fill: parent

@@ -36,7 +36,7 @@ CvBottomSheet {
         bottomPadding: 8
         text: sheet.heading
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+        font.family: CvThemeContext.textTheme.titleMedium.font.family
         font.pixelSize: 17 * CvTextScale.factor
         font.weight: Font.Bold
         color: CvThemeContext.palette.text
@@ -83,7 +83,7 @@ CvBottomSheet {
                             anchors.centerIn: parent
                             text: sheet.concurrencyLabels[segment.index]
                             textFormat: Text.PlainText
-                            font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                            font.family: CvThemeContext.textTheme.labelLarge.font.family
                             font.pixelSize: 15 * CvTextScale.factor
                             font.weight: Font.DemiBold
                             color: segment.selected ? "white" : CvThemeContext.palette.text
@@ -168,7 +168,7 @@ CvBottomSheet {
                 text: settingRow.label
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                font.family: CvThemeContext.textTheme.bodyLarge.font.family
                 font.pixelSize: 14.5 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }
@@ -177,7 +177,7 @@ CvBottomSheet {
                 text: settingRow.hint
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 12 * CvTextScale.factor
                 color: CvThemeContext.palette.textMuted
             }

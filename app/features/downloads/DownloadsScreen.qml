@@ -137,7 +137,7 @@ Item {
                         bottomPadding: 6
                         text: screen.unfiledLabel
                         textFormat: Text.PlainText
-                        font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                        font.family: CvThemeContext.textTheme.labelLarge.font.family
                         font.pixelSize: 13 * CvTextScale.factor
                         font.weight: Font.DemiBold
                         color: CvThemeContext.palette.textMuted

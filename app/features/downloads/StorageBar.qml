@@ -49,7 +49,7 @@ Item {
                 text: bar.finished + bar.countSuffix
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+                font.family: CvThemeContext.textTheme.titleSmall.font.family
                 font.pixelSize: 15 * CvTextScale.factor
                 font.weight: Font.DemiBold
                 color: CvThemeContext.palette.text

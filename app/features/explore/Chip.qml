@@ -25,7 +25,7 @@ Rectangle {
         anchors.centerIn: parent
         text: chip.label
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+        font.family: CvThemeContext.textTheme.labelLarge.font.family
         font.pixelSize: 13
         font.weight: Font.Medium
         color: chip.selected ? "white" : CvThemeContext.palette.textMuted

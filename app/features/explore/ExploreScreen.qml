@@ -36,8 +36,8 @@ Rectangle {
             text: screen.explore.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: CvThemeContext.theme.components.appBar.titleStyle.font
-            color: CvThemeContext.theme.components.appBar.foreground
+            font: CvThemeContext.components.appBar.titleStyle.font
+            color: CvThemeContext.components.appBar.foreground
         }
     }
 

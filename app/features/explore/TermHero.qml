@@ -53,7 +53,7 @@ Item {
             text: hero.term ? TermPages.kindWord(hero.term.taxonomy) : ""
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 13 * CvTextScale.factor
             color: CvThemeContext.palette.text
         }
@@ -93,7 +93,7 @@ Item {
             text: hero.facts
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 13 * CvTextScale.factor
             color: CvThemeContext.palette.text
         }

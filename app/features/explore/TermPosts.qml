@@ -46,7 +46,7 @@ Item {
                     text: list.value ? TermPages.worksHeader(list.value.total) : ""
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
-                    font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                    font.family: CvThemeContext.textTheme.bodySmall.font.family
                     font.pixelSize: 12 * CvTextScale.factor
                     color: CvThemeContext.palette.textMuted
                 }

@@ -46,7 +46,7 @@ Item {
                 anchors.centerIn: parent
                 text: tab.label
                 textFormat: Text.PlainText
-                font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+                font.family: CvThemeContext.textTheme.titleSmall.font.family
                 font.weight: tab.current ? Font.Bold : Font.Medium
                 font.pixelSize: 14 * CvTextScale.factor
                 color: tab.current ? CvThemeContext.palette.text : CvThemeContext.palette.textMuted

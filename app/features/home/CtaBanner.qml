@@ -54,7 +54,7 @@ Item {
                     text: banner.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font: CvThemeContext.theme.textTheme.titleMedium.font
+                    font: CvThemeContext.textTheme.titleMedium.font
                     color: "white"
                 }
                 Text {
@@ -65,7 +65,7 @@ Item {
                     text: banner.hasCta ? banner.cta.subtitle : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: CvThemeContext.theme.textTheme.bodySmall.font
+                    font: CvThemeContext.textTheme.bodySmall.font
                     color: Qt.alpha("white", 0.92)
                 }
                 Item {
@@ -87,7 +87,7 @@ Item {
                             anchors.centerIn: parent
                             text: banner.hasCta ? banner.cta.label : ""
                             textFormat: Text.PlainText
-                            font: CvThemeContext.theme.textTheme.labelMedium.font
+                            font: CvThemeContext.textTheme.labelMedium.font
                             color: CvThemeContext.palette.accent
                         }
                     }

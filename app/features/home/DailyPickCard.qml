@@ -76,7 +76,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.labelMedium.font.family
+                font.family: CvThemeContext.textTheme.labelMedium.font.family
                 font.pixelSize: 12 * CvTextScale.factor
                 font.weight: Font.DemiBold
                 color: CvThemeContext.palette.secondary
@@ -90,7 +90,7 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+                font.family: CvThemeContext.textTheme.titleMedium.font.family
                 font.pixelSize: (card.desktop ? 22 : 16) * CvTextScale.factor
                 font.weight: Font.Bold
                 color: "white"
@@ -103,7 +103,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: Qt.alpha("white", 0.8)
             }
             Item {

@@ -49,7 +49,7 @@ Rectangle {
         width: parent.width
         height: screen.desktopShell ? 0 : 56
         visible: !screen.desktopShell
-        color: CvThemeContext.theme.components.appBar.background
+        color: CvThemeContext.components.appBar.background
 
         RowLayout {
             anchors.fill: parent
@@ -69,7 +69,7 @@ Rectangle {
                                                                                               : Product.name
                         // qmllint enable unqualified
                         textFormat: Text.PlainText
-                        font: CvThemeContext.theme.textTheme.titleLarge.font
+                        font: CvThemeContext.textTheme.titleLarge.font
                         color: CvThemeContext.palette.text
                     }
                 }

@@ -49,8 +49,8 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
-            font.pixelSize: CvThemeContext.theme.textTheme.bodyMedium.font.pixelSize
+            font.family: CvThemeContext.textTheme.bodyMedium.font.family
+            font.pixelSize: CvThemeContext.textTheme.bodyMedium.font.pixelSize
             font.weight: Font.DemiBold
             color: CvThemeContext.palette.text
         }

@@ -21,6 +21,11 @@ Item {
         desktopShell: Breakpoints.isDesktopShell(grid.Window.width)
     }
     readonly property Holder _reels: Holder { provider: "featureEnabledProvider"; key: "reels" }
+    // The tiles are made once the state has its width and shell: while the grid is made, the
+    // bindings that give them may come after those of the views, which would make the strip and
+    // its list first and then throw them away for the row.
+    property bool _complete: false
+    Component.onCompleted: _complete = true
 
     implicitHeight: 68
 
@@ -33,7 +38,7 @@ Item {
         LayoutMirroring.childrenInherit: true
 
         Repeater {
-            model: grid.state.asRow ? grid.state.items : null
+            model: grid._complete && grid.state.asRow ? grid.state.items : null
             delegate: QuickAccessCard {
                 required property var record
                 item: record
@@ -46,7 +51,7 @@ Item {
         width: grid.width
         visible: !grid.state.asRow
         rowHeight: 68
-        model: grid.state.asRow ? null : grid.state.items
+        model: grid._complete && !grid.state.asRow ? grid.state.items : null
         delegate: QuickAccessCard {
             required property var record
             item: record

@@ -53,8 +53,8 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-                font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+                font.family: CvThemeContext.textTheme.titleLarge.font.family
+                font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
                 font.weight: Font.Bold
                 color: "white"
             }

@@ -65,7 +65,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+                font.family: CvThemeContext.textTheme.titleSmall.font.family
                 font.pixelSize: 14 * CvTextScale.factor
                 font.weight: Font.DemiBold
                 color: "white"
@@ -78,7 +78,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 12 * CvTextScale.factor
                 color: CvThemeContext.palette.secondary
             }

@@ -52,8 +52,8 @@ Item {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
-                    font: CvThemeContext.theme.textTheme.titleSmall.font
-                    color: CvThemeContext.theme.textTheme.titleSmall.color
+                    font: CvThemeContext.textTheme.titleSmall.font
+                    color: CvThemeContext.textTheme.titleSmall.color
                 }
                 Text {
                     objectName: "userPlaylistLine"
@@ -63,7 +63,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     horizontalAlignment: Text.AlignLeft
-                    font: CvThemeContext.theme.textTheme.bodySmall.font
+                    font: CvThemeContext.textTheme.bodySmall.font
                     color: CvThemeContext.palette.textMuted
                 }
             }

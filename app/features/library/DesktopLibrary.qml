@@ -33,7 +33,7 @@ Item {
         y: 20
         text: page.heading
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.headlineSmall.font
+        font: CvThemeContext.textTheme.headlineSmall.font
         color: CvThemeContext.palette.text
     }
     Flow {
@@ -65,7 +65,7 @@ Item {
                     anchors.centerIn: parent
                     text: chip.record.title
                     textFormat: Text.PlainText
-                    font: CvThemeContext.theme.textTheme.labelLarge.font
+                    font: CvThemeContext.textTheme.labelLarge.font
                     color: chip.chosen ? CvThemeContext.palette.accent : CvThemeContext.palette.text
                 }
                 CvTapArea {

@@ -52,7 +52,7 @@ Item {
             text: row.section.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -60,7 +60,7 @@ Item {
             width: parent.width
             text: row.section.countLabel
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
     }

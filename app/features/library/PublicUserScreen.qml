@@ -76,7 +76,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
+                font.family: CvThemeContext.textTheme.titleLarge.font.family
                 font.pixelSize: 16
                 font.weight: Font.Bold
                 color: CvThemeContext.palette.text
@@ -124,8 +124,8 @@ Rectangle {
                             text: screen.page.initial
                             textFormat: Text.PlainText
                             color: "white"
-                            font.family: CvThemeContext.theme.textTheme.headlineMedium.font.family
-                            font.pixelSize: CvThemeContext.theme.textTheme.headlineMedium.font.pixelSize
+                            font.family: CvThemeContext.textTheme.headlineMedium.font.family
+                            font.pixelSize: CvThemeContext.textTheme.headlineMedium.font.pixelSize
                             font.weight: Font.Bold
                         }
                     }
@@ -144,8 +144,8 @@ Rectangle {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-                            font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+                            font.family: CvThemeContext.textTheme.titleLarge.font.family
+                            font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
                             font.weight: Font.Bold
                             color: CvThemeContext.palette.text
                         }
@@ -157,7 +157,7 @@ Rectangle {
                                 objectName: "publicUserHandle"
                                 text: screen.page.handle
                                 textFormat: Text.PlainText
-                                font: CvThemeContext.theme.textTheme.bodyMedium.font
+                                font: CvThemeContext.textTheme.bodyMedium.font
                                 color: CvThemeContext.palette.textMuted
                             }
                         }
@@ -171,7 +171,7 @@ Rectangle {
                             text: screen.page.counts
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: CvThemeContext.theme.textTheme.bodySmall.font
+                            font: CvThemeContext.textTheme.bodySmall.font
                             color: CvThemeContext.palette.textMuted
                         }
                     }
@@ -244,7 +244,7 @@ Rectangle {
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
-                                    font: CvThemeContext.theme.textTheme.bodyMedium.font
+                                    font: CvThemeContext.textTheme.bodyMedium.font
                                     color: CvThemeContext.palette.text
                                 }
                                 Text {
@@ -254,7 +254,7 @@ Rectangle {
                                     horizontalAlignment: Text.AlignRight
                                     maximumLineCount: 1
                                     elide: Text.ElideRight
-                                    font: CvThemeContext.theme.textTheme.bodySmall.font
+                                    font: CvThemeContext.textTheme.bodySmall.font
                                     color: CvThemeContext.palette.textMuted
                                 }
                             }

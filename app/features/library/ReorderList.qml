@@ -130,7 +130,7 @@ Column {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font: CvThemeContext.theme.textTheme.bodyLarge.font
+                        font: CvThemeContext.textTheme.bodyLarge.font
                         color: CvThemeContext.palette.text
                     }
                     Text {
@@ -139,7 +139,7 @@ Column {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font: CvThemeContext.theme.textTheme.bodySmall.font
+                        font: CvThemeContext.textTheme.bodySmall.font
                         color: CvThemeContext.palette.textMuted
                     }
                 }

@@ -136,7 +136,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: screen.page.ownerLink
                         textFormat: Text.PlainText
-                        font: CvThemeContext.theme.textTheme.labelLarge.font
+                        font: CvThemeContext.textTheme.labelLarge.font
                         color: CvThemeContext.palette.text
                     }
                 }

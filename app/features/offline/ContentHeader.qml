@@ -52,7 +52,7 @@ Item {
                     anchors.centerIn: parent
                     text: chip.modelData
                     textFormat: Text.PlainText
-                    font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                    font.family: CvThemeContext.textTheme.labelLarge.font.family
                     font.pixelSize: 13 * CvTextScale.factor
                     font.weight: chip.selected ? Font.DemiBold : Font.Medium
                     color: chip.selected ? "white" : CvThemeContext.palette.textMuted
@@ -122,7 +122,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: header.rescanLabel
                 textFormat: Text.PlainText
-                font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                font.family: CvThemeContext.textTheme.labelLarge.font.family
                 font.pixelSize: 13 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }

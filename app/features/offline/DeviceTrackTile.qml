@@ -45,8 +45,8 @@ Item {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-            font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+            font.family: CvThemeContext.textTheme.titleSmall.font.family
+            font.weight: CvThemeContext.textTheme.titleSmall.font.weight
             font.pixelSize: 14 * CvTextScale.factor
             color: CvThemeContext.palette.text
         }
@@ -58,7 +58,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }

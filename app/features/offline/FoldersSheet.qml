@@ -36,7 +36,7 @@ CvBottomSheet {
         bottomPadding: 8
         text: sheet.heading
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+        font.family: CvThemeContext.textTheme.titleMedium.font.family
         font.pixelSize: 17 * CvTextScale.factor
         font.weight: Font.Bold
         color: CvThemeContext.palette.text
@@ -73,7 +73,7 @@ CvBottomSheet {
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 13 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }
@@ -98,7 +98,7 @@ CvBottomSheet {
         wrapMode: Text.Wrap
         text: sheet.noFolderText
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+        font.family: CvThemeContext.textTheme.bodySmall.font.family
         font.pixelSize: 12 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
     }
@@ -176,7 +176,7 @@ CvBottomSheet {
                 text: row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+                font.family: CvThemeContext.textTheme.titleSmall.font.family
                 font.pixelSize: 14 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }
@@ -186,7 +186,7 @@ CvBottomSheet {
                 text: row.hint
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 12 * CvTextScale.factor
                 color: CvThemeContext.palette.textMuted
             }

@@ -46,14 +46,14 @@ CvAppBarPage {
         height: 56
         radius: 16
         visible: screen.groupState.count > 0
-        color: CvThemeContext.theme.components.filledButton.background
+        color: CvThemeContext.components.filledButton.background
         opacity: fabArea.pressed ? 0.85 : 1
 
         CvIcon {
             anchors.centerIn: parent
             name: "shuffle"
             size: 24
-            color: CvThemeContext.theme.components.filledButton.foreground
+            color: CvThemeContext.components.filledButton.foreground
         }
         CvTapArea {
             id: fabArea

@@ -106,8 +106,8 @@ Item {
                             required property int index
                             required property string modelData
                             readonly property bool chosen: page.currentTab === tab.index
-                            readonly property var labelStyle: tab.chosen ? CvThemeContext.theme.components.tabBar.selectedLabelStyle
-                                                                         : CvThemeContext.theme.components.tabBar.unselectedLabelStyle
+                            readonly property var labelStyle: tab.chosen ? CvThemeContext.components.tabBar.selectedLabelStyle
+                                                                         : CvThemeContext.components.tabBar.unselectedLabelStyle
 
                             objectName: "offlineTab" + tab.index
                             width: label.implicitWidth + 32
@@ -129,7 +129,7 @@ Item {
                                 height: 3
                                 radius: 1.5
                                 visible: tab.chosen
-                                color: CvThemeContext.theme.components.tabBar.indicator
+                                color: CvThemeContext.components.tabBar.indicator
                             }
                             CvTapArea {
                                 anchors.fill: parent
@@ -172,14 +172,14 @@ Item {
                 height: 56
                 radius: 16
                 visible: screen.screenState.visibleCount > 0 && !screen.screenState.scanning
-                color: CvThemeContext.theme.components.filledButton.background
+                color: CvThemeContext.components.filledButton.background
                 opacity: fabArea.pressed ? 0.85 : 1
 
                 CvIcon {
                     anchors.centerIn: parent
                     name: "shuffle"
                     size: 24
-                    color: CvThemeContext.theme.components.filledButton.foreground
+                    color: CvThemeContext.components.filledButton.foreground
                 }
                 CvTapArea {
                     id: fabArea

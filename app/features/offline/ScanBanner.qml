@@ -35,7 +35,7 @@ Rectangle {
                                                : banner.searchingText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12.5 * CvTextScale.factor
             color: CvThemeContext.palette.text
         }
@@ -81,7 +81,7 @@ Rectangle {
         padding: 8
         text: banner.stopLabel
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+        font.family: CvThemeContext.textTheme.labelLarge.font.family
         font.pixelSize: 14 * CvTextScale.factor
         font.weight: Font.DemiBold
         color: CvThemeContext.palette.accent

@@ -11,7 +11,7 @@ Item {
 
     property var slide
 
-    readonly property var _text: CvThemeContext.theme.textTheme
+    readonly property var _text: CvThemeContext.textTheme
 
     Column {
         id: column

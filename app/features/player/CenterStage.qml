@@ -30,8 +30,8 @@ ColumnLayout {
         maximumLineCount: 2
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
-        font.family: CvThemeContext.theme.textTheme.headlineSmall.font.family
-        font.pixelSize: CvThemeContext.theme.textTheme.headlineSmall.font.pixelSize
+        font.family: CvThemeContext.textTheme.headlineSmall.font.family
+        font.pixelSize: CvThemeContext.textTheme.headlineSmall.font.pixelSize
         font.bold: true
         color: CvThemeContext.palette.text
     }
@@ -43,7 +43,7 @@ ColumnLayout {
         visible: stage.track.singer !== ""
         text: stage.track.singer
         artists: stage.track.artists
-        font: CvThemeContext.theme.textTheme.bodyLarge.font
+        font: CvThemeContext.textTheme.bodyLarge.font
         color: CvThemeContext.palette.textMuted
     }
     DesktopQuickRow {

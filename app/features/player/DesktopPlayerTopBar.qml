@@ -31,7 +31,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: PlayerTexts.nowPlayingWithGenre(topBar.genre)
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.text
         }
     }

@@ -25,7 +25,7 @@ Item {
             text: empty.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
     }

@@ -24,7 +24,7 @@ Column {
         maximumLineCount: 2
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.headlineSmall.font
+        font: CvThemeContext.textTheme.headlineSmall.font
         color: CvThemeContext.palette.text
     }
     Item {

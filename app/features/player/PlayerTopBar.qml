@@ -28,7 +28,7 @@ RowLayout {
             width: parent.width
             text: PlayerTexts.nowPlaying
             horizontalAlignment: Text.AlignHCenter
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         Text {
@@ -40,7 +40,7 @@ RowLayout {
             maximumLineCount: 1
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
         }
     }

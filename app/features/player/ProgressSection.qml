@@ -13,8 +13,8 @@ Column {
     readonly property real durationMs: _position.value && _position.value.durationMs ? _position.value.durationMs : 0
     readonly property CvNumberFormatting _numbers: CvNumberFormatting {}
     readonly property font _labelFont: Qt.font({
-        family: _numbers.cvLatinDigits ? "Poppins" : CvThemeContext.theme.textTheme.bodySmall.font.family,
-        pixelSize: CvThemeContext.theme.textTheme.bodySmall.font.pixelSize
+        family: _numbers.cvLatinDigits ? "Poppins" : CvThemeContext.textTheme.bodySmall.font.family,
+        pixelSize: CvThemeContext.textTheme.bodySmall.font.pixelSize
     })
 
     leftPadding: 20

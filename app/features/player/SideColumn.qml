@@ -14,8 +14,8 @@ ColumnLayout {
     Text {
         Layout.fillWidth: true
         text: column.title
-        font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
-        font.pixelSize: CvThemeContext.theme.textTheme.titleMedium.font.pixelSize
+        font.family: CvThemeContext.textTheme.titleMedium.font.family
+        font.pixelSize: CvThemeContext.textTheme.titleMedium.font.pixelSize
         font.bold: true
         color: CvThemeContext.palette.text
     }

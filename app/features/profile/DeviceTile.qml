@@ -50,7 +50,7 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font: CvThemeContext.theme.textTheme.bodyLarge.font
+                    font: CvThemeContext.textTheme.bodyLarge.font
                     color: CvThemeContext.palette.text
                 }
                 Rectangle {
@@ -67,7 +67,7 @@ Item {
                         anchors.centerIn: parent
                         text: tile.currentLabel
                         textFormat: Text.PlainText
-                        font.family: CvThemeContext.theme.textTheme.labelSmall.font.family
+                        font.family: CvThemeContext.textTheme.labelSmall.font.family
                         font.pixelSize: 11 * CvTextScale.factor
                         color: CvThemeContext.palette.accent
                     }
@@ -82,7 +82,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }

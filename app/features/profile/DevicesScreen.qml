@@ -75,7 +75,7 @@ CvAppBarPage {
                     text: screen.devicesState.note
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: CvThemeContext.theme.textTheme.bodySmall.font
+                    font: CvThemeContext.textTheme.bodySmall.font
                     color: CvThemeContext.palette.textMuted
                 }
                 delegate: DeviceTile {

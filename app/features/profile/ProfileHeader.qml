@@ -39,8 +39,8 @@ Item {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-            font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+            font.family: CvThemeContext.textTheme.titleLarge.font.family
+            font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
             font.weight: Font.Bold
             color: CvThemeContext.palette.text
         }
@@ -52,7 +52,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         Text {
@@ -65,7 +65,7 @@ Item {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
     }

@@ -54,7 +54,7 @@ Column {
         text: meta.reel ? meta.reel.title : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+        font.family: CvThemeContext.textTheme.titleMedium.font.family
         font.weight: Font.DemiBold
         font.pixelSize: 17 * CvTextScale.factor
         color: "white"

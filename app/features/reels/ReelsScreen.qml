@@ -76,7 +76,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: screen.page.title
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+            font.family: CvThemeContext.textTheme.titleMedium.font.family
             font.weight: Font.Bold
             font.pixelSize: 18 * CvTextScale.factor
             color: "white"

@@ -47,7 +47,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: SearchTexts.recentTitle
                     textFormat: Text.PlainText
-                    font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+                    font.family: CvThemeContext.textTheme.titleMedium.font.family
                     font.pixelSize: 18 * CvTextScale.factor
                     font.weight: Font.Bold
                     color: CvThemeContext.palette.text
@@ -58,7 +58,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: SearchTexts.clearAll
                     textFormat: Text.PlainText
-                    font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                    font.family: CvThemeContext.textTheme.labelLarge.font.family
                     font.pixelSize: 13 * CvTextScale.factor
                     font.weight: Font.DemiBold
                     color: CvThemeContext.palette.accent
@@ -99,7 +99,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 text: SearchTexts.trendingTitle
                 textFormat: Text.PlainText
-                font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+                font.family: CvThemeContext.textTheme.titleMedium.font.family
                 font.pixelSize: 18 * CvTextScale.factor
                 font.weight: Font.Bold
                 color: CvThemeContext.palette.text

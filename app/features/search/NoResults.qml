@@ -39,7 +39,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: SearchTexts.noResultsTitle
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+            font.family: CvThemeContext.textTheme.titleMedium.font.family
             font.pixelSize: 18 * CvTextScale.factor
             font.weight: Font.Bold
             color: CvThemeContext.palette.text
@@ -56,7 +56,7 @@ Item {
             // font's own, taller line.
             lineHeightMode: Text.FixedHeight
             lineHeight: 13.5 * 1.9 * CvTextScale.factor
-            font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+            font.family: CvThemeContext.textTheme.bodyMedium.font.family
             font.pixelSize: 13.5 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }
@@ -76,7 +76,7 @@ Item {
                 anchors.centerIn: parent
                 text: SearchTexts.clearSearch
                 textFormat: Text.PlainText
-                font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+                font.family: CvThemeContext.textTheme.labelLarge.font.family
                 font.pixelSize: 14 * CvTextScale.factor
                 font.weight: Font.DemiBold
                 color: CvThemeContext.palette.accent

@@ -34,7 +34,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.term
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+            font.family: CvThemeContext.textTheme.labelLarge.font.family
             font.pixelSize: 13 * CvTextScale.factor
             font.weight: Font.Medium
             color: CvThemeContext.palette.text

@@ -6,7 +6,7 @@ Text {
     objectName: "searchResultHeader"
     horizontalAlignment: Text.AlignLeft
     textFormat: Text.PlainText
-    font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+    font.family: CvThemeContext.textTheme.titleMedium.font.family
     font.pixelSize: 16 * CvTextScale.factor
     font.weight: Font.Bold
     color: CvThemeContext.palette.text

@@ -35,7 +35,7 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
             text: SearchTexts.title
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.textTheme.headlineSmall.font.family
+            font.family: CvThemeContext.textTheme.headlineSmall.font.family
             font.pixelSize: 26 * CvTextScale.factor
             font.weight: Font.Bold
             color: CvThemeContext.palette.text

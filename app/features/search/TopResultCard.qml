@@ -50,7 +50,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+            font.family: CvThemeContext.textTheme.titleMedium.font.family
             font.pixelSize: 17 * CvTextScale.factor
             font.weight: Font.Bold
             color: CvThemeContext.palette.text
@@ -63,7 +63,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12.5 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }

@@ -45,7 +45,7 @@ Item {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
         font.pixelSize: 14.5 * CvTextScale.factor
         font.weight: Font.DemiBold
         color: CvThemeContext.palette.text

@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: chip.label
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.labelLarge.font.family
+        font.family: CvThemeContext.textTheme.labelLarge.font.family
         font.pixelSize: 13 * CvTextScale.factor
         font.weight: chip.selected ? Font.DemiBold : Font.Medium
         color: chip.selected ? "white" : CvThemeContext.palette.textMuted

@@ -13,7 +13,7 @@ Rectangle {
     objectName: "cvBottomNav"
 
     property var shell: null
-    readonly property var theme: CvThemeContext.theme.components.navigationBar
+    readonly property var theme: CvThemeContext.components.navigationBar
     readonly property NavEntries entries: NavEntries {}
     readonly property int selectedIndex: shell ? entries.selectedIndex(shell) : 0
 

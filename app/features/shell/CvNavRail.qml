@@ -12,7 +12,7 @@ Rectangle {
     objectName: "cvNavRail"
 
     property var shell: null
-    readonly property var theme: CvThemeContext.theme.components.navigationRail
+    readonly property var theme: CvThemeContext.components.navigationRail
     readonly property NavEntries entries: NavEntries {}
     readonly property int selectedIndex: shell ? entries.selectedIndex(shell) : -1
 

@@ -39,7 +39,7 @@ Item {
             Rectangle {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                color: CvThemeContext.theme.components.divider.color
+                color: CvThemeContext.components.divider.color
             }
             Item {
                 id: slot

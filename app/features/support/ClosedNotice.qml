@@ -27,7 +27,7 @@ Rectangle {
             width: parent.width
             text: notice.closedText
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         CvButton {

@@ -43,8 +43,8 @@ Rectangle {
                 text: view.heading
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-                font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+                font.family: CvThemeContext.textTheme.titleLarge.font.family
+                font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
                 font.weight: Font.Bold
                 color: CvThemeContext.palette.text
             }

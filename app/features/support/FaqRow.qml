@@ -40,7 +40,7 @@ Column {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodyLarge.font
+            font: CvThemeContext.textTheme.bodyLarge.font
             color: CvThemeContext.palette.text
         }
         CvIcon {
@@ -63,7 +63,7 @@ Column {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
-        font: CvThemeContext.theme.textTheme.bodyMedium.font
+        font: CvThemeContext.textTheme.bodyMedium.font
         color: CvThemeContext.palette.textMuted
     }
 }

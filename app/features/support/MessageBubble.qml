@@ -58,7 +58,7 @@ Item {
                 text: bubble.message.author
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.labelMedium.font
+                font: CvThemeContext.textTheme.labelMedium.font
                 color: CvThemeContext.palette.secondary
             }
             Text {
@@ -69,7 +69,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
-                font: CvThemeContext.theme.textTheme.bodyMedium.font
+                font: CvThemeContext.textTheme.bodyMedium.font
                 color: CvThemeContext.palette.text
             }
             Text {
@@ -79,7 +79,7 @@ Item {
                 visible: bubble.message.dateJalali !== ""
                 text: bubble.numbers.cvDate(bubble.message.dateJalali, bubble.message.createdAt)
                 textFormat: Text.PlainText
-                font: CvThemeContext.theme.textTheme.labelSmall.font
+                font: CvThemeContext.textTheme.labelSmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }

@@ -44,7 +44,7 @@ CvBottomSheet {
             width: parent.width
             text: sheet.heading
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
         }
         Item { width: 1; height: 16 }
@@ -72,12 +72,12 @@ CvBottomSheet {
                 font.pixelSize: 15 * CvTextScale.factor
                 onActivated: (index) => sheet.form.choose(sheet.form.subjects[index])
                 background: Rectangle {
-                    radius: CvThemeContext.theme.components.textField.radius
-                    color: CvThemeContext.theme.components.textField.fill
-                    border.width: subjectBox.activeFocus ? CvThemeContext.theme.components.textField.focusedBorderWidth : 1
-                    border.color: sheet.form.subjectError !== "" ? CvThemeContext.theme.components.textField.errorBorder
-                                : subjectBox.activeFocus ? CvThemeContext.theme.components.textField.focusedBorder
-                                : CvThemeContext.theme.components.textField.enabledBorder
+                    radius: CvThemeContext.components.textField.radius
+                    color: CvThemeContext.components.textField.fill
+                    border.width: subjectBox.activeFocus ? CvThemeContext.components.textField.focusedBorderWidth : 1
+                    border.color: sheet.form.subjectError !== "" ? CvThemeContext.components.textField.errorBorder
+                                : subjectBox.activeFocus ? CvThemeContext.components.textField.focusedBorder
+                                : CvThemeContext.components.textField.enabledBorder
                 }
                 // The box makes its rows as unbound components, which qmllint does not follow.
                 // qmllint disable unqualified
@@ -148,12 +148,12 @@ CvBottomSheet {
                 font.pixelSize: 15 * CvTextScale.factor
                 padding: 12
                 background: Rectangle {
-                    radius: CvThemeContext.theme.components.textField.radius
-                    color: CvThemeContext.theme.components.textField.fill
-                    border.width: messageField.activeFocus ? CvThemeContext.theme.components.textField.focusedBorderWidth : 1
-                    border.color: sheet.form.messageError !== "" ? CvThemeContext.theme.components.textField.errorBorder
-                                : messageField.activeFocus ? CvThemeContext.theme.components.textField.focusedBorder
-                                : CvThemeContext.theme.components.textField.enabledBorder
+                    radius: CvThemeContext.components.textField.radius
+                    color: CvThemeContext.components.textField.fill
+                    border.width: messageField.activeFocus ? CvThemeContext.components.textField.focusedBorderWidth : 1
+                    border.color: sheet.form.messageError !== "" ? CvThemeContext.components.textField.errorBorder
+                                : messageField.activeFocus ? CvThemeContext.components.textField.focusedBorder
+                                : CvThemeContext.components.textField.enabledBorder
                 }
             }
             FontMetrics {
@@ -181,7 +181,7 @@ CvBottomSheet {
         visible: text !== ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: CvThemeContext.theme.colorScheme.error
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        color: CvThemeContext.colorScheme.error
+        font: CvThemeContext.textTheme.bodySmall.font
     }
 }

@@ -96,8 +96,8 @@ Item {
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     maximumLineCount: 2
-                    font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
-                    font.pixelSize: CvThemeContext.theme.textTheme.bodyMedium.font.pixelSize
+                    font.family: CvThemeContext.textTheme.bodyMedium.font.family
+                    font.pixelSize: CvThemeContext.textTheme.bodyMedium.font.pixelSize
                     font.weight: row.notification.isRead ? Font.Normal : Font.DemiBold
                     color: CvThemeContext.palette.text
                 }
@@ -124,7 +124,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
             Text {
@@ -133,7 +133,7 @@ Item {
                 text: row.numbers.cvDate(row.notification.dateJalali, row.notification.createdAt)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
-                font: CvThemeContext.theme.textTheme.labelSmall.font
+                font: CvThemeContext.textTheme.labelSmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }

@@ -44,7 +44,7 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         maximumLineCount: 1
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        font: CvThemeContext.textTheme.bodySmall.font
         color: CvThemeContext.palette.textMuted
     }
 }

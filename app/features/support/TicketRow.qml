@@ -46,7 +46,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: CvThemeContext.theme.textTheme.bodyLarge.font
+                font: CvThemeContext.textTheme.bodyLarge.font
                 color: CvThemeContext.palette.text
             }
             Row {
@@ -67,7 +67,7 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font: CvThemeContext.theme.textTheme.bodySmall.font
+                    font: CvThemeContext.textTheme.bodySmall.font
                     color: CvThemeContext.palette.textMuted
                 }
             }

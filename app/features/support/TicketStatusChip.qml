@@ -30,7 +30,7 @@ Rectangle {
         anchors.centerIn: parent
         text: chip.label
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.labelSmall.font.family
+        font.family: CvThemeContext.textTheme.labelSmall.font.family
         font.pixelSize: 11 * CvTextScale.factor
         color: chip.tint
     }

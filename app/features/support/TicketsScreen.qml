@@ -83,7 +83,7 @@ Item {
                 width: fabRow.implicitWidth + 40
                 height: 56
                 radius: 16
-                color: CvThemeContext.theme.components.filledButton.background
+                color: CvThemeContext.components.filledButton.background
                 opacity: fabArea.pressed ? 0.85 : 1
 
                 Row {
@@ -95,14 +95,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "add"
                         size: 22
-                        color: CvThemeContext.theme.components.filledButton.foreground
+                        color: CvThemeContext.components.filledButton.foreground
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: screen.newTicketLabel
                         textFormat: Text.PlainText
-                        font: CvThemeContext.theme.textTheme.labelLarge.font
-                        color: CvThemeContext.theme.components.filledButton.foreground
+                        font: CvThemeContext.textTheme.labelLarge.font
+                        color: CvThemeContext.components.filledButton.foreground
                     }
                 }
                 MouseArea {

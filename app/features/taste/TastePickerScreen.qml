@@ -53,7 +53,7 @@ Rectangle {
             text: "خواننده‌های محبوبت را انتخاب کن"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.headlineSmall.font
+            font: CvThemeContext.textTheme.headlineSmall.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -62,7 +62,7 @@ Rectangle {
             text: "اختیاری است — هر چند تا که دوست داری انتخاب کن تا پیشنهادها شخصی شوند."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodyMedium.font
+            font: CvThemeContext.textTheme.bodyMedium.font
             color: CvThemeContext.palette.textMuted
         }
         CvSearchField {

@@ -37,7 +37,7 @@ Item {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        font: CvThemeContext.textTheme.bodySmall.font
         color: CvThemeContext.palette.text
     }
     FontMetrics {

@@ -11,7 +11,7 @@ Item {
     property string text
     // The ArtistRef values a tap opens: a record's list or an array.
     property var artists: []
-    property font font: CvThemeContext.theme.textTheme.bodyMedium.font
+    property font font: CvThemeContext.textTheme.bodyMedium.font
     property color color: CvThemeContext.palette.text
     property int horizontalAlignment: Text.AlignHCenter
     // Around the text, inside the tappable area.

@@ -48,7 +48,7 @@ ColumnLayout {
         Text {
             text: picker.title
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
         }
         Item { Layout.fillWidth: true }

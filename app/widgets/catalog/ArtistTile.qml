@@ -43,10 +43,10 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         lineHeightMode: Text.FixedHeight
         lineHeight: 14 * 1.5 * CvTextScale.factor
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-        font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
+        font.weight: CvThemeContext.textTheme.titleSmall.font.weight
         font.pixelSize: 14 * CvTextScale.factor
-        color: CvThemeContext.theme.textTheme.titleSmall.color
+        color: CvThemeContext.textTheme.titleSmall.color
     }
     Text {
         objectName: "artistTileCount"

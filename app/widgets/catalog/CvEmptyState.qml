@@ -37,10 +37,10 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-            font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+            font.family: CvThemeContext.textTheme.titleSmall.font.family
+            font.weight: CvThemeContext.textTheme.titleSmall.font.weight
             font.pixelSize: 14 * CvTextScale.factor
-            color: CvThemeContext.theme.textTheme.titleSmall.color
+            color: CvThemeContext.textTheme.titleSmall.color
         }
         Item { width: 1; height: 4; visible: state.subtitle !== "" }
         Text {
@@ -51,7 +51,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }

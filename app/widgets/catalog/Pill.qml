@@ -34,7 +34,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.label
             font.family: "Poppins"
-            font.weight: CvThemeContext.theme.textTheme.labelSmall.font.weight
+            font.weight: CvThemeContext.textTheme.labelSmall.font.weight
             font.pixelSize: 11 * CvTextScale.factor
             color: "white"
         }

@@ -56,10 +56,10 @@ Item {
         horizontalAlignment: Text.AlignLeft
         lineHeightMode: Text.FixedHeight
         lineHeight: 14 * 1.5 * CvTextScale.factor
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-        font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
+        font.weight: CvThemeContext.textTheme.titleSmall.font.weight
         font.pixelSize: 14 * CvTextScale.factor
-        color: CvThemeContext.theme.textTheme.titleSmall.color
+        color: CvThemeContext.textTheme.titleSmall.color
     }
     Text {
         objectName: "postCardSubtitle"
@@ -73,7 +73,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         lineHeightMode: Text.FixedHeight
         lineHeight: 12 * 1.6 * CvTextScale.factor
-        font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+        font.family: CvThemeContext.textTheme.bodySmall.font.family
         font.pixelSize: 12 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
     }

@@ -83,8 +83,8 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-            font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+            font.family: CvThemeContext.textTheme.titleSmall.font.family
+            font.weight: CvThemeContext.textTheme.titleSmall.font.weight
             font.pixelSize: 14 * CvTextScale.factor
             color: row.nowPlaying ? CvThemeContext.palette.accent : CvThemeContext.palette.text
         }
@@ -97,7 +97,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }
@@ -110,7 +110,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: row.durationSeconds > 0
         text: visible ? CvFormat.duration(row.durationSeconds * 1000, row.latinDigits) : ""
-        font.family: row.latinDigits ? "Poppins" : CvThemeContext.theme.textTheme.bodySmall.font.family
+        font.family: row.latinDigits ? "Poppins" : CvThemeContext.textTheme.bodySmall.font.family
         font.pixelSize: 13 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
     }

@@ -59,7 +59,7 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+                font.family: CvThemeContext.textTheme.titleSmall.font.family
                 font.weight: Font.DemiBold
                 font.pixelSize: 13 * CvTextScale.factor
                 color: "white"
@@ -73,7 +73,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 11 * CvTextScale.factor
                 color: Qt.rgba(1, 1, 1, 0.7)
             }

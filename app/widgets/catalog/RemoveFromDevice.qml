@@ -21,8 +21,8 @@ TrackMenuRow {
     entry: "removeFromDevice"
     visible: downloaded
     icon: "delete"
-    iconColor: CvThemeContext.theme.colorScheme.error
-    labelColor: CvThemeContext.theme.colorScheme.error
+    iconColor: CvThemeContext.colorScheme.error
+    labelColor: CvThemeContext.colorScheme.error
     label: TrackMenuActions.removeFromDevice
     onTapped: DownloadRows.removeThen(copy.row, row.removedAction)
 }

@@ -37,10 +37,10 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         horizontalAlignment: Text.AlignLeft
-        font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
-        font.weight: CvThemeContext.theme.textTheme.titleMedium.font.weight
+        font.family: CvThemeContext.textTheme.titleMedium.font.family
+        font.weight: CvThemeContext.textTheme.titleMedium.font.weight
         font.pixelSize: 16 * CvTextScale.factor
-        color: CvThemeContext.theme.textTheme.titleMedium.color
+        color: CvThemeContext.textTheme.titleMedium.color
     }
 
     // The band between the insets that the title and the button centre on.
@@ -67,15 +67,15 @@ Item {
             anchors.centerIn: parent
             text: CatalogTexts.viewAll
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.components.textButton.labelStyle.font.family
-            font.weight: CvThemeContext.theme.components.textButton.labelStyle.font.weight
+            font.family: CvThemeContext.components.textButton.labelStyle.font.family
+            font.weight: CvThemeContext.components.textButton.labelStyle.font.weight
             font.pixelSize: 14 * CvTextScale.factor
-            color: CvThemeContext.theme.components.textButton.foreground
+            color: CvThemeContext.components.textButton.foreground
         }
         CvTapArea {
             id: seeAllArea
             radius: 4
-            highlightColor: CvThemeContext.theme.components.textButton.foreground
+            highlightColor: CvThemeContext.components.textButton.foreground
             anchors.fill: parent
             onTapped: header.seeAll()
         }

@@ -23,7 +23,7 @@ CvDialog {
             width: parent.width - 48
             text: CvShare.dialogTitle
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         TextEdit {
@@ -34,7 +34,7 @@ CvDialog {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.text
         }
         CvButton {

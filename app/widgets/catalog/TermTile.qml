@@ -56,8 +56,8 @@ Item {
         maximumLineCount: 2
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignLeft
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-        font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
+        font.weight: CvThemeContext.textTheme.titleSmall.font.weight
         font.pixelSize: 14 * CvTextScale.factor
         color: "white"
     }

@@ -59,7 +59,7 @@ CvBottomSheet {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: CvThemeContext.theme.textTheme.titleMedium.font.family
+                font.family: CvThemeContext.textTheme.titleMedium.font.family
                 font.bold: true
                 font.pixelSize: 16 * CvTextScale.factor
                 color: CvThemeContext.palette.text
@@ -72,7 +72,7 @@ CvBottomSheet {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 13 * CvTextScale.factor
                 color: CvThemeContext.palette.textMuted
             }

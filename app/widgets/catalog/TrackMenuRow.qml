@@ -68,7 +68,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                font.family: CvThemeContext.textTheme.bodyLarge.font.family
                 font.pixelSize: 14.5 * CvTextScale.factor
                 color: row.labelColor
             }
@@ -80,7 +80,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }

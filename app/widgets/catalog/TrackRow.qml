@@ -106,10 +106,10 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
-            font.weight: CvThemeContext.theme.textTheme.titleSmall.font.weight
+            font.family: CvThemeContext.textTheme.titleSmall.font.family
+            font.weight: CvThemeContext.textTheme.titleSmall.font.weight
             font.pixelSize: 14 * CvTextScale.factor
-            color: CvThemeContext.theme.textTheme.titleSmall.color
+            color: CvThemeContext.textTheme.titleSmall.color
         }
         Text {
             objectName: "trackRowSubtitle"
@@ -120,7 +120,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignLeft
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }

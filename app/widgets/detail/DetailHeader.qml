@@ -136,8 +136,8 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.headlineSmall.font.family
-                font.pixelSize: CvThemeContext.theme.textTheme.headlineSmall.font.pixelSize
+                font.family: CvThemeContext.textTheme.headlineSmall.font.family
+                font.pixelSize: CvThemeContext.textTheme.headlineSmall.font.pixelSize
                 font.weight: Font.Bold
                 color: "white"
             }
@@ -154,7 +154,7 @@ Item {
                 text: header.subtitle
                 artists: header.artists
                 padding: 2
-                font: CvThemeContext.theme.textTheme.bodyMedium.font
+                font: CvThemeContext.textTheme.bodyMedium.font
                 color: CvThemeContext.palette.text
             }
             Item {
@@ -174,7 +174,7 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 lineHeight: 1.7
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
             Item {
@@ -190,7 +190,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }
@@ -208,7 +208,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             maximumLineCount: 1
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
             opacity: DetailHeaderMetrics.titleOpacity(header.collapse)
         }

@@ -46,7 +46,7 @@ Rectangle {
                 text: card.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.titleSmall.font
+                font: CvThemeContext.textTheme.titleSmall.font
                 color: CvThemeContext.palette.text
             }
             Text {
@@ -58,7 +58,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: "Poppins"
-                font.pixelSize: CvThemeContext.theme.textTheme.bodySmall.font.pixelSize
+                font.pixelSize: CvThemeContext.textTheme.bodySmall.font.pixelSize
                 color: CvThemeContext.palette.textMuted
             }
         }

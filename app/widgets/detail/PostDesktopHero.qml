@@ -106,7 +106,7 @@ Item {
                 text: hero.subtitle
                 artists: hero.artists
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                font.family: CvThemeContext.textTheme.bodyLarge.font.family
                 font.pixelSize: 18
                 color: CvThemeContext.palette.text
             }
@@ -124,7 +124,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
             Item {
@@ -162,7 +162,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: hero.label
                             textFormat: Text.PlainText
-                            font: CvThemeContext.theme.textTheme.labelLarge.font
+                            font: CvThemeContext.textTheme.labelLarge.font
                             color: CvThemeContext.palette.text
                         }
                     }

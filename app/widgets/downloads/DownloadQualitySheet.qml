@@ -27,7 +27,7 @@ CvBottomSheet {
             rightPadding: 20
             text: sheet.state.title
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -39,7 +39,7 @@ CvBottomSheet {
             text: sheet.subtitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12.5 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }
@@ -61,7 +61,7 @@ CvBottomSheet {
             text: sheet.state.failed ? sheet.state.linksFailedText : sheet.state.noLinksText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodyMedium.font
+            font: CvThemeContext.textTheme.bodyMedium.font
             color: CvThemeContext.palette.textMuted
         }
         ListView {
@@ -98,7 +98,7 @@ CvBottomSheet {
                     width: parent.width
                     text: sheet.state.dontAskAgainLabel
                     textFormat: Text.PlainText
-                    font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                    font.family: CvThemeContext.textTheme.bodyLarge.font.family
                     font.pixelSize: 14.5 * CvTextScale.factor
                     color: CvThemeContext.palette.text
                 }
@@ -107,7 +107,7 @@ CvBottomSheet {
                     text: sheet.state.dontAskAgainHint
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                    font.family: CvThemeContext.textTheme.bodySmall.font.family
                     font.pixelSize: 12 * CvTextScale.factor
                     color: CvThemeContext.palette.textMuted
                 }

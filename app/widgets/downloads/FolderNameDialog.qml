@@ -33,7 +33,7 @@ CvDialog {
             text: dialog.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         CvTextField {

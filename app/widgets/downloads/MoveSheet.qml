@@ -34,7 +34,7 @@ CvBottomSheet {
             bottomPadding: 8
             text: DownloadFolderSheets.moveTitle
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         MoveTarget {

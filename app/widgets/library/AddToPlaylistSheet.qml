@@ -35,7 +35,7 @@ CvBottomSheet {
             bottomPadding: 8
             text: sheet.heading
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         PlaylistEntry {

@@ -52,8 +52,8 @@ Item {
             text: String(button.count)
             textFormat: Text.PlainText
             font.family: "Poppins"
-            font.pixelSize: CvThemeContext.theme.textTheme.labelLarge.font.pixelSize * CvTextScale.factor
-            font.weight: CvThemeContext.theme.textTheme.labelLarge.font.weight
+            font.pixelSize: CvThemeContext.textTheme.labelLarge.font.pixelSize * CvTextScale.factor
+            font.weight: CvThemeContext.textTheme.labelLarge.font.weight
             color: CvThemeContext.palette.textMuted
         }
     }

@@ -36,7 +36,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font: CvThemeContext.theme.textTheme.bodyLarge.font
+            font: CvThemeContext.textTheme.bodyLarge.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -44,7 +44,7 @@ Item {
             visible: entry.subtitle !== ""
             text: entry.subtitle
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
     }

@@ -33,7 +33,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: form.heading
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.titleLarge.font
+        font: CvThemeContext.textTheme.titleLarge.font
         color: CvThemeContext.palette.text
     }
     CvTextField {
@@ -71,11 +71,11 @@ ColumnLayout {
                 font.pixelSize: 15 * CvTextScale.factor
                 padding: 12
                 background: Rectangle {
-                    radius: CvThemeContext.theme.components.textField.radius
-                    color: CvThemeContext.theme.components.textField.fill
-                    border.width: descField.activeFocus ? CvThemeContext.theme.components.textField.focusedBorderWidth : 1
-                    border.color: descField.activeFocus ? CvThemeContext.theme.components.textField.focusedBorder
-                                                        : CvThemeContext.theme.components.textField.enabledBorder
+                    radius: CvThemeContext.components.textField.radius
+                    color: CvThemeContext.components.textField.fill
+                    border.width: descField.activeFocus ? CvThemeContext.components.textField.focusedBorderWidth : 1
+                    border.color: descField.activeFocus ? CvThemeContext.components.textField.focusedBorder
+                                                        : CvThemeContext.components.textField.enabledBorder
                 }
             }
         }
@@ -96,7 +96,7 @@ ColumnLayout {
                 width: parent.width
                 text: form.publicTitle
                 textFormat: Text.PlainText
-                font: CvThemeContext.theme.textTheme.titleSmall.font
+                font: CvThemeContext.textTheme.titleSmall.font
                 color: CvThemeContext.palette.text
             }
             Text {
@@ -104,7 +104,7 @@ ColumnLayout {
                 text: form.publicText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
         }
@@ -121,8 +121,8 @@ ColumnLayout {
         text: form.state.errorText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: CvThemeContext.theme.colorScheme.error
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        color: CvThemeContext.colorScheme.error
+        font: CvThemeContext.textTheme.bodySmall.font
     }
     CvButton {
         objectName: "playlistSubmit"

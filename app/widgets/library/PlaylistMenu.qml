@@ -40,7 +40,7 @@ CvBottomSheet {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         TrackMenuRow {

@@ -24,7 +24,7 @@ CvBottomSheet {
         leftPadding: 20
         rightPadding: 20
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.titleSmall.font.family
+        font.family: CvThemeContext.textTheme.titleSmall.font.family
         font.pixelSize: 15 * CvTextScale.factor
         font.bold: true
         color: CvThemeContext.palette.text
@@ -34,7 +34,7 @@ CvBottomSheet {
         leftPadding: 20
         rightPadding: 20
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+        font.family: CvThemeContext.textTheme.bodySmall.font.family
         font.pixelSize: 12.5 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
     }
@@ -47,7 +47,7 @@ CvBottomSheet {
         bottomPadding: 12
         text: PlayerTexts.effects
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.titleMedium.font
+        font: CvThemeContext.textTheme.titleMedium.font
         color: CvThemeContext.palette.text
     }
     Heading {
@@ -92,7 +92,7 @@ CvBottomSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 text: PlayerTexts.equalizer
                 textFormat: Text.PlainText
-                font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                font.family: CvThemeContext.textTheme.bodyLarge.font.family
                 font.pixelSize: 14.5 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }

@@ -37,7 +37,7 @@ RowLayout {
             maximumLineCount: 1
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
         }
         ArtistNameText {
@@ -47,7 +47,7 @@ RowLayout {
             text: info.track.singer
             artists: info.track.artists
             horizontalAlignment: Text.AlignLeft
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
     }

@@ -62,7 +62,7 @@ Slider {
             bottomPadding: 4
             text: slider.valueText
             textFormat: Text.PlainText
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12
             color: "white"
             Rectangle {

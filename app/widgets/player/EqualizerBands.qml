@@ -28,7 +28,7 @@ Item {
         visible: !bands._parameters.loading && !bands._value
         text: PlayerTexts.noEqualizer
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+        font.family: CvThemeContext.textTheme.bodyMedium.font.family
         font.pixelSize: 13 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
     }

@@ -64,13 +64,13 @@ PlayerSheetFrame {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.titleMedium.font
+                font: CvThemeContext.textTheme.titleMedium.font
                 color: CvThemeContext.palette.text
             }
             Text {
                 visible: syncSwitch.visible
                 text: PlayerTexts.sync
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
             CvSwitch {

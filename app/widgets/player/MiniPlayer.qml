@@ -78,7 +78,7 @@ Rectangle {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
-                font: CvThemeContext.theme.textTheme.titleSmall.font
+                font: CvThemeContext.textTheme.titleSmall.font
                 color: bar.foreground
             }
             Text {
@@ -90,7 +90,7 @@ Rectangle {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: bar.coverColors ? Qt.rgba(1, 1, 1, 0.7) : CvThemeContext.palette.textMuted
             }
         }

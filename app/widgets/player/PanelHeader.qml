@@ -32,7 +32,7 @@ Item {
             text: header.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
         }
         PlayerIconButton {

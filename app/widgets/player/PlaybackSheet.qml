@@ -46,7 +46,7 @@ CvBottomSheet {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font: CvThemeContext.theme.textTheme.titleLarge.font
+            font: CvThemeContext.textTheme.titleLarge.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -56,7 +56,7 @@ CvBottomSheet {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         Item {

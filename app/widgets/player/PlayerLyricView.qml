@@ -23,7 +23,7 @@ Item {
         text: PlayerTexts.noLyric
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        font: CvThemeContext.textTheme.bodySmall.font
         color: CvThemeContext.palette.textMuted
     }
 
@@ -42,7 +42,7 @@ Item {
             Item { Layout.fillWidth: true }
             Text {
                 text: PlayerTexts.sync
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
             CvSwitch {

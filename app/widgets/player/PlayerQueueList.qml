@@ -22,7 +22,7 @@ Item {
         visible: rows.count === 0
         anchors.centerIn: parent
         text: PlayerTexts.emptyQueue
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        font: CvThemeContext.textTheme.bodySmall.font
         color: CvThemeContext.palette.textMuted
     }
 

@@ -58,7 +58,7 @@ Item {
                 text: option.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                font.family: CvThemeContext.textTheme.bodyLarge.font.family
                 font.pixelSize: 14.5 * CvTextScale.factor
                 color: CvThemeContext.palette.text
             }
@@ -69,7 +69,7 @@ Item {
                 text: option.subtitle
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+                font.family: CvThemeContext.textTheme.bodySmall.font.family
                 font.pixelSize: 12.5 * CvTextScale.factor
                 color: CvThemeContext.palette.textMuted
             }

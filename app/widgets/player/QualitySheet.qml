@@ -43,7 +43,7 @@ CvBottomSheet {
         bottomPadding: 8
         text: PlayerTexts.quality
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.titleMedium.font
+        font: CvThemeContext.textTheme.titleMedium.font
         color: CvThemeContext.palette.text
     }
     Row {
@@ -65,7 +65,7 @@ CvBottomSheet {
             text: sheet.notice
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+            font.family: CvThemeContext.textTheme.bodySmall.font.family
             font.pixelSize: 12.5 * CvTextScale.factor
             color: CvThemeContext.palette.textMuted
         }

@@ -20,7 +20,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: CvThemeContext.theme.textTheme.bodyMedium.font
+        font: CvThemeContext.textTheme.bodyMedium.font
         color: entry.current ? CvThemeContext.palette.accent : CvThemeContext.palette.text
     }
     Text {
@@ -31,7 +31,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        font: CvThemeContext.textTheme.bodySmall.font
         color: CvThemeContext.palette.textMuted
     }
 }

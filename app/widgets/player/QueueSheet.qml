@@ -74,14 +74,14 @@ PlayerSheetFrame {
 
             Text {
                 text: PlayerTexts.queue
-                font: CvThemeContext.theme.textTheme.titleMedium.font
+                font: CvThemeContext.textTheme.titleMedium.font
                 color: CvThemeContext.palette.text
             }
             Text {
                 objectName: "queueSheetLength"
                 Layout.leftMargin: 8
                 text: rows.count + PlayerTexts.trackCountSuffix
-                font: CvThemeContext.theme.textTheme.bodySmall.font
+                font: CvThemeContext.textTheme.bodySmall.font
                 color: CvThemeContext.palette.textMuted
             }
             Item { Layout.fillWidth: true }
@@ -116,7 +116,7 @@ PlayerSheetFrame {
             Text {
                 objectName: "queueSheetSelected"
                 text: PlayerTexts.selectedPrefix + sheet.selection.length
-                font: CvThemeContext.theme.textTheme.titleSmall.font
+                font: CvThemeContext.textTheme.titleSmall.font
                 color: CvThemeContext.palette.text
             }
             Item { Layout.fillWidth: true }

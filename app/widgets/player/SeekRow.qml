@@ -22,7 +22,7 @@ RowLayout {
         Layout.preferredWidth: 44
         text: row._numbers.cvDuration(row.positionMs)
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.labelSmall.font
+        font: CvThemeContext.textTheme.labelSmall.font
         color: CvThemeContext.palette.textMuted
     }
     SeekSlider {
@@ -37,7 +37,7 @@ RowLayout {
         Layout.preferredWidth: 44
         text: row._numbers.cvDuration(row.durationMs)
         horizontalAlignment: Text.AlignHCenter
-        font: CvThemeContext.theme.textTheme.labelSmall.font
+        font: CvThemeContext.textTheme.labelSmall.font
         color: CvThemeContext.palette.textMuted
     }
 }

@@ -16,6 +16,6 @@ Text {
                                                 : _timer.atTrackEnd ? PlayerTexts.untilTrackEnd : ""
     textFormat: Text.PlainText
     color: CvThemeContext.palette.accent
-    font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+    font.family: CvThemeContext.textTheme.bodySmall.font.family
     font.pixelSize: 12.5 * CvTextScale.factor
 }

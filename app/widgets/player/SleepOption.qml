@@ -30,7 +30,7 @@ Item {
         text: option.label
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+        font.family: CvThemeContext.textTheme.bodyLarge.font.family
         font.pixelSize: 14.5 * CvTextScale.factor
         font.bold: option.selected
         color: option.selected ? CvThemeContext.palette.accent : CvThemeContext.palette.text

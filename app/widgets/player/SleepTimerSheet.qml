@@ -31,7 +31,7 @@ CvBottomSheet {
         bottomPadding: 4
         text: PlayerTexts.sleepCaption
         textFormat: Text.PlainText
-        font.family: CvThemeContext.theme.textTheme.bodySmall.font.family
+        font.family: CvThemeContext.textTheme.bodySmall.font.family
         font.pixelSize: 12.5 * CvTextScale.factor
         color: CvThemeContext.palette.textMuted
     }

@@ -176,7 +176,7 @@ Item {
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     lineHeight: 1.6
-                    font.family: CvThemeContext.theme.textTheme.bodyLarge.font.family
+                    font.family: CvThemeContext.textTheme.bodyLarge.font.family
                     font.pixelSize: row.active ? 20 : 15.5
                     font.weight: row.active ? Font.Bold : Font.Medium
                     color: row.tint
@@ -228,7 +228,7 @@ Item {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             horizontalAlignment: TextEdit.AlignHCenter
-            font: CvThemeContext.theme.textTheme.bodyMedium.font
+            font: CvThemeContext.textTheme.bodyMedium.font
             color: CvThemeContext.palette.text
             selectionColor: Qt.alpha(CvThemeContext.palette.accent, 0.4)
             selectedTextColor: CvThemeContext.palette.text

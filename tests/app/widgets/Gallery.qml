@@ -47,8 +47,8 @@ Rectangle {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Product.name
-                        font: CvThemeContext.theme.textTheme.titleMedium.font
-                        color: CvThemeContext.theme.textTheme.titleMedium.color
+                        font: CvThemeContext.textTheme.titleMedium.font
+                        color: CvThemeContext.textTheme.titleMedium.color
                     }
                 }
             }

@@ -22,7 +22,7 @@ Item {
     property bool backOnly: false
 
     readonly property CvNumberFormatting _numbers: CvNumberFormatting {}
-    readonly property string _timeFont: controls._numbers.cvLatinDigits ? "Poppins" : CvThemeContext.theme.textTheme.bodySmall.font.family
+    readonly property string _timeFont: controls._numbers.cvLatinDigits ? "Poppins" : CvThemeContext.textTheme.bodySmall.font.family
 
     Rectangle {
         anchors.fill: parent
@@ -64,7 +64,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: "white"
         }
         VideoIconButton {

@@ -39,7 +39,7 @@ CvBottomSheet {
             bottomPadding: 16
             text: sheet.heading
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.text
         }
         CvPasswordField {
@@ -75,7 +75,7 @@ CvBottomSheet {
             text: sheet.note
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         CvButton {

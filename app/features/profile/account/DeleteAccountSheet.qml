@@ -32,7 +32,7 @@ CvBottomSheet {
             bottomPadding: 12
             text: sheet.heading
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleSmall.font
+            font: CvThemeContext.textTheme.titleSmall.font
             color: CvThemeContext.palette.accent
         }
         Text {
@@ -41,7 +41,7 @@ CvBottomSheet {
             text: sheet.warning
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         CvPasswordField {
@@ -62,7 +62,7 @@ CvBottomSheet {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 verticalAlignment: Text.AlignVCenter
-                font: CvThemeContext.theme.textTheme.bodyMedium.font
+                font: CvThemeContext.textTheme.bodyMedium.font
                 color: CvThemeContext.palette.text
             }
         }

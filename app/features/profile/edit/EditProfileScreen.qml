@@ -148,7 +148,7 @@ CvAppBarPage {
                         text: screen.publicLabel
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
-                        font: CvThemeContext.theme.textTheme.bodyLarge.font
+                        font: CvThemeContext.textTheme.bodyLarge.font
                         color: CvThemeContext.palette.text
                     }
                     Text {
@@ -157,7 +157,7 @@ CvAppBarPage {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
-                        font: CvThemeContext.theme.textTheme.bodySmall.font
+                        font: CvThemeContext.textTheme.bodySmall.font
                         color: CvThemeContext.palette.textMuted
                     }
                 }

@@ -56,7 +56,7 @@ CvAppBarPage {
                 selectByMouse: true
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
-                font: CvThemeContext.theme.textTheme.bodyMedium.font
+                font: CvThemeContext.textTheme.bodyMedium.font
                 color: CvThemeContext.palette.text
                 selectionColor: Qt.alpha(CvThemeContext.palette.accent, 0.35)
                 selectedTextColor: CvThemeContext.palette.text

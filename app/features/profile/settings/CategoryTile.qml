@@ -43,7 +43,7 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
-            font.family: CvThemeContext.theme.textTheme.bodyMedium.font.family
+            font.family: CvThemeContext.textTheme.bodyMedium.font.family
             font.pixelSize: 14 * CvTextScale.factor
             font.weight: tile.selected ? Font.Bold : Font.Medium
             color: tile.selected ? CvThemeContext.palette.accent : CvThemeContext.palette.text

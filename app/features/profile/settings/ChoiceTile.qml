@@ -45,7 +45,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
-                font: CvThemeContext.theme.textTheme.bodyLarge.font
+                font: CvThemeContext.textTheme.bodyLarge.font
                 color: CvThemeContext.palette.text
             }
         }
@@ -59,7 +59,7 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         Item {
@@ -101,7 +101,7 @@ Item {
                             anchors.centerIn: parent
                             text: segment.modelData.label
                             textFormat: Text.PlainText
-                            font: CvThemeContext.theme.textTheme.labelLarge.font
+                            font: CvThemeContext.textTheme.labelLarge.font
                             color: segment.isSelected ? CvThemeContext.palette.accent : CvThemeContext.palette.text
                         }
                         CvTapArea {

@@ -60,8 +60,8 @@ Item {
                 text: pane.heading
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-                font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+                font.family: CvThemeContext.textTheme.titleLarge.font.family
+                font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
                 font.weight: Font.Bold
                 color: CvThemeContext.palette.text
             }
@@ -112,8 +112,8 @@ Item {
                 text: pane.selectedGroup ? pane.selectedGroup.title : ""
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
-                font.family: CvThemeContext.theme.textTheme.titleLarge.font.family
-                font.pixelSize: CvThemeContext.theme.textTheme.titleLarge.font.pixelSize
+                font.family: CvThemeContext.textTheme.titleLarge.font.family
+                font.pixelSize: CvThemeContext.textTheme.titleLarge.font.pixelSize
                 font.weight: Font.Bold
                 color: CvThemeContext.palette.text
             }

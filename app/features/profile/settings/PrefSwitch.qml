@@ -50,7 +50,7 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodyLarge.font
+            font: CvThemeContext.textTheme.bodyLarge.font
             color: CvThemeContext.palette.text
         }
         Text {
@@ -59,7 +59,7 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
     }

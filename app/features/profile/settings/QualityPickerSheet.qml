@@ -32,7 +32,7 @@ CvBottomSheet {
         bottomPadding: 8
         text: sheet.heading
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.titleSmall.font
+        font: CvThemeContext.textTheme.titleSmall.font
         color: CvThemeContext.palette.text
     }
     QualityOption {

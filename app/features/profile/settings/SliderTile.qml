@@ -46,7 +46,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
-                font: CvThemeContext.theme.textTheme.bodyLarge.font
+                font: CvThemeContext.textTheme.bodyLarge.font
                 color: CvThemeContext.palette.text
             }
         }
@@ -57,7 +57,7 @@ Item {
             text: tile.valueText
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         EffectSlider {

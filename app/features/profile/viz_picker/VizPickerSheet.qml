@@ -29,7 +29,7 @@ CvBottomSheet {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "اکولایزر پلیر"
             textFormat: Text.PlainText
-            font: CvThemeContext.theme.textTheme.titleMedium.font
+            font: CvThemeContext.textTheme.titleMedium.font
             color: CvThemeContext.palette.text
         }
         VizPreview {
@@ -46,7 +46,7 @@ CvBottomSheet {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font: CvThemeContext.theme.textTheme.bodySmall.font
+            font: CvThemeContext.textTheme.bodySmall.font
             color: CvThemeContext.palette.textMuted
         }
         Flow {
@@ -78,7 +78,7 @@ CvBottomSheet {
                         anchors.centerIn: parent
                         text: VizStyles.label(chip.index)
                         textFormat: Text.PlainText
-                        font: CvThemeContext.theme.textTheme.labelLarge.font
+                        font: CvThemeContext.textTheme.labelLarge.font
                         color: chip.selected ? CvThemeContext.palette.accent : CvThemeContext.palette.text
                     }
                     TapHandler {

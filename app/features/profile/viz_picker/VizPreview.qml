@@ -52,7 +52,7 @@ Rectangle {
         visible: preview.style === VizStyles.none
         text: VizStyles.description(VizStyles.none)
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.bodySmall.font
+        font: CvThemeContext.textTheme.bodySmall.font
         color: CvThemeContext.palette.textMuted
     }
 }

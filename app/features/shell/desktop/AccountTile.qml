@@ -33,7 +33,7 @@ Rectangle {
         anchors.rightMargin: 8
         text: tile.user ? tile.user.shownName : ""
         textFormat: Text.PlainText
-        font: CvThemeContext.theme.textTheme.labelLarge.font
+        font: CvThemeContext.textTheme.labelLarge.font
         color: CvThemeContext.palette.textMuted
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -36,7 +36,7 @@ CvShortcuts {
             Rectangle {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                color: CvThemeContext.theme.components.divider.color
+                color: CvThemeContext.components.divider.color
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -18,8 +18,8 @@ AppLogo {
                 objectName: "sidebarProductName"
                 anchors.verticalCenter: parent.verticalCenter
                 text: Product.name
-                font: CvThemeContext.theme.textTheme.titleMedium.font
-                color: CvThemeContext.theme.textTheme.titleMedium.color
+                font: CvThemeContext.textTheme.titleMedium.font
+                color: CvThemeContext.textTheme.titleMedium.color
             }
         }
     }

@@ -9,17 +9,17 @@ Item {
     property color background: CvThemeContext.palette.background
     property color accent: CvThemeContext.palette.accent
     property bool dark: CvThemeContext.palette.isDark
-    property int bodySize: CvThemeContext.theme.textTheme.bodyMedium.font.pixelSize
-    property string bodyFamily: CvThemeContext.theme.textTheme.bodyMedium.font.family
-    property real bodyLineHeight: CvThemeContext.theme.textTheme.bodyMedium.lineHeight
-    property color onSecondary: CvThemeContext.theme.colorScheme.onSecondary
-    property real buttonHeight: CvThemeContext.theme.components.filledButton.minimumHeight
+    property int bodySize: CvThemeContext.textTheme.bodyMedium.font.pixelSize
+    property string bodyFamily: CvThemeContext.textTheme.bodyMedium.font.family
+    property real bodyLineHeight: CvThemeContext.textTheme.bodyMedium.lineHeight
+    property color onSecondary: CvThemeContext.colorScheme.onSecondary
+    property real buttonHeight: CvThemeContext.components.filledButton.minimumHeight
 
     Text {
         objectName: "body"
         text: "آهنگ‌های تازه"
-        font: CvThemeContext.theme.textTheme.bodyMedium.font
-        color: CvThemeContext.theme.textTheme.bodyMedium.color
+        font: CvThemeContext.textTheme.bodyMedium.font
+        color: CvThemeContext.textTheme.bodyMedium.color
     }
 
     CvGradientFill {
