@@ -2,10 +2,26 @@
 
 #include "json_text.h"
 
+#include <QFuture>
+#include <QList>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace lirafon {
+
+namespace {
+
+// A shorter list is read in one go: its reading takes about as long as handing parts to other
+// threads would.
+constexpr qsizetype kSplitFrom = 1024;
+// The fewest elements of one part.
+constexpr qsizetype kLeastPart = 512;
+
+} // namespace
 
 JsonTypeError::JsonTypeError(const QString& keyPath, const QString& expected)
     : std::runtime_error(QStringLiteral("JSON value at \"%1\" is not %2").arg(keyPath, expected).toStdString())
@@ -51,6 +67,31 @@ QString JsonField::path() const
 QString JsonField::elementPath(qsizetype index) const
 {
     return QStringLiteral("%1[%2]").arg(path()).arg(index);
+}
+
+int JsonField::partsFor(qsizetype length)
+{
+    if (length < kSplitFrom)
+        return 1;
+    const qsizetype threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    return int(std::clamp<qsizetype>(length / kLeastPart, 1, threads));
+}
+
+void JsonField::readInParts(qsizetype length, int parts,
+                            const std::function<void(int part, qsizetype begin, qsizetype end)>& readPart)
+{
+    const auto start = [length, parts](int part) { return length * part / parts; };
+    QList<QFuture<void>> others;
+    others.reserve(parts - 1);
+    for (int part = 1; part < parts; ++part) {
+        others.append(QtConcurrent::run(
+            [&readPart, part, begin = start(part), end = start(part + 1)] { readPart(part, begin, end); }));
+    }
+    readPart(0, 0, start(1));
+    // A part that no pool thread has taken yet runs here (waitForFinished takes it over), so a busy
+    // pool does not hold the reading up.
+    for (QFuture<void>& other : others)
+        other.waitForFinished();
 }
 
 QString JsonField::text() const
