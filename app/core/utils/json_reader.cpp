@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -18,8 +19,9 @@ namespace {
 // A shorter list is read in one go: its reading takes about as long as handing parts to other
 // threads would.
 constexpr qsizetype kSplitFrom = 1024;
-// The fewest elements of one part.
-constexpr qsizetype kLeastPart = 512;
+// The elements of one part. Threads take the parts in turn, so that a thread the machine holds up
+// (a busy machine runs other programs' threads) keeps back no more than the one part it holds.
+constexpr qsizetype kPart = 256;
 
 } // namespace
 
@@ -71,25 +73,29 @@ QString JsonField::elementPath(qsizetype index) const
 
 int JsonField::partsFor(qsizetype length)
 {
-    if (length < kSplitFrom)
+    if (length < kSplitFrom || QThreadPool::globalInstance()->maxThreadCount() < 2)
         return 1;
-    const qsizetype threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    return int(std::clamp<qsizetype>(length / kLeastPart, 1, threads));
+    return int((length + kPart - 1) / kPart);
 }
 
 void JsonField::readInParts(qsizetype length, int parts,
                             const std::function<void(int part, qsizetype begin, qsizetype end)>& readPart)
 {
     const auto start = [length, parts](int part) { return length * part / parts; };
+    std::atomic<int> next = 1;
+    const auto takeParts = [&] {
+        for (int part = next++; part < parts; part = next++)
+            readPart(part, start(part), start(part + 1));
+    };
+    const int helpers = std::min(parts, QThreadPool::globalInstance()->maxThreadCount()) - 1;
     QList<QFuture<void>> others;
-    others.reserve(parts - 1);
-    for (int part = 1; part < parts; ++part) {
-        others.append(QtConcurrent::run(
-            [&readPart, part, begin = start(part), end = start(part + 1)] { readPart(part, begin, end); }));
-    }
+    others.reserve(helpers);
+    for (int helper = 0; helper < helpers; ++helper)
+        others.append(QtConcurrent::run(takeParts));
     readPart(0, 0, start(1));
-    // A part that no pool thread has taken yet runs here (waitForFinished takes it over), so a busy
-    // pool does not hold the reading up.
+    takeParts();
+    // A helper that no pool thread has started yet runs here (waitForFinished takes it over) and
+    // finds no part left.
     for (QFuture<void>& other : others)
         other.waitForFinished();
 }
