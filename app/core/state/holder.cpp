@@ -79,8 +79,9 @@ QVariant Holder::value()
 
 bool Holder::hasValue()
 {
-    const QVariant current = value();
-    return current.isValid() && !current.isNull();
+    if (m_value)
+        return m_value->isValid() && !m_value->isNull();
+    return m_link && m_link->hasValue();
 }
 
 bool Holder::loading()

@@ -30,6 +30,8 @@ class HolderLink {
 public:
     virtual ~HolderLink() = default;
     virtual QVariant value() = 0;
+    // Whether value() would be neither invalid nor null, without converting a list to answer.
+    virtual bool hasValue() = 0;
     virtual HolderStatus status() = 0;
     // For a holder whose value is a list of records, or a page of them: `model` brought up to the
     // list, or a new model (a child of `parent`) when `model` is null or shows another record
@@ -96,6 +98,10 @@ public:
     QVariant value() override
     {
         return withShownValue([](const Shown* shown) { return shown ? toQmlValue(*shown) : QVariant(); });
+    }
+    bool hasValue() override
+    {
+        return withShownValue([](const Shown* shown) { return shown && isShownInQml(*shown); });
     }
     HolderStatus status() override
     {

@@ -74,4 +74,17 @@ QVariant toQmlValue(const T& value)
     }
 }
 
+// Whether `value` reaches QML as something other than null: a list or a map always does, and is
+// not converted to tell.
+template<class T>
+bool isShownInQml(const T& value)
+{
+    if constexpr (detail::isQList<T> || detail::isTextMap<T>) {
+        return true;
+    } else {
+        const QVariant shown = toQmlValue(value);
+        return shown.isValid() && !shown.isNull();
+    }
+}
+
 } // namespace lirafon

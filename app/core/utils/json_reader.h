@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace lirafon {
 
@@ -73,11 +76,13 @@ public:
             return std::nullopt;
         return readRecord<R>(m_value->toObject(), QString::fromLatin1(m_key));
     }
+    // A long list is read in parts on several threads (see readInParts).
     template<class R>
     QList<R> records() const
     {
         return readList<R>(QJsonValue::Object,
-                           [](const QJsonValueConstRef& value) { return readRecord<R>(value.toObject(), QString()); });
+                           [](const QJsonValueConstRef& value) { return readRecord<R>(value.toObject(), QString()); },
+                           Split::whenLong);
     }
     // A map of text to lists of records; every value must be a list (null included).
     template<class R>
@@ -114,28 +119,66 @@ private:
     // The key path of this value, for an error: its key, or "[i]" for a list element.
     QString path() const;
 
+    enum class Split { never, whenLong };
+
     // A list whose elements must all have `elementType`; `convert` reads one of them. The paths
-    // of the elements are made only for an error.
+    // of the elements are made only for an error. Read in parts, the list fails as read in one
+    // go would: with the error of its first faulty element.
     template<class V, class Convert>
-    QList<V> readList(QJsonValue::Type elementType, Convert convert) const
+    QList<V> readList(QJsonValue::Type elementType, Convert convert, Split split = Split::never) const
     {
         QList<V> result;
         if (!present() || !checked(QJsonValue::Array))
             return result;
         const QJsonArray array = m_value->toArray();
+        const int parts = split == Split::whenLong ? partsFor(array.size()) : 1;
+        if (parts == 1) {
+            readRange(array, 0, array.size(), elementType, convert, result);
+            return result;
+        }
+        std::vector<QList<V>> read(parts);
+        std::vector<std::exception_ptr> failures(parts);
+        readInParts(array.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
+            try {
+                readRange(array, begin, end, elementType, convert, read[part]);
+            } catch (...) {
+                failures[part] = std::current_exception();
+            }
+        });
         result.reserve(array.size());
-        qsizetype index = 0;
-        for (auto it = array.constBegin(); it != array.constEnd(); ++it, ++index) {
-            if ((*it).type() != elementType)
+        for (int part = 0; part < parts; ++part) {
+            if (failures[part])
+                std::rethrow_exception(failures[part]);
+            result.append(std::move(read[part]));
+        }
+        return result;
+    }
+    // Reads the elements from `begin` up to `end` onto `into`, stopping at the first faulty one.
+    template<class V, class Convert>
+    void readRange(const QJsonArray& array, qsizetype begin, qsizetype end, QJsonValue::Type elementType,
+                   const Convert& convert, QList<V>& into) const
+    {
+        into.reserve(into.size() + (end - begin));
+        const QJsonArray::const_iterator first = array.constBegin();
+        for (qsizetype index = begin; index < end; ++index) {
+            const QJsonValueConstRef value = first[index];
+            if (value.type() != elementType)
                 throw JsonTypeError(elementPath(index), expectedName(elementType));
             try {
-                result.append(convert(*it));
+                into.append(convert(value));
             } catch (const JsonTypeError& error) {
                 throw error.within(elementPath(index));
             }
         }
-        return result;
     }
+    // How many parts a list of `length` elements is read in: 1 for a short one.
+    static int partsFor(qsizetype length);
+    // Runs `readPart(part, begin, end)` for each of `parts` consecutive ranges that cover
+    // [0, length): the first on the calling thread, the others on the thread pool, which the
+    // calling thread helps with while it waits. Returns once every part has ended; `readPart`
+    // must not throw.
+    static void readInParts(qsizetype length, int parts,
+                            const std::function<void(int part, qsizetype begin, qsizetype end)>& readPart);
     QString elementPath(qsizetype index) const;
 
     template<class R>

@@ -95,7 +95,7 @@ Item {
         id: texts
         anchors.left: coverImage.right
         anchors.leftMargin: 12
-        anchors.right: lock.visible ? lock.left : trailingSlot.left
+        anchors.right: row.disabled ? lock.left : trailingSlot.left
         anchors.verticalCenter: parent.verticalCenter
 
         Text {
@@ -126,15 +126,18 @@ Item {
         }
     }
 
-    CvIcon {
+    // Made only for a track that cannot be played: a list shows many rows and few of them locked.
+    Loader {
         id: lock
-        objectName: "trackRowLock"
         anchors.right: trailingSlot.left
         anchors.verticalCenter: parent.verticalCenter
-        visible: row.disabled
-        name: "lock"
-        size: 18
-        color: CvThemeContext.palette.textMuted
+        active: row.disabled
+        sourceComponent: CvIcon {
+            objectName: "trackRowLock"
+            name: "lock"
+            size: 18
+            color: CvThemeContext.palette.textMuted
+        }
     }
     Item {
         id: trailingSlot

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace lirafon;
@@ -47,6 +48,14 @@ const auto songsProvider = FutureProvider<QList<Song>>::family<QString>(
                                                          {QStringLiteral("%1 b").arg(genre)}};
                                })
                                .autoDispose();
+
+// Songs by a title: none for an empty title; and the one song of a title, none for an empty one.
+const auto titledSongsProvider = Provider<QList<Song>>::family<QString>([](RefHandle, QString title) {
+    return title.isEmpty() ? QList<Song>() : QList<Song>{{title}};
+});
+const auto titledSongProvider = Provider<std::optional<Song>>::family<QString>([](RefHandle, QString title) {
+    return title.isEmpty() ? std::nullopt : std::optional<Song>(Song{title});
+});
 
 // A controller whose operation QML calls and waits for.
 class TallyController : public Notifier<int> {
@@ -98,6 +107,8 @@ private slots:
     {
         LIRAFON_REGISTER_HOLDER(songsProvider);
         LIRAFON_REGISTER_HOLDER(tallyProvider);
+        LIRAFON_REGISTER_HOLDER(titledSongsProvider);
+        LIRAFON_REGISTER_HOLDER(titledSongProvider);
     }
 
     void init()
@@ -149,6 +160,34 @@ private slots:
         QCOMPARE(holder->property("error").toString(), error);
         QCOMPARE(view->property("firstTitle").toString(), title);
         QCOMPARE(view->property("rows").value<QObject*>()->property("count").toInt(), title.isEmpty() ? 0 : 2);
+    }
+
+    // hasValue answers without converting the value, and agrees with it: an empty list is a value,
+    // an absent optional one is not.
+    void hasValueAgreesWithTheValue_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("hasValue");
+        QTest::newRow("a list") << "titledSongsProvider" << "pop" << true;
+        QTest::newRow("an empty list") << "titledSongsProvider" << "" << true;
+        QTest::newRow("an optional record") << "titledSongProvider" << "pop" << true;
+        QTest::newRow("an absent optional record") << "titledSongProvider" << "" << false;
+    }
+
+    void hasValueAgreesWithTheValue()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, title);
+        QFETCH(bool, hasValue);
+        const auto holder = m_qml->create(
+            QStringLiteral("import Lirafon.Core\nHolder { provider: \"%1\"; key: \"%2\" }").arg(provider, title).toUtf8());
+        QVERIFY(holder);
+        // Asked before the value is read, and after.
+        QCOMPARE(holder->property("hasValue").toBool(), hasValue);
+        const QVariant value = holder->property("value");
+        QCOMPARE(value.isValid() && !value.isNull(), hasValue);
+        QCOMPARE(holder->property("hasValue").toBool(), hasValue);
     }
 
     void refreshKeepsThePreviousValueUntilTheNewOneArrives()

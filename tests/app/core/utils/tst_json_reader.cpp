@@ -7,6 +7,7 @@
 #include "core/utils/json_reader.h"
 #include "core/utils/json_writer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <optional>
@@ -94,6 +95,17 @@ QJsonObject object(const char* json)
     return document.object();
 }
 
+// A song featuring `count` singers, the i-th with id i, except at `faults`, which hold `fault`.
+QJsonObject songFeaturing(qsizetype count, const QList<qsizetype>& faults = {}, const QJsonValue& fault = {})
+{
+    QJsonArray featured;
+    for (qsizetype i = 0; i < count; ++i) {
+        featured.append(faults.contains(i) ? fault
+                                           : QJsonObject{{"id", i}, {"name", QStringLiteral("خواننده %1").arg(i)}});
+    }
+    return {{"featured", featured}};
+}
+
 } // namespace json_reader_test
 
 using namespace json_reader_test;
@@ -177,6 +189,62 @@ private slots:
         } catch (const JsonTypeError& error) {
             QCOMPARE(error.keyPath(), keyPath);
             QVERIFY(QString::fromUtf8(error.what()).contains(keyPath));
+        }
+    }
+
+    // Long lists are read in parts on several threads, joined in order.
+    void readsAListWholeAndInOrder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("short, read in one go") << 1023;
+        QTest::newRow("the shortest read in parts") << 1024;
+        QTest::newRow("long") << 5000;
+        QTest::newRow("long, parts of unequal lengths") << 7919;
+    }
+
+    void readsAListWholeAndInOrder()
+    {
+        QFETCH(int, count);
+        const Song song = Song::fromJson(songFeaturing(count));
+        QCOMPARE(song.featured.size(), count);
+        for (qsizetype i = 0; i < count; ++i) {
+            if (song.featured[i].id != i || song.featured[i].name != QStringLiteral("خواننده %1").arg(i))
+                QFAIL(qPrintable(QStringLiteral("singer %1 read as %2").arg(i).arg(song.featured[i].id)));
+        }
+    }
+
+    // A list read in parts fails as one read in one go: with its first faulty element's error.
+    void aListFailsAtItsFirstFaultyElement_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<qsizetype>>("faults");
+        QTest::addColumn<QJsonValue>("fault");
+        QTest::addColumn<QString>("message");
+        const QJsonValue badId = QJsonObject{{"id", "x"}};
+        const QJsonValue number = 3;
+        QTest::newRow("short, a field") << 10 << QList<qsizetype>{7} << badId
+                                        << "JSON value at \"featured[7].id\" is not a number";
+        QTest::newRow("long, a field in the middle") << 5000 << QList<qsizetype>{2500} << badId
+                                                     << "JSON value at \"featured[2500].id\" is not a number";
+        QTest::newRow("long, the first element") << 5000 << QList<qsizetype>{0} << number
+                                                 << "JSON value at \"featured[0]\" is not an object";
+        QTest::newRow("long, the last element") << 5000 << QList<qsizetype>{4999} << number
+                                                << "JSON value at \"featured[4999]\" is not an object";
+        QTest::newRow("long, faults in several parts") << 5000 << QList<qsizetype>{4990, 1700, 1701, 3000} << badId
+                                                       << "JSON value at \"featured[1700].id\" is not a number";
+    }
+
+    void aListFailsAtItsFirstFaultyElement()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<qsizetype>, faults);
+        QFETCH(QJsonValue, fault);
+        QFETCH(QString, message);
+        try {
+            Song::fromJson(songFeaturing(count, faults, fault));
+            QFAIL("a list with a faulty element was read");
+        } catch (const JsonTypeError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
         }
     }
 

@@ -354,6 +354,9 @@ private slots:
         QCOMPARE(subtitle ? subtitle->property("text").toString() : QString(), singer);
         QCOMPARE(window.find(QStringLiteral("trackRowLock")) != nullptr, !hasSource);
         QCOMPARE(window.find(QStringLiteral("trackRowDivider")) != nullptr, divider);
+        // The texts end at the lock, or at the row's padding.
+        QQuickItem* title = window.find(QStringLiteral("trackRowTitle"));
+        QCOMPARE(title->mapToScene(QPointF(title->width(), 0)).x(), hasSource ? 400.0 - 16 : 400.0 - 16 - 18);
         // A locked row still reports its tap.
         window.click(QStringLiteral("trackRow"));
         QCOMPARE(window.root()->property("taps").toInt(), 1);
