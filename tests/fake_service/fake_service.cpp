@@ -159,6 +159,16 @@ QJsonValue FakeService::fixture(const QString& name) const
     return m_fixtures.value(name);
 }
 
+const Catalog& FakeService::catalog()
+{
+    const QJsonObject fixture = m_fixtures.value(QStringLiteral("catalog")).toObject();
+    if (!m_catalog || fixture != m_catalogFixture) {
+        m_catalogFixture = fixture;
+        m_catalog = std::make_unique<Catalog>(fixture);
+    }
+    return *m_catalog;
+}
+
 void FakeService::setFixture(const QString& name, const QJsonValue& value)
 {
     m_fixtures.insert(name, value);

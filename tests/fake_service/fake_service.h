@@ -6,6 +6,7 @@
 // ignore ranges, and count the answers open at once, and the media paths asked for are logged.
 #pragma once
 
+#include "catalog_data.h"
 #include "media_reply.h"
 #include "sessions.h"
 #include "streamed_reply.h"
@@ -21,6 +22,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -87,6 +89,8 @@ public:
     // A fixture file's JSON ("app_config" reads app_config.json), as seeded and maybe changed since.
     QJsonValue fixture(const QString& name) const;
     void setFixture(const QString& name, const QJsonValue& value);
+    // The "catalog" fixture indexed, made again only when a test has replaced the fixture.
+    const Catalog& catalog();
 
     static constexpr char kRestRoot[] = "/wp-json/lirafon/v1";
     // The site's own page interface (legal texts), routed and logged by its full path.
@@ -134,6 +138,8 @@ private:
     std::vector<Route> m_routes;
     QHash<QString, QJsonValue> m_seed;
     QHash<QString, QJsonValue> m_fixtures;
+    QJsonObject m_catalogFixture;
+    std::unique_ptr<Catalog> m_catalog;
     QHash<QString, Fault> m_faults;      // by path below the REST root
     // Replies held back, by path, oldest first, each to be written when released.
     QHash<QString, QList<std::function<void()>>> m_heldReplies;

@@ -50,16 +50,7 @@ public:
     void registerAll();
 
 private:
-    const Catalog& catalog()
-    {
-        // The fixture may be replaced by a test; the catalog is read anew when it was.
-        const QJsonObject fixture = m_service.fixture(QStringLiteral("catalog")).toObject();
-        if (!m_catalog || fixture != m_fixture) {
-            m_fixture = fixture;
-            m_catalog = std::make_unique<Catalog>(fixture);
-        }
-        return *m_catalog;
-    }
+    const Catalog& catalog() { return m_service.catalog(); }
 
     Viewer viewerOf(const Request& request)
     {
@@ -142,8 +133,6 @@ private:
 
     FakeService& m_service;
     const bool m_demoLibrary;
-    QJsonObject m_fixture;
-    std::unique_ptr<Catalog> m_catalog;
     CatalogMemory m_memory;
 };
 

@@ -77,7 +77,7 @@ void registerDownloadRoutes(FakeService& service)
         const int user = service.sessions().userOf(request.bearer);
         if (user == 0)
             return loginRequired();
-        const Catalog catalog(service.fixture(QStringLiteral("catalog")).toObject());
+        const Catalog& catalog = service.catalog();
         const QJsonObject* post = catalog.post(request.json.value(QStringLiteral("post_id")).toInteger());
         const qint64 index = request.json.value(QStringLiteral("track_index")).toInteger(-1);
         const QJsonArray tracks = post ? post->value(QStringLiteral("tracks")).toArray() : QJsonArray();

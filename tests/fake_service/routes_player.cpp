@@ -76,7 +76,7 @@ QJsonArray lights(const QJsonArray& tracks, const Request& request, int limit = 
 // A track of the catalog's posts, as their pages list it, with no suggestions.
 Reply catalogTrack(FakeService& service, const Request& request)
 {
-    const Catalog catalog(service.fixture(QStringLiteral("catalog")).toObject());
+    const Catalog& catalog = service.catalog();
     const QJsonObject* post = catalog.post(request.params.value(QStringLiteral("post")).toLongLong());
     const int index = request.params.value(QStringLiteral("index")).toInt();
     if (!post || index < 0 || index >= post->value(QStringLiteral("tracks")).toArray().size())
