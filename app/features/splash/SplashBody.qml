@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Lirafon.Core
 import Lirafon.Splash
 
@@ -15,34 +14,15 @@ Item {
 
     readonly property var _palette: CvThemeContext.palette
 
-    Shape {
-        id: glow
+    SplashGlow {
         objectName: "splashGlow"
         anchors.centerIn: parent
         width: 340
         height: 340
         enabled: false
-
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: RadialGradient {
-                centerX: glow.width / 2
-                centerY: glow.height / 2
-                centerRadius: glow.width / 2
-                focalX: centerX
-                focalY: centerY
-                GradientStop { position: 0; color: Qt.alpha(body._palette.accent, 0.55) }
-                GradientStop { position: 0.55; color: Qt.alpha(body._palette.secondary, 0.18) }
-                GradientStop { position: 0.72; color: Qt.alpha(body._palette.secondary, 0) }
-            }
-            PathAngleArc {
-                centerX: glow.width / 2
-                centerY: glow.height / 2
-                radiusX: glow.width / 2
-                radiusY: glow.height / 2
-                sweepAngle: 360
-            }
-        }
+        colors: [Qt.alpha(body._palette.accent, 0.55), Qt.alpha(body._palette.secondary, 0.18),
+            Qt.alpha(body._palette.secondary, 0)]
+        positions: [0, 0.55, 0.72]
     }
 
     Column {

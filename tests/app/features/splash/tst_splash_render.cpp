@@ -1,9 +1,10 @@
 // The splash body drawn with the OpenGL renderer at a narrow, a medium and a wide width, while a
-// stored session is being restored: the glow, the service's word mark in the brand gradient and
-// the progress bar. The pictures are checked for drawing and kept beside the test for a person to
-// look at. The word mark's letters have soft edges, as every other text.
+// stored session is being restored: the glow in the colours of its stops, the service's word mark
+// in the brand gradient and the progress bar. The pictures are checked for drawing and kept beside
+// the test for a person to look at. The word mark's letters have soft edges, as every other text.
 #include "../../widgets/qml_window.h"
 #include "client_harness.h"
+#include "glow_colour.h"
 #include "picture.h"
 #include "test_environment.h"
 
@@ -53,6 +54,18 @@ private slots:
         const QImage markPicture = picture.copy(box.toAlignedRect().intersected(picture.rect()));
         // Glyphs in a gradient over the glow: many colours.
         QVERIFY2(distinctColours(markPicture) > 40, qPrintable(QString::number(distinctColours(markPicture))));
+        // The glow, drawn from a picture here, shows its stops over the page above the word mark.
+        QQuickItem* glow = window.find(QStringLiteral("splashGlow"));
+        const QPointF centre = glow->mapToScene(QPointF(glow->width() / 2, glow->height() / 2));
+        const QColor ground = window.find(QStringLiteral("splashScreen"))->property("color").value<QColor>();
+        for (const qreal fraction : {0.5, 0.6, 0.7, 0.8, 0.95}) {
+            const QPoint at = QPointF(centre.x(), centre.y() - fraction * glow->width() / 2).toPoint();
+            const QColor expected = glowColourOver(glow->property("colors").value<QList<QColor>>(),
+                                                   glow->property("positions").value<QList<qreal>>(), fraction, ground);
+            const QColor painted = picture.pixelColor(at);
+            QVERIFY2(channelDistance(painted, expected) <= 3,
+                     qPrintable(QStringLiteral("at %1 of the radius: %2, not %3").arg(fraction).arg(painted.name(), expected.name())));
+        }
         QVERIFY(picture.save(QStringLiteral("%1/splash_body_%2.png").arg(QCoreApplication::applicationDirPath()).arg(width)));
     }
 
