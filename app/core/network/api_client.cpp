@@ -294,8 +294,11 @@ QCoro::Task<ApiClient::DecodedReply> ApiClient::perform(Call call)
     if (body.size() < kParsedAsideBytes) {
         decoded.body = ApiResponse::decode(body);
     } else {
-        const QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, body);
-        decoded.body = co_await parsing;
+        QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, body);
+        co_await QFuture<void>(parsing);
+        // Taken rather than copied: a copy would leave the document in the future until the
+        // awaiter's watcher is deleted, and the UI thread would free it there.
+        decoded.body = parsing.takeResult();
     }
     if (decoded.status >= 500)
         throw friendlyFailure(decoded.status, decoded.body, call.path, failureTextOf(*reply));

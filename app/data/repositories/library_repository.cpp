@@ -3,6 +3,7 @@
 #include "core/network/api_client.h"
 #include "core/network/rest_request.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/release_aside.h"
 
 #include <QJsonArray>
 
@@ -36,8 +37,11 @@ template<class R>
 QCoro::Task<QList<R>> LibraryRepository::list(QString path)
 {
     const auto self = shared_from_this();
-    const ApiResponse reply = co_await m_client->get(std::move(path));
-    co_return JsonReader(reply.asMap()).records<R>("items");
+    ApiResponse reply = co_await m_client->get(std::move(path));
+    QList<R> records = JsonReader(reply.asMap()).records<R>("items");
+    // A long list's reply is freed on the pool, not on the way to the page's first frame.
+    releaseAside(std::move(reply));
+    co_return records;
 }
 
 QCoro::Task<QList<UserPlaylist>> LibraryRepository::myPlaylists()

@@ -15,8 +15,11 @@ Item {
     readonly property bool failed: !tracks.loading && tracks.error !== ""
     readonly property bool arrived: tracks.hasValue
 
+    // Made once the holder follows the list: the holder completes after this loader, and a
+    // placeholder made before would hold the list's request back for as long as it takes to make.
     Loader {
         anchors.fill: parent
+        active: tab.tracks.model !== null
         sourceComponent: tab.failed ? failure : tab.arrived ? list : skeleton
     }
 

@@ -2,8 +2,8 @@
 // the real audio handler: which page a route's tab opens on a compact window and on the desktop
 // (an unknown tab, "downloads" and a section whose feature is off fall back alike), the guest
 // page that turns into the hub on sign-in, the hub's count labels, the section pages' lists and
-// empty panels, a liked track playing the whole list from itself, the playlists' subtitles, and
-// the history cleared.
+// empty panels, the liked tracks' placeholder while they load, a liked track playing the whole
+// list from itself, the playlists' subtitles, and the history cleared.
 #include "../catalog_window.h"
 #include "client_harness.h"
 #include "test_users.h"
@@ -173,6 +173,22 @@ Item {
         CatalogWindow& window = open(QStringLiteral("/library?tab=") + tab, 480);
         QTRY_VERIFY(window.find(empty));
         QVERIFY(!window.find(QStringLiteral("librarySectionError")));
+    }
+
+    // While the liked tracks are on their way their page shows the placeholder, which the page
+    // makes once it has asked for them, and then the list in its place.
+    void likedTracksShowThePlaceholderUntilTheyArrive()
+    {
+        const QJsonObject tracks{{QStringLiteral("path"), QStringLiteral("/favorites/tracks")}};
+        m_fixture.service->control(QStringLiteral("hold"), tracks);
+        CatalogWindow& window = open(QStringLiteral("/library?tab=tracks"), 480);
+        QTRY_VERIFY(window.find(QStringLiteral("skeletonTrackList")));
+        QTRY_COMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/favorites/tracks")), 1);
+        QVERIFY(!window.find(QStringLiteral("favTracksList")));
+        m_fixture.service->control(QStringLiteral("release"), tracks);
+        QTRY_VERIFY(window.find(QStringLiteral("favTracksList")));
+        QVERIFY(!window.find(QStringLiteral("skeletonTrackList")));
+        QVERIFY(window.find(QStringLiteral("libraryTracksEmpty")));
     }
 
     void aFailedSectionRetriesItsOwnSource()
