@@ -124,7 +124,7 @@ void countShown(QQuickItem* item, const QRectF& window, ScreenContent& content)
             countShown(child, window, content);
         return;
     }
-    if (item->inherits("lirafon::WebPicture") || item->inherits("QQuickImage"))
+    if (item->inherits("lirafon::PictureItem") || item->inherits("QQuickImage"))
         ++content.pictures;
     else if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
         ++content.texts;

@@ -111,9 +111,8 @@ private slots:
         QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80; radius: 10 }"), QSize(200, 200)));
         QQuickItem* image = window.find(QStringLiteral("cvImage"));
         image->setProperty("source", m_service->siteUrl() + QStringLiteral("/media/covers/demo.svg"));
-        QQuickItem* picture = window.find(image, QStringLiteral("cvImagePicture"), false);
         QVERIFY(window.find(image, QStringLiteral("cvShimmerBox")));
-        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 10000);   // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, 10000);   // Image.Ready
         QTRY_VERIFY(!window.find(image, QStringLiteral("cvShimmerBox")));
     }
 
@@ -132,9 +131,34 @@ private slots:
         QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80 }"), QSize(200, 200)));
         QQuickItem* image = window.find(QStringLiteral("cvImage"));
         image->setProperty("source", writePicture(clientFolder(), QStringLiteral("shown.png")));
-        QQuickItem* picture = window.find(image, QStringLiteral("cvImagePicture"));
-        QTRY_COMPARE(picture->property("status").toInt(), 1);   // Ready
+        QTRY_COMPARE(image->property("status").toInt(), 1);   // Ready
         QVERIFY(!window.find(image, QStringLiteral("imagePlaceholder")));
+        // A source that is no longer shown brings the placeholder back.
+        image->setProperty("source", QString());
+        QVERIFY(window.find(image, QStringLiteral("imagePlaceholder")));
+        QCOMPARE(image->property("status").toInt(), 0);   // Null
+    }
+
+    // A circle cuts its corners to half the shorter side, whatever radius it was given, and the
+    // placeholder standing in for it is as round.
+    void imageCutsACircle()
+    {
+        QmlWindow window;
+        QVERIFY(window.show("import QtQuick\nimport Lirafon.Widgets\nRectangle { color: 'blue'\n"
+                            " CvImage { x: 20; y: 20; width: 120; height: 120; radius: 10; circle: true } }\n",
+                            QSize(160, 160)));
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        QCOMPARE(image->property("shownRadius").toReal(), 60.0);
+        QCOMPARE(window.find(image, QStringLiteral("imagePlaceholder"))->property("radius").toReal(), 60.0);
+        image->setProperty("source", writePicture(clientFolder(), QStringLiteral("circle.png")));
+        QTRY_COMPARE(image->property("status").toInt(), 1);   // Ready
+        window.settle();
+        const QImage shown = window.view().grabWindow().convertToFormat(QImage::Format_RGB32);
+        // The circle's centre is at 80,80 with a radius of 60.
+        for (const QPoint outside : {QPoint(24, 24), QPoint(135, 24), QPoint(24, 135), QPoint(135, 135), QPoint(35, 35)})
+            QCOMPARE(shown.pixel(outside), qRgb(0, 0, 255));
+        for (const QPoint inside : {QPoint(80, 80), QPoint(80, 23), QPoint(23, 80), QPoint(42, 42), QPoint(118, 118)})
+            QCOMPARE(shown.pixel(inside), qRgb(255, 0, 0));
     }
 
     void tooltipsFollowTheThemeAndStayOffWhatTheyDescribe_data()

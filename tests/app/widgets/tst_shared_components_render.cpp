@@ -36,7 +36,7 @@ private slots:
         window.container().read(offlineModeProvider.notifier())->set(true);
         QVERIFY(window.show(file.readAll(), QSize(width, 900)));
         window.root()->setProperty("coverUrl", service.siteUrl() + QStringLiteral("/media/covers/demo.svg"));
-        QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("cvImagePicture"))->property("status").toInt() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("cvImage"))->property("status").toInt() == 1, 10000);
         QTest::qWait(300);
 
         const QImage picture = window.view().grabWindow();

@@ -29,8 +29,7 @@ inline QString roundedPictureFault(QmlWindow& window)
         return QStringLiteral("cannot write the picture");
     QQuickItem* image = window.find(QStringLiteral("rounded"));
     image->setProperty("source", path);
-    QQuickItem* picture = window.find(image, QStringLiteral("cvImagePicture"));
-    if (!QTest::qWaitFor([picture] { return picture->property("status").toInt() == 1; }, 10000))
+    if (!QTest::qWaitFor([image] { return image->property("status").toInt() == 1; }, 10000))
         return QStringLiteral("the picture did not load");
     window.settle();
     const QImage shown = window.view().grabWindow().convertToFormat(QImage::Format_RGB32);
