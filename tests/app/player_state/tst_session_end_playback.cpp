@@ -85,9 +85,11 @@ private slots:
             await(auth()->signOut());
         } else {
             // A password reset elsewhere: the service refuses the access token and its renewal.
-            m_fixture->service->control(QStringLiteral("reject-token"), {{"token", tokens().accessToken()}});
+            // The renewal is refused first: a request of the player's refused in between would
+            // otherwise renew the session before the test ends it.
             failRoute(*m_fixture->service, QStringLiteral("/auth/refresh"), 401,
                       R"({"ok": false, "error": {"code": "invalid_refresh", "message": "نشست شما به پایان رسیده است.", "action": "login"}})");
+            m_fixture->service->control(QStringLiteral("reject-token"), {{"token", tokens().accessToken()}});
             await(auth()->refreshSignedInUser());
         }
         QCOMPARE(m_container->read(authProvider).status, AuthStatus::Guest);
