@@ -2,12 +2,12 @@
 
 #include "cv_theme_context.h"
 #include "gradient_mesh.h"
+#include "painted_fill_node.h"
 
 #include <QJSValue>
-#include <QPainter>
+#include <QLinearGradient>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
-#include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
@@ -33,60 +33,16 @@ std::optional<CvLinearGradient> readGradient(const QVariant& value)
     return gradient;
 }
 
-// The software renderer's node: painted with the frame's own painter, so no picture of the fill is
-// kept or copied.
-class PaintedGradient final : public QSGRenderNode {
-public:
-    explicit PaintedGradient(QQuickWindow* window)
-        : m_window(window)
-    {
-    }
-
-    void set(const CvLinearGradient& gradient, const QSizeF& size, qreal radius)
-    {
-        m_size = size;
-        m_radius = radius;
-        QLinearGradient fill(QPointF(size.width() * gradient.begin.x(), size.height() * gradient.begin.y()),
-                             QPointF(size.width() * gradient.end.x(), size.height() * gradient.end.y()));
-        const qsizetype last = gradient.colors.size() - 1;
-        for (qsizetype i = 0; i <= last; ++i)
-            fill.setColorAt(last > 0 ? qreal(i) / qreal(last) : 0, gradient.colors[i]);
-        m_brush = last >= 0 ? QBrush(fill) : QBrush();
-        markDirty(DirtyMaterial);
-    }
-
-    void render(const RenderState* state) override
-    {
-        auto* painter = static_cast<QPainter*>(
-            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter || m_brush.style() == Qt::NoBrush)
-            return;
-        // The clip is in the window's coordinates: set before the item's transform.
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-            painter->setClipRegion(*clip, Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        painter->setRenderHint(QPainter::Antialiasing);
-        const QRectF box(QPointF(0, 0), m_size);
-        if (m_radius <= 0) {
-            painter->fillRect(box, m_brush);
-            return;
-        }
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(m_brush);
-        painter->drawRoundedRect(box, m_radius, m_radius);
-    }
-
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return QRectF(QPointF(0, 0), m_size); }
-
-private:
-    QQuickWindow* m_window;
-    QSizeF m_size;
-    qreal m_radius = 0;
-    QBrush m_brush;
-};
+// The software renderer's fill: the gradient stretched over the box, its colours evenly spaced.
+QBrush gradientBrush(const CvLinearGradient& gradient, const QSizeF& size)
+{
+    QLinearGradient fill(QPointF(size.width() * gradient.begin.x(), size.height() * gradient.begin.y()),
+                         QPointF(size.width() * gradient.end.x(), size.height() * gradient.end.y()));
+    const qsizetype last = gradient.colors.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i)
+        fill.setColorAt(last > 0 ? qreal(i) / qreal(last) : 0, gradient.colors[i]);
+    return last >= 0 ? QBrush(fill) : QBrush();
+}
 
 // The node of the renderers that draw geometry.
 class MeshGradient final : public QSGGeometryNode {
@@ -174,8 +130,8 @@ QSGNode* GradientFill::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     }
     const qreal radius = std::clamp(m_radius, qreal(0), std::min(size.width(), size.height()) / 2);
     if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
-        auto* painted = node ? static_cast<PaintedGradient*>(node) : new PaintedGradient(window());
-        painted->set(drawn, size, radius);
+        auto* painted = node ? static_cast<PaintedFillNode*>(node) : new PaintedFillNode(window());
+        painted->set(gradientBrush(drawn, size), size, radius);
         return painted;
     }
     auto* mesh = node ? static_cast<MeshGradient*>(node) : new MeshGradient();

@@ -1,11 +1,12 @@
 #include "splash_glow.h"
 
+#include "core/theme/painted_fill_node.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRadialGradient>
 #include <QSGImageNode>
-#include <QSGRenderNode>
 #include <QSGRendererInterface>
 
 #include <algorithm>
@@ -26,46 +27,6 @@ QBrush glowBrush(const QList<QColor>& colors, const QList<qreal>& positions, con
         gradient.setColorAt(std::clamp(positions[i], qreal(0), qreal(1)), colors[i]);
     return QBrush(gradient);
 }
-
-// The software renderer's node: painted with the frame's own painter, so no picture of the glow is
-// kept or copied.
-class PaintedGlow final : public QSGRenderNode {
-public:
-    explicit PaintedGlow(QQuickWindow* window)
-        : m_window(window)
-    {
-    }
-
-    void set(const QBrush& brush, const QSizeF& size)
-    {
-        m_brush = brush;
-        m_size = size;
-        markDirty(DirtyMaterial);
-    }
-
-    void render(const RenderState* state) override
-    {
-        auto* painter = static_cast<QPainter*>(
-            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter)
-            return;
-        // The clip is in the window's coordinates: set before the item's transform.
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-            painter->setClipRegion(*clip, Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        painter->fillRect(rect(), m_brush);
-    }
-
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return QRectF(QPointF(0, 0), m_size); }
-
-private:
-    QQuickWindow* m_window;
-    QSizeF m_size;
-    QBrush m_brush;
-};
 
 } // namespace
 
@@ -113,7 +74,7 @@ QSGNode* SplashGlow::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
         return nullptr;
     }
     if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
-        auto* painted = node ? static_cast<PaintedGlow*>(node) : new PaintedGlow(window());
+        auto* painted = node ? static_cast<PaintedFillNode*>(node) : new PaintedFillNode(window());
         painted->set(brush, size);
         return painted;
     }
