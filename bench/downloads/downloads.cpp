@@ -1,13 +1,12 @@
 // What the download service costs against bare transfers of the same files from the local fake
 // service, and what a very large file costs in memory.
 //
-// Throughput: 100 downloads of generated 8 MB files, in turns of 10. A client turn asks for ten
-// tracks of the demo catalog through DownloadService::enqueue at once (the service's own
-// authorisation, row, task) and ends when all ten rows are finished with their files placed; the
-// files and rows go again after each turn, outside the clock. A bare turn fetches
-// the same ten files with plain QNetworkAccessManager GETs written to files. Both run two transfers at a time; the turns
-// alternate, so that a busy machine slows both alike. Printed: the median turn of each and their
-// ratio (goal at most 1.2).
+// Throughput: 100 downloads of generated 8 MB files. A client turn asks for 100 tracks of the demo
+// catalog through DownloadService::enqueue at once (the service's own authorisation, row, task) and
+// ends when all their rows are finished with their files placed; the files and rows go again after
+// each turn, outside the clock. A bare turn fetches the same files with plain QNetworkAccessManager
+// GETs written to files. Both run two transfers at a time; the turns alternate, so that a busy
+// machine slows both alike. Printed: the median turn of each and their ratio (goal at most 1.2).
 //
 // Memory: one 1 GB file through the service, then through a bare GET written to disk; the
 // resident size is sampled every 100 ms and compared with its value at 5 % of the transfer (goal:
@@ -48,8 +47,8 @@ using namespace lirafon;
 
 namespace {
 
-const int kTurns = bench::turns(10, 2);
-const int kPerTurn = bench::turns(10, 2);
+const int kTurns = bench::turns(5, 2);
+const int kPerTurn = bench::turns(100, 2);
 constexpr qint64 kFileBytes = 8 * 1024 * 1024;
 constexpr qint64 kLargeBytes = qint64(1024) * 1024 * 1024;
 constexpr int kWaitMs = 120000;
@@ -84,36 +83,53 @@ void writeRandom(const QString& path, qint64 size, quint32 seed)
     }
 }
 
-// The demo catalog's tracks a signed-in listener may download.
-QList<TrackLight> downloadableTracks()
+// A demo catalog track a signed-in listener may download, with the qualities it offers (the
+// service's ladder when it names none).
+struct DownloadableTrack {
+    TrackLight track;
+    QStringList qualities;
+};
+
+QList<DownloadableTrack> downloadableTracks()
 {
     QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the demo catalog");
-    QList<TrackLight> tracks;
+    QList<DownloadableTrack> tracks;
     const QJsonArray posts = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("posts")).toArray();
     for (const QJsonValue& post : posts) {
         const QJsonArray items = post[QStringLiteral("tracks")].toArray();
         for (qsizetype index = 0; index < items.size(); ++index) {
             if (items[index][QStringLiteral("locked")].toBool() || items[index][QStringLiteral("gated")].toBool())
                 continue;
-            TrackLight track;
-            track.postId = post[QStringLiteral("id")].toInteger();
-            track.trackIndex = index;
-            track.title = items[index][QStringLiteral("title")].toString();
-            tracks.append(track);
+            DownloadableTrack downloadable;
+            downloadable.track.postId = post[QStringLiteral("id")].toInteger();
+            downloadable.track.trackIndex = index;
+            downloadable.track.title = items[index][QStringLiteral("title")].toString();
+            const QJsonValue offered = items[index][QStringLiteral("qualities")];
+            downloadable.qualities = offered.isArray() ? offered.toVariant().toStringList() : kQualities;
+            tracks.append(downloadable);
         }
     }
     return tracks;
 }
 
 // The service answers a track's authorisation with /media/download/<post>-<index>-<quality><ext>
-// and serves the media folder's file of that name: every quality's name leads to the same file.
-void serveTrackFile(const QString& downloadFolder, const TrackLight& track, const QString& file)
+// for one of the qualities the track offers, and serves the media folder's file of that name (a
+// missing one it answers with a tone it makes there and then): every offered quality's name, and
+// the plain GET's, lead to the same file.
+void serveTrackFile(const QString& downloadFolder, const DownloadableTrack& downloadable, const QString& file)
 {
-    for (const QString& quality : kQualities) {
+    QStringList qualities = downloadable.qualities;
+    qualities.append(QStringLiteral("max"));
+    qualities.removeDuplicates();
+    for (const QString& quality : qualities) {
         const QString extension = quality == u"high" || quality == u"max" ? QStringLiteral(".flac") : QStringLiteral(".mp3");
-        QFile::link(file, QStringLiteral("%1/%2-%3-%4%5").arg(downloadFolder).arg(track.postId).arg(track.trackIndex).arg(quality, extension));
+        QFile::link(file, QStringLiteral("%1/%2-%3-%4%5")
+                              .arg(downloadFolder)
+                              .arg(downloadable.track.postId)
+                              .arg(downloadable.track.trackIndex)
+                              .arg(quality, extension));
     }
 }
 
@@ -133,7 +149,7 @@ void execBounded(QEventLoop& loop, const char* what)
 }
 
 // Waits until the rows of these tracks are all finished.
-void waitForFinished(DownloadDb& db, const QList<TrackLight>& tracks)
+void waitForFinished(DownloadDb& db, const QList<DownloadableTrack>& tracks)
 {
     const auto finished = db.watchByStatus({DownloadStatus::completed});
     QEventLoop loop;
@@ -141,8 +157,8 @@ void waitForFinished(DownloadDb& db, const QList<TrackLight>& tracks)
     finished->listen(&context, [&](const QList<DownloadRow>& rows) {
         int done = 0;
         for (const DownloadRow& row : rows) {
-            done += std::any_of(tracks.cbegin(), tracks.cend(), [&row](const TrackLight& track) {
-                return track.postId == row.postId && track.trackIndex == row.trackIndex;
+            done += std::any_of(tracks.cbegin(), tracks.cend(), [&row](const DownloadableTrack& downloadable) {
+                return downloadable.track.postId == row.postId && downloadable.track.trackIndex == row.trackIndex;
             });
         }
         if (done == tracks.size())
@@ -157,11 +173,11 @@ struct Rig {
     std::shared_ptr<ApiClient> client;
     std::shared_ptr<DownloadDb> db;
     std::shared_ptr<DownloadService> downloads;
-    QList<TrackLight> tracks; // kTurns * kPerTurn of them, each served from one of ten files
+    QList<DownloadableTrack> tracks; // the first kPerTurn each served from one of ten files
     QString media() const { return folder.filePath(QStringLiteral("media")); }
 };
 
-double clientTurn(Rig& rig, int turn)
+double clientTurn(Rig& rig)
 {
     QElapsedTimer timer;
     timer.start();
@@ -169,23 +185,27 @@ double clientTurn(Rig& rig, int turn)
     // each request waits only for its own track's steps.
     std::vector<QCoro::Task<DownloadRequestResult>> requests;
     for (int i = 0; i < kPerTurn; ++i)
-        requests.push_back(rig.downloads->enqueue(rig.tracks[turn * kPerTurn + i]));
+        requests.push_back(rig.downloads->enqueue(rig.tracks[i].track));
     for (QCoro::Task<DownloadRequestResult>& request : requests) {
         if (test::await(std::move(request)) != DownloadRequestResult::queued)
             qFatal("a download was not queued");
     }
-    waitForFinished(*rig.db, rig.tracks.mid(turn * kPerTurn, kPerTurn));
+    waitForFinished(*rig.db, rig.tracks.mid(0, kPerTurn));
     const double seconds = timer.nsecsElapsed() / 1e9;
-    // The files and rows go again, so that the disk holds one turn at a time.
+    // The files and rows go again, so that the disk holds one turn at a time. Each must be the file
+    // the plain GETs fetch, not a stand-in of the service's.
     for (int i = 0; i < kPerTurn; ++i) {
-        const TrackLight& track = rig.tracks[turn * kPerTurn + i];
-        QFile::remove(test::await(rig.db->find(track.postId, track.trackIndex))->filePath);
+        const TrackLight& track = rig.tracks[i].track;
+        const std::optional<DownloadRow> row = test::await(rig.db->find(track.postId, track.trackIndex));
+        if (row->sizeBytes != kFileBytes)
+            qFatal("track %lld-%lld came as %lld bytes", track.postId, track.trackIndex, row->sizeBytes);
+        QFile::remove(row->filePath);
         test::await(rig.db->remove(track.postId, track.trackIndex));
     }
     return seconds;
 }
 
-double bareTurn(Rig& rig, int turn)
+double bareTurn(Rig& rig)
 {
     QNetworkAccessManager network;
     const QString target = rig.folder.filePath(QStringLiteral("bare"));
@@ -197,7 +217,7 @@ double bareTurn(Rig& rig, int turn)
     int running = 0;
     std::function<void()> startNext = [&] {
         while (running < 2 && next < kPerTurn) {
-            const QString name = bareName(rig.tracks[turn * kPerTurn + next++]);
+            const QString name = bareName(rig.tracks[next++].track);
             auto* file = new QFile(target + u'/' + name);
             file->open(QIODevice::WriteOnly);
             QNetworkReply* reply = network.get(QNetworkRequest(QUrl(rig.service->siteUrl() + "/media/download/" + name)));
@@ -257,10 +277,11 @@ MemoryTrace traceMemory(const std::function<double()>& progress, const std::func
 void largeFile(Rig& rig)
 {
     // A catalog track no turn downloaded.
-    const TrackLight track = rig.tracks.constLast();
+    const DownloadableTrack& downloadable = rig.tracks.constLast();
+    const TrackLight& track = downloadable.track;
     const QString large = rig.media() + QStringLiteral("/large.bin");
     writeRandom(large, kLargeBytes, 99);
-    serveTrackFile(rig.media() + QStringLiteral("/download"), track, large);
+    serveTrackFile(rig.media() + QStringLiteral("/download"), downloadable, large);
     if (test::await(rig.downloads->enqueue(track)) != DownloadRequestResult::queued)
         qFatal("the large download was not queued");
     const auto row = [&] { return test::await(rig.db->find(track.postId, track.trackIndex)).value_or(DownloadRow()); };
@@ -300,14 +321,14 @@ int main(int argc, char** argv)
     test::makeKeychainUnreachable();
     Rig rig;
     rig.tracks = downloadableTracks();
-    if (rig.tracks.size() <= kTurns * kPerTurn)
+    if (rig.tracks.size() <= kPerTurn)
         qFatal("the demo catalog has too few downloadable tracks");
     // Ten different files, each served for a tenth of the tracks.
     const QString downloads = rig.media() + QStringLiteral("/download");
     QDir().mkpath(downloads);
     for (int i = 0; i < 10; ++i)
         writeRandom(rig.media() + QStringLiteral("/f%1.bin").arg(i), kFileBytes, quint32(i));
-    for (int i = 0; i < kTurns * kPerTurn; ++i)
+    for (int i = 0; i < kPerTurn; ++i)
         serveTrackFile(downloads, rig.tracks[i], rig.media() + QStringLiteral("/f%1.bin").arg(i % 10));
     rig.service = std::make_unique<test::FakeServiceProcess>(QStringLiteral(LIRAFON_DEMO_FIXTURES), rig.media());
     Env::set(Env{Flavor::dev, rig.service->siteUrl(), false});
@@ -326,18 +347,18 @@ int main(int argc, char** argv)
     QList<double> bare;
     for (int turn = 0; turn < kTurns; ++turn) {
         if (turn % 2 == 0) {
-            client.append(clientTurn(rig, turn));
-            bare.append(bareTurn(rig, turn));
+            client.append(clientTurn(rig));
+            bare.append(bareTurn(rig));
         } else {
-            bare.append(bareTurn(rig, turn));
-            client.append(clientTurn(rig, turn));
+            bare.append(bareTurn(rig));
+            client.append(clientTurn(rig));
         }
         std::printf("turn %d: client %.3f s, bare %.3f s\n", turn + 1, client.last(), bare.last());
         std::fflush(stdout);
     }
-    std::printf("%d downloads of 8 MB, two at a time, turns of %d: median turn client %.3f s, bare %.3f s, ratio %.2f "
+    std::printf("%d downloads of 8 MB, two at a time, %d turns each: median turn client %.3f s, bare %.3f s, ratio %.2f "
                 "(goal at most 1.2)\n",
-                kTurns * kPerTurn, kPerTurn, median(client), median(bare), median(client) / median(bare));
+                kPerTurn, kTurns, median(client), median(bare), median(client) / median(bare));
     std::fflush(stdout);
     if (!skipLarge)
         largeFile(rig);
