@@ -77,7 +77,7 @@ QVariant RecordListModelBase::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> RecordListModelBase::roleNames() const
 {
     QHash<int, QByteArray> names;
-    for (int property = 0; property < m_recordMeta->propertyCount(); ++property)
+    for (int property = 0; !m_recordRoleOnly && property < m_recordMeta->propertyCount(); ++property)
         names.insert(RecordRole + 1 + property, m_recordMeta->property(property).name());
     Q_ASSERT_X(!names.values().contains("record"), "RecordListModel", "a record property is named like the record role");
     names.insert(RecordRole, QByteArrayLiteral("record"));

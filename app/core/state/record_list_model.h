@@ -75,6 +75,12 @@ public:
 
     QMetaType recordType() const { return m_recordType; }
 
+    // Offers the record role alone, for views whose delegates read only `record`: a view builds
+    // its delegates' model data from every role, and each delegate with required properties is
+    // matched against each role, so a role per field costs every row of such a view. Set before a
+    // view reads the roles.
+    void offerRecordRoleOnly() { m_recordRoleOnly = true; }
+
 protected:
     RecordListModelBase(const QMetaObject& recordMeta, QMetaType recordType, QObject* parent);
 
@@ -102,6 +108,7 @@ private:
 
     const QMetaObject* m_recordMeta;
     QMetaType m_recordType;
+    bool m_recordRoleOnly = false;
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQml.Models
 import Lirafon.Core
 import Lirafon.Data
 import Lirafon.Widgets
@@ -57,26 +58,33 @@ Item {
     }
 
     // One tooltip for the strip, beside the cover under the pointer: a tooltip is a popup of its
-    // own, too dear to make one per cover that most people never point at.
+    // own, too dear to make one per cover that most people never point at, and made only once a
+    // cover is first pointed at, since most strips never are.
     property Item _pointed: null
     property string _pointedTitle
+    property bool _everPointed: false
     function _hover(cover: Item, title: string, over: bool) {
         if (over) {
             _pointedTitle = title;
             _pointed = cover;
+            _everPointed = true;
         } else if (_pointed === cover) {
             _pointed = null;
         }
     }
 
-    CvToolTip {
-        objectName: "dailyPickStripTip"
-        parent: strip._pointed ?? strip
-        text: strip._pointedTitle
-        shown: strip._pointed !== null
-        onParentChanged: {
-            if (opened)
-                place();
+    // An Instantiator rather than a Loader, which cannot make a bound component on 6.4.
+    Instantiator {
+        active: strip._everPointed
+        delegate: CvToolTip {
+            objectName: "dailyPickStripTip"
+            parent: strip._pointed ?? strip
+            text: strip._pointedTitle
+            shown: strip._pointed !== null
+            onParentChanged: {
+                if (opened)
+                    place();
+            }
         }
     }
 }

@@ -13,47 +13,43 @@ Rectangle {
 
     readonly property color tint: CvThemeContext.palette[item.colorRole]
 
-    // From the title's own width, not the row's: the row's width follows the card's.
+    // From the title's own width, not the card's.
     implicitWidth: 14 + 40 + 12 + title.implicitWidth + 14
     implicitHeight: 68
     radius: 10
     color: CvThemeContext.palette.surface
 
-    Row {
-        id: content
+    // Placed by hand rather than by a Row: a positioner per tile costs more than the two x's.
+    Rectangle {
         x: 14
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, card.width - 28)
-        spacing: 12
+        width: 40
+        height: 40
+        radius: 10
+        color: Qt.alpha(card.tint, 0.16)
 
-        Rectangle {
-            width: 40
-            height: 40
-            radius: 10
-            color: Qt.alpha(card.tint, 0.16)
-
-            CvIcon {
-                objectName: "quickAccessIcon"
-                anchors.centerIn: parent
-                name: card.item.icon
-                size: 20
-                color: card.tint
-            }
+        CvIcon {
+            objectName: "quickAccessIcon"
+            anchors.centerIn: parent
+            name: card.item.icon
+            size: 20
+            color: card.tint
         }
-        Text {
-            id: title
-            objectName: "quickAccessTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, card.width - 28 - 52)
-            text: card.item.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: CvThemeContext.textTheme.bodyMedium.font.family
-            font.pixelSize: CvThemeContext.textTheme.bodyMedium.font.pixelSize
-            font.weight: Font.DemiBold
-            color: CvThemeContext.palette.text
-        }
+    }
+    Text {
+        id: title
+        objectName: "quickAccessTitle"
+        x: 14 + 40 + 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, card.width - 28 - 52)
+        text: card.item.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: CvThemeContext.textTheme.bodyMedium.font.family
+        font.pixelSize: CvThemeContext.textTheme.bodyMedium.font.pixelSize
+        font.weight: Font.DemiBold
+        color: CvThemeContext.palette.text
     }
     CvTapArea {
         id: area

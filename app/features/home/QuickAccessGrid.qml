@@ -46,16 +46,20 @@ Item {
             }
         }
     }
-    HScroll {
-        objectName: "quickAccessStrip"
-        width: grid.width
-        visible: !grid.state.asRow
-        rowHeight: 68
-        model: grid._complete && !grid.state.asRow ? grid.state.items : null
-        delegate: QuickAccessCard {
-            required property var record
-            item: record
-            width: Math.min(implicitWidth, 260)
+    // The strip's list, made only while in use (a Repeater of one rather than a Loader, which
+    // cannot make a bound component on 6.4).
+    Repeater {
+        model: grid._complete && !grid.state.asRow ? 1 : 0
+        delegate: HScroll {
+            objectName: "quickAccessStrip"
+            width: grid.width
+            rowHeight: 68
+            model: grid.state.items
+            delegate: QuickAccessCard {
+                required property var record
+                item: record
+                width: Math.min(implicitWidth, 260)
+            }
         }
     }
 }

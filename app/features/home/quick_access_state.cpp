@@ -35,6 +35,8 @@ QuickAccessState::QuickAccessState(QObject* parent)
     : QObject(parent)
     , m_items(new RecordListModel<QuickAccessItem>(this))
 {
+    // The tiles read whole records.
+    m_items->offerRecordRoleOnly();
 }
 
 QList<QuickAccessItem> QuickAccessState::itemsFor(const QList<QuickAccessCard>& cards, bool reelsEnabled)

@@ -169,6 +169,8 @@ template<class R>
 void SectionContent::show(const HomeSection& section, QList<R> (HomeSection::*view)() const)
 {
     auto* model = new RecordListModel<R>(this);
+    // The section views read whole records.
+    model->offerRecordRoleOnly();
     m_model = model;
     model->resetRecords((section.*view)());
 }

@@ -51,33 +51,38 @@ Item {
         height: parent.height - 32
     }
 
-    Item {
+    // Made only for a header that shows it: most headers of a page have no "View all".
+    Loader {
         id: seeAllButton
-        objectName: "sectionHeaderSeeAll"
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: body.verticalCenter
-        visible: header.showSeeAll
-        width: seeAllLabel.implicitWidth + 16
-        height: seeAllLabel.implicitHeight
+        active: header.showSeeAll
+        visible: active
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            objectName: "sectionHeaderSeeAll"
+            width: seeAllLabel.implicitWidth + 16
+            height: seeAllLabel.implicitHeight
 
-        Text {
-            id: seeAllLabel
-            objectName: "sectionHeaderSeeAllLabel"
-            anchors.centerIn: parent
-            text: CatalogTexts.viewAll
-            textFormat: Text.PlainText
-            font.family: CvThemeContext.components.textButton.labelStyle.font.family
-            font.weight: CvThemeContext.components.textButton.labelStyle.font.weight
-            font.pixelSize: 14 * CvTextScale.factor
-            color: CvThemeContext.components.textButton.foreground
+            Text {
+                id: seeAllLabel
+                objectName: "sectionHeaderSeeAllLabel"
+                anchors.centerIn: parent
+                text: CatalogTexts.viewAll
+                textFormat: Text.PlainText
+                font.family: CvThemeContext.components.textButton.labelStyle.font.family
+                font.weight: CvThemeContext.components.textButton.labelStyle.font.weight
+                font.pixelSize: 14 * CvTextScale.factor
+                color: CvThemeContext.components.textButton.foreground
+            }
+            CvTapArea {
+                radius: 4
+                highlightColor: CvThemeContext.components.textButton.foreground
+                anchors.fill: parent
+                onTapped: header.seeAll()
+            }
         }
-        CvTapArea {
-            id: seeAllArea
-            radius: 4
-            highlightColor: CvThemeContext.components.textButton.foreground
-            anchors.fill: parent
-            onTapped: header.seeAll()
-        }
+        // qmllint enable unqualified
     }
 }

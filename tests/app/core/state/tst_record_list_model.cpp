@@ -5,7 +5,11 @@
 
 #include "core/state/record_list_model.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+
+#include <memory>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -58,6 +62,30 @@ private slots:
         QVERIFY(!model.data(second, Qt::DisplayRole).isValid());
         QVERIFY(!model.data(QModelIndex(), titleRole).isValid());
         QVERIFY(!model.data(model.index(2, 0), titleRole).isValid());
+    }
+
+    // With the record role alone, a delegate that requires `record` still gets the whole record,
+    // and a field stays readable by its role from C++.
+    void offersTheRecordRoleAlone()
+    {
+        RecordListModel<Row> model;
+        model.offerRecordRoleOnly();
+        model.setRecords({{7, QStringLiteral("هفت")}, {9, QStringLiteral("نه")}});
+        QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{RecordListModelBase::RecordRole, "record"}}));
+        QCOMPARE(model.data(model.index(1, 0), RecordListModelBase::RecordRole + 2).toString(), QStringLiteral("نه"));
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport QtQml.Models\n"
+                          "Instantiator { delegate: QtObject { required property var record; readonly property string title: record.title } }",
+                          QUrl());
+        std::unique_ptr<QObject> views(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}}));
+        QVERIFY2(views, qPrintable(component.errorString()));
+        QCOMPARE(views->property("count").toInt(), 2);
+        QObject* second = nullptr;
+        QMetaObject::invokeMethod(views.get(), "objectAt", Q_RETURN_ARG(QObject*, second), Q_ARG(int, 1));
+        QVERIFY(second);
+        QCOMPARE(second->property("title").toString(), QStringLiteral("نه"));
     }
 
     void followsEachNewList_data() { addRowChangeCases(); }

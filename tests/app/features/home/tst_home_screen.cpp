@@ -346,8 +346,8 @@ private slots:
         QCOMPARE(askedTracks().value(0), QStringLiteral("/player/track/%1/%2").arg(tapped.postId).arg(tapped.trackIndex));
     }
 
-    // The strip's one tooltip names the cover under the pointer, follows the pointer from cover to
-    // cover and closes once it leaves the strip.
+    // The strip's one tooltip, made once a cover is first pointed at, names the cover under the
+    // pointer, follows the pointer from cover to cover and closes once it leaves the strip.
     void theDailyPickStripNamesTheCoverUnderThePointer()
     {
         DailyPickStrip strip;
@@ -356,12 +356,13 @@ private slots:
             return;
         const QList<QQuickItem*>& covers = strip.covers;
         QVERIFY2(covers.size() > 1, "the demo's daily pick has tracks for the strip");
-        auto* tip = strip.card->findChild<QObject*>(QStringLiteral("dailyPickStripTip"));
-        QVERIFY(tip);
-        QVERIFY(!tip->property("visible").toBool());
+        const auto findTip = [&strip] { return strip.card->findChild<QObject*>(QStringLiteral("dailyPickStripTip")); };
+        QVERIFY(!findTip());
         QQuickView& view = m_window->window->view();
+        QObject* tip = nullptr;
         for (QQuickItem* cover : {covers.at(1), covers.at(0)}) {
             QTest::mouseMove(&view, cover->mapToScene(QPointF(cover->width() / 2, cover->height() / 2)).toPoint());
+            QTRY_VERIFY((tip = findTip()));
             QTRY_COMPARE(tip->property("parent").value<QQuickItem*>(), cover);
             QTRY_VERIFY(tip->property("opened").toBool());
             QCOMPARE(tip->property("text").toString(), strip.content->trackAt(cover->property("row").toInt()).title);
