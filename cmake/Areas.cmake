@@ -78,14 +78,17 @@ function(lirafon_add_area target)
   set(LIRAFON_AREAS ${LIRAFON_AREAS} ${target} CACHE INTERNAL "")
 endfunction()
 
-# lirafon_link_areas(target [WHOLE] area…)
+# lirafon_link_areas(target [WHOLE] [RESOURCES] area…)
 # Links the areas into `target` with their plugins, which carry each area's QML type registrations.
 # WHOLE puts every object of the areas in, so that tests and tools reach all of their code, not only
 # what the library itself uses. Each area's archive goes to the linker inside one grouped option:
 # separate options would be de-duplicated by CMake, leaving only the first archive whole (and CMake
 # does not let one archive be linked both whole and as usual).
+# RESOURCES compiles the areas' resources (qmldir, QML files, shaders) into `target` as one
+# resource tree; without it the target takes them from another that has them (as the client's
+# library takes the objects of `app`).
 function(lirafon_link_areas target)
-  cmake_parse_arguments(LINK "WHOLE" "" "" ${ARGN})
+  cmake_parse_arguments(LINK "WHOLE;RESOURCES" "" "" ${ARGN})
   foreach(area IN LISTS LINK_UNPARSED_ARGUMENTS)
     if(LINK_WHOLE)
       target_link_options(${target} PRIVATE
@@ -96,5 +99,55 @@ function(lirafon_link_areas target)
     else()
       target_link_libraries(${target} PRIVATE ${area})
     endif()
+    lirafon_detach_area_resources(${area})
   endforeach()
+  if(LINK_RESOURCES)
+    lirafon_bundle_area_resources(${target} ${LINK_UNPARSED_ARGUMENTS})
+  endif()
+endfunction()
+
+# Qt gives each resource of a static QML module an object file of its own that registers it at
+# load time: two or three per area. Every resource lookup (each import's qmldir, each document's
+# folder) walks all registered trees, so the areas' trees are linked as one instead
+# (lirafon_bundle_area_resources) and their own objects are left out of what the area passes on.
+function(lirafon_detach_area_resources area)
+  get_target_property(count ${area} _qt_generated_resource_target_count)
+  if(NOT count)
+    return()
+  endif()
+  foreach(property IN ITEMS INTERFACE_SOURCES INTERFACE_LINK_OPTIONS INTERFACE_LINK_LIBRARIES)
+    get_target_property(entries ${area} ${property})
+    if(entries)
+      list(FILTER entries EXCLUDE REGEX "${area}_resources_[0-9]+")
+      set_property(TARGET ${area} PROPERTY ${property} "${entries}")
+    endif()
+  endforeach()
+endfunction()
+
+function(lirafon_bundle_area_resources target)
+  set(qrc_files)
+  set(generated)
+  foreach(area IN LISTS ARGN)
+    get_target_property(count ${area} _qt_generated_resource_target_count)
+    if(NOT count)
+      continue()
+    endif()
+    get_target_property(area_binary_dir ${area} BINARY_DIR)
+    foreach(index RANGE 1 ${count})
+      set(resource_target ${area}_resources_${index})
+      get_target_property(name ${resource_target} _qt_resource_name)
+      get_target_property(cpp ${resource_target} _qt_resource_generated_cpp_relative_path)
+      list(APPEND qrc_files ${area_binary_dir}/.rcc/${name}.qrc)
+      # Qt's own compile of each resource runs after its inputs are made (copied QML, qmldir,
+      # shaders), so the bundle follows it.
+      list(APPEND generated ${area_binary_dir}/${cpp})
+      add_dependencies(${target} ${resource_target})
+    endforeach()
+  endforeach()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/.rcc/qrc_${target}_areas.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND Qt6::rcc --name ${target}_areas --output ${output} ${qrc_files}
+    DEPENDS Qt6::rcc ${qrc_files} ${generated}
+    COMMENT "Compiling the areas' resources of ${target} as one tree")
+  target_sources(${target} PRIVATE ${output})
 endfunction()
