@@ -37,6 +37,10 @@ qsizetype endOfString(QByteArrayView body, qsizetype from)
     return -1;
 }
 
+// Deeper than this, the body is left to be decoded whole: its parts, parsed alone, sit two levels
+// higher than in the body, and the parser's own nesting limit (1,024) must judge the body alone.
+constexpr int kDeepest = 512;
+
 // The value that the next one to start is.
 enum class Awaited { other, data, list };
 
@@ -100,7 +104,8 @@ std::optional<ReplyListLayout> findReplyList(QByteArrayView body, QByteArrayView
         }
         case '{':
         case '[':
-            ++depth;
+            if (++depth > kDeepest)
+                return std::nullopt;
             if (awaited == Awaited::data) {
                 if (c != '{')
                     return std::nullopt;

@@ -23,7 +23,7 @@ struct ReplyListLayout {
 // The layout of the list under `key` in the envelope's "data" object of `body`. None when the body
 // is not an object, holds more than one "data" key or more than one such list, a key of the
 // envelope or of its data that is escaped, a "data" that is not an object or a value under `key`
-// that is not a list, or ends before they do. Nothing is validated beyond finding them: a body
+// that is not a list, nests deeper than 512 levels, or ends before they do. Nothing is validated beyond finding them: a body
 // whose layout is found may still not be JSON.
 std::optional<ReplyListLayout> findReplyList(QByteArrayView body, QByteArrayView key);
 

@@ -177,6 +177,8 @@ private slots:
         QTest::newRow("the list is an object") << QByteArray(R"({"data":{"items":{"a":[1]}}})") << none << false;
         QTest::newRow("the list is null") << QByteArray(R"({"data":{"items":null, "x": [1]}})") << none << false;
         QTest::newRow("the body is a list") << QByteArray(R"([{"data":{"items":[1]}}])") << none << false;
+        QTest::newRow("nested deeper than parsed in parts")
+            << QByteArray("{\"data\":{\"items\":[" + QByteArray(600, '[') + QByteArray(600, ']') + "]}}") << none << false;
         QTest::newRow("cut short") << QByteArray(R"({"data":{"items":[1,2)") << none << false;
         QTest::newRow("an unended text") << QByteArray("{\"data\":{\"items\":[\"a]}}") << none << false;
     }
@@ -219,6 +221,8 @@ private slots:
         QTest::newRow("an empty element between two parts") << envelope(5000, {{2500, " "}}) << false << "unknown_error";
         QTest::newRow("the envelope malformed after the list")
             << envelope(5000).replace(R"("meta": {)", R"("meta": {,)") << false << "unknown_error";
+        QTest::newRow("nested beyond the parser's limit")
+            << envelope(5000, {{10, QByteArray(1100, '[') + QByteArray(1100, ']')}}) << false << "unknown_error";
         QTest::newRow("a failure envelope") << envelope(5000).replace(R"("ok": true)", R"("ok": false)") << false
                                             << "unknown_error";
         QTest::newRow("two lists in data") << envelope(5000).replace(R"("total": )", R"("items": [], "total": )") << false
