@@ -35,6 +35,7 @@ struct ApiClient::Call {
     std::optional<File> file{};       // a multipart upload instead of a JSON body
     bool skipAuth = false;
     bool sendOnce = false; // never sent a second time by the HTTP layer
+    std::shared_ptr<ListReading> list{}; // reads the reply's list while it is parsed
 };
 
 // The one refresh that every caller who needs it waits for.
@@ -131,6 +132,11 @@ std::shared_ptr<ApiClient> ApiClient::create(std::shared_ptr<TokenStorage> token
 QCoro::Task<ApiResponse> ApiClient::get(QString path, QUrlQuery query, bool auth)
 {
     return send({"GET", std::move(path), std::move(query), std::nullopt, std::nullopt, !auth});
+}
+
+QCoro::Task<ApiResponse> ApiClient::get(QString path, std::shared_ptr<ListReading> list)
+{
+    return send({"GET", std::move(path), {}, std::nullopt, std::nullopt, false, false, std::move(list)});
 }
 
 QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<QJsonObject> body, bool auth)
@@ -291,10 +297,16 @@ QCoro::Task<ApiClient::DecodedReply> ApiClient::perform(Call call)
     if (isDebugLogging())
         debugLog("[api] ", QString::number(decoded.status) + u' ' + described(call.method, call.path));
     const QByteArray body = bounded.takeBody();
+    // A list read for an earlier try is not this reply's.
+    if (call.list)
+        call.list->reset();
     if (body.size() < kParsedAsideBytes) {
         decoded.body = ApiResponse::decode(body);
     } else {
-        QFuture<QJsonValue> parsing = QtConcurrent::run(&ApiResponse::decode, body);
+        // A failure's body is decoded whole, as its message is read from it.
+        QFuture<QJsonValue> parsing = call.list && decoded.status < 500
+                                          ? QtConcurrent::run(&decodeReadingList, body, call.list)
+                                          : QtConcurrent::run(&ApiResponse::decode, body);
         co_await QFuture<void>(parsing);
         // Taken rather than copied: a copy would leave the document in the future until the
         // awaiter's watcher is deleted, and the UI thread would free it there.

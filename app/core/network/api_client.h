@@ -6,6 +6,7 @@
 
 #include "api_limits.h"
 #include "api_response.h"
+#include "list_reading.h"
 #include "refresh_outcome.h"
 #include "token_expiry.h"
 
@@ -33,6 +34,9 @@ public:
     // Each verb completes with the success envelope or throws ApiException. auth false sends the
     // request without a bearer token and without renewing the session first.
     QCoro::Task<ApiResponse> get(QString path, QUrlQuery query = {}, bool auth = true);
+    // A GET whose reply's list under data.<list's key>, in a long reply, `list` reads while it is
+    // parsed (list_reading.h); the envelope then holds it empty.
+    QCoro::Task<ApiResponse> get(QString path, std::shared_ptr<ListReading> list);
     QCoro::Task<ApiResponse> post(QString path, std::optional<QJsonObject> body = std::nullopt, bool auth = true);
     // A POST whose body keeps its keys in the order given.
     QCoro::Task<ApiResponse> post(QString path, OrderedJsonObject body, bool auth = true);

@@ -2,28 +2,12 @@
 
 #include "json_text.h"
 
-#include <QFuture>
 #include <QList>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace lirafon {
-
-namespace {
-
-// A shorter list is read in one go: its reading takes about as long as handing parts to other
-// threads would.
-constexpr qsizetype kSplitFrom = 1024;
-// The elements of one part. Threads take the parts in turn, so that a thread the machine holds up
-// (a busy machine runs other programs' threads) keeps back no more than the one part it holds.
-constexpr qsizetype kPart = 256;
-
-} // namespace
 
 JsonTypeError::JsonTypeError(const QString& keyPath, const QString& expected)
     : std::runtime_error(QStringLiteral("JSON value at \"%1\" is not %2").arg(keyPath, expected).toStdString())
@@ -69,35 +53,6 @@ QString JsonField::path() const
 QString JsonField::elementPath(qsizetype index) const
 {
     return QStringLiteral("%1[%2]").arg(path()).arg(index);
-}
-
-int JsonField::partsFor(qsizetype length)
-{
-    if (length < kSplitFrom || QThreadPool::globalInstance()->maxThreadCount() < 2)
-        return 1;
-    return int((length + kPart - 1) / kPart);
-}
-
-void JsonField::readInParts(qsizetype length, int parts,
-                            const std::function<void(int part, qsizetype begin, qsizetype end)>& readPart)
-{
-    const auto start = [length, parts](int part) { return length * part / parts; };
-    std::atomic<int> next = 1;
-    const auto takeParts = [&] {
-        for (int part = next++; part < parts; part = next++)
-            readPart(part, start(part), start(part + 1));
-    };
-    const int helpers = std::min(parts, QThreadPool::globalInstance()->maxThreadCount()) - 1;
-    QList<QFuture<void>> others;
-    others.reserve(helpers);
-    for (int helper = 0; helper < helpers; ++helper)
-        others.append(QtConcurrent::run(takeParts));
-    readPart(0, 0, start(1));
-    takeParts();
-    // A helper that no pool thread has started yet runs here (waitForFinished takes it over) and
-    // finds no part left.
-    for (QFuture<void>& other : others)
-        other.waitForFinished();
 }
 
 QString JsonField::text() const

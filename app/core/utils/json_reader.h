@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parts_on_pool.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -9,11 +11,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <exception>
-#include <functional>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace lirafon {
 
@@ -84,6 +83,16 @@ public:
                            [](const QJsonValueConstRef& value) { return readRecord<R>(value.toObject(), QString()); },
                            Split::whenLong);
     }
+    // The records of a part of the list under `key`, parsed on its own, whose first element
+    // stands at `offset` in the whole list: read onto `into` as records() reads them, failing with
+    // the same error at its first faulty element.
+    template<class R>
+    static void readPartOf(const char* key, const QJsonArray& part, qsizetype offset, QList<R>& into)
+    {
+        JsonField(std::nullopt, key).readRange(part, 0, part.size(), offset, QJsonValue::Object,
+                                               [](const QJsonValueConstRef& value) { return readRecord<R>(value.toObject(), QString()); },
+                                               into);
+    }
     // A map of text to lists of records; every value must be a list (null included).
     template<class R>
     QMap<QString, QList<R>> recordListMap() const
@@ -133,52 +142,34 @@ private:
         const QJsonArray array = m_value->toArray();
         const int parts = split == Split::whenLong ? partsFor(array.size()) : 1;
         if (parts == 1) {
-            readRange(array, 0, array.size(), elementType, convert, result);
+            readRange(array, 0, array.size(), 0, elementType, convert, result);
             return result;
         }
-        std::vector<QList<V>> read(parts);
-        std::vector<std::exception_ptr> failures(parts);
-        readInParts(array.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
-            try {
-                readRange(array, begin, end, elementType, convert, read[part]);
-            } catch (...) {
-                failures[part] = std::current_exception();
-            }
+        PartResults<QList<V>> read(parts);
+        runInParts(array.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
+            read.run(part, [&](QList<V>& into) { readRange(array, begin, end, 0, elementType, convert, into); });
         });
-        result.reserve(array.size());
-        for (int part = 0; part < parts; ++part) {
-            if (failures[part])
-                std::rethrow_exception(failures[part]);
-            result.append(std::move(read[part]));
-        }
-        return result;
+        return read.joined();
     }
-    // Reads the elements from `begin` up to `end` onto `into`, stopping at the first faulty one.
+    // Reads the elements from `begin` up to `end` onto `into`, stopping at the first faulty one;
+    // the array holds the list's elements from the one at `offset` on.
     template<class V, class Convert>
-    void readRange(const QJsonArray& array, qsizetype begin, qsizetype end, QJsonValue::Type elementType,
-                   const Convert& convert, QList<V>& into) const
+    void readRange(const QJsonArray& array, qsizetype begin, qsizetype end, qsizetype offset,
+                   QJsonValue::Type elementType, const Convert& convert, QList<V>& into) const
     {
         into.reserve(into.size() + (end - begin));
         const QJsonArray::const_iterator first = array.constBegin();
         for (qsizetype index = begin; index < end; ++index) {
             const QJsonValueConstRef value = first[index];
             if (value.type() != elementType)
-                throw JsonTypeError(elementPath(index), expectedName(elementType));
+                throw JsonTypeError(elementPath(offset + index), expectedName(elementType));
             try {
                 into.append(convert(value));
             } catch (const JsonTypeError& error) {
-                throw error.within(elementPath(index));
+                throw error.within(elementPath(offset + index));
             }
         }
     }
-    // How many parts a list of `length` elements is read in: 1 for a short one.
-    static int partsFor(qsizetype length);
-    // Runs `readPart(part, begin, end)` for each of `parts` consecutive ranges that cover
-    // [0, length): the first on the calling thread, the others on the thread pool, which the
-    // calling thread helps with while it waits. Returns once every part has ended; `readPart`
-    // must not throw.
-    static void readInParts(qsizetype length, int parts,
-                            const std::function<void(int part, qsizetype begin, qsizetype end)>& readPart);
     QString elementPath(qsizetype index) const;
 
     template<class R>

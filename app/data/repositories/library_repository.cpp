@@ -1,6 +1,7 @@
 #include "library_repository.h"
 
 #include "core/network/api_client.h"
+#include "core/network/list_reading.h"
 #include "core/network/rest_request.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/release_aside.h"
@@ -37,7 +38,10 @@ template<class R>
 QCoro::Task<QList<R>> LibraryRepository::list(QString path)
 {
     const auto self = shared_from_this();
-    ApiResponse reply = co_await m_client->get(std::move(path));
+    const auto items = std::make_shared<RecordsInParts<R>>("items");
+    ApiResponse reply = co_await m_client->get(std::move(path), items);
+    if (items->wasRead())
+        co_return items->take();
     QList<R> records = JsonReader(reply.asMap()).records<R>("items");
     // A long list's reply is freed on the pool, not on the way to the page's first frame.
     releaseAside(std::move(reply));
