@@ -45,6 +45,9 @@ private slots:
         QVERIFY(window.show(kRootViewQml, QSize(width, 900)));
         QTRY_VERIFY(window.container().read(appConfigProvider).hasValue());
         QTest::qWait(400);
+        // The configuration's theme replaces the default one behind a fading picture of the old;
+        // on a busy machine that fade can outlast the wait.
+        QTRY_VERIFY(!window.find(QStringLiteral("themeFade"), false));
         QCOMPARE(window.container().read(routerProvider)->location(), QStringLiteral("/splash"));
 
         const QImage picture = window.view().grabWindow();
