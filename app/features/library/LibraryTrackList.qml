@@ -46,12 +46,18 @@ Item {
             }
         }
     }
-    CvEmptyState {
-        objectName: "libraryTracksEmpty"
-        anchors.fill: parent
-        visible: rows.count === 0
-        icon: view.emptyIcon
-        title: view.emptyTitle
-        subtitle: view.emptyText
+    // Made only while the list has no rows: a long list would otherwise lay out the panel's texts
+    // and button before its first frame, for nothing. A repeater rather than a Loader: Qt 6.4's
+    // Loader cannot make a component bound to its file.
+    Repeater {
+        model: rows.count === 0 ? 1 : 0
+        delegate: CvEmptyState {
+            objectName: "libraryTracksEmpty"
+            width: view.width
+            height: view.height
+            icon: view.emptyIcon
+            title: view.emptyTitle
+            subtitle: view.emptyText
+        }
     }
 }

@@ -9,6 +9,8 @@
 #include "core/theme/cv_theme_context.h"
 
 #include <QFile>
+#include <QJSValue>
+#include <QQmlListReference>
 #include <QStandardPaths>
 
 using namespace lirafon;
@@ -312,6 +314,51 @@ private slots:
         QQuickItem* badge = window.find(QStringLiteral("cvCountBadge"));
         badge->setProperty("count", count);
         QCOMPARE(badge->property("shown").toString(), shown);
+    }
+
+    // The highlight's centre runs from half a box before the start to half a box past the end, and
+    // fades linearly to the base colour at half a box from its centre: the stops where it is, the
+    // box's ends clamped.
+    void shimmerRunsItsHighlightAcrossTheBox_data()
+    {
+        QTest::addColumn<double>("phase");
+        QTest::addColumn<QList<double>>("positions");
+        QTest::addColumn<QList<double>>("strengths");
+        QTest::newRow("before the box") << 0.0 << QList<double>{0, 0, 0, 0, 1} << QList<double>{0, 0, 0, 0, 0};
+        QTest::newRow("entering") << 0.25 << QList<double>{0, 0, 0, 0.25, 1} << QList<double>{0.5, 0.5, 0.5, 0, 0};
+        QTest::newRow("in the middle") << 0.5 << QList<double>{0, 0, 0.5, 1, 1} << QList<double>{0, 0, 1, 0, 0};
+        QTest::newRow("leaving") << 0.75 << QList<double>{0, 0.75, 1, 1, 1} << QList<double>{0, 0, 0.5, 0.5, 0.5};
+        QTest::newRow("past the box") << 1.0 << QList<double>{0, 1, 1, 1, 1} << QList<double>{0, 0, 0, 0, 0};
+    }
+
+    void shimmerRunsItsHighlightAcrossTheBox()
+    {
+        QFETCH(double, phase);
+        QFETCH(QList<double>, positions);
+        QFETCH(QList<double>, strengths);
+        QmlWindow window;
+        // Hidden, so that its own animation leaves the phase to the test.
+        QVERIFY(window.show(inWindow("CvShimmerBox { width: 100; height: 10; visible: false }"), QSize(200, 200)));
+        QQuickItem* box = window.find(QStringLiteral("cvShimmerBox"), false);
+        QVERIFY(box);
+        box->setProperty("_phase", phase);
+        const QColor base = box->property("baseColor").value<QColor>();
+        const QColor highlight = box->property("highlightColor").value<QColor>();
+        QObject* gradient = box->property("gradient").value<QJSValue>().toQObject();
+        QVERIFY(gradient);
+        QQmlListReference stops(gradient, "stops");
+        QCOMPARE(stops.count(), positions.size());
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            QObject* stop = stops.at(i);
+            QCOMPARE(stop->property("position").toDouble(), positions[i]);
+            const QColor shown = stop->property("color").value<QColor>();
+            const double alpha = highlight.alphaF() * strengths[i];
+            const auto blend = [alpha](double from, double to) { return from * (1 - alpha) + to * alpha; };
+            QVERIFY2(qAbs(shown.redF() - blend(base.redF(), highlight.redF())) < 1.0 / 255
+                         && qAbs(shown.greenF() - blend(base.greenF(), highlight.greenF())) < 1.0 / 255
+                         && qAbs(shown.blueF() - blend(base.blueF(), highlight.blueF())) < 1.0 / 255,
+                     qPrintable(QStringLiteral("stop %1: %2").arg(i).arg(shown.name(QColor::HexArgb))));
+        }
     }
 
     void skeletonCardRowShowsTwoToEightCards_data()

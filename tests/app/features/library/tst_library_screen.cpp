@@ -219,6 +219,8 @@ Item {
         m_fixture.serve(QStringLiteral("player_history"), QJsonArray{serviceTrack(1043, 0, QStringLiteral("یک"), {}, 20)});
         CatalogWindow& window = open(QStringLiteral("/library?tab=recent"), 480);
         QTRY_COMPARE(texts(QStringLiteral("trackRowTitle")), QStringList{"یک"});
+        // A list with rows does not make its empty panel, not even hidden.
+        QVERIFY(!window.find(QStringLiteral("libraryTracksEmpty"), false));
         QTRY_VERIFY(window.find(QStringLiteral("recentClear")));
         window.click(QStringLiteral("recentClear"));
         QTRY_VERIFY(window.find(QStringLiteral("libraryTracksEmpty")));
