@@ -19,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTimer>
@@ -26,16 +27,40 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace lirafon {
 
 namespace {
 
-void prepareUi(QQuickView* view, const QString& assetsPath)
+// The root view's documents and the modules they import are loaded by Qt's QML loader thread,
+// and the view's synchronous load holds the UI thread until they are. Started before the fonts,
+// the environment and the services, that loading overlaps them; the view then finds the documents
+// in the engine's cache. The component only keeps them there until the view has set its source.
+class RootViewPreload {
+public:
+    explicit RootViewPreload(QQuickView& view)
+        : m_component(new QQmlComponent(view.engine(), QUrl(QString::fromLatin1(kRootViewUrl)),
+                                        QQmlComponent::Asynchronous, &view))
+    {
+    }
+    ~RootViewPreload() { delete m_component.data(); }
+    RootViewPreload(const RootViewPreload&) = delete;
+    RootViewPreload& operator=(const RootViewPreload&) = delete;
+
+private:
+    QPointer<QQmlComponent> m_component;
+};
+
+void prepareUi(QQuickView* view, const QString& assetsPath, std::optional<RootViewPreload>& preload)
 {
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    if (view) {
+        prepareQmlEngine(*view->engine());
+        preload.emplace(*view);
+    }
     // The first frame is the splash's, which needs few of the bundled fonts; the others follow
     // it. Whatever shows before that frame other than the splash body (a page after it, a view
     // that holds the user on it) registers them first: see RootBindings and the failure below.
@@ -43,7 +68,6 @@ void prepareUi(QQuickView* view, const QString& assetsPath)
     if (view) {
         QObject::connect(view, &QQuickWindow::frameSwapped, view, [] { loadRemainingFonts(); },
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-        prepareQmlEngine(*view->engine());
         followThemeBackground(*view);
     }
 }
@@ -146,8 +170,9 @@ QCoro::Task<> bootstrap(QPointer<QQuickView> view, QString assetsPath)
     bool capturingErrors = false;
     bool windowSetUp = false;
     std::exception_ptr failure;
+    std::optional<RootViewPreload> preload;
     try {
-        prepareUi(view, assetsPath);
+        prepareUi(view, assetsPath, preload);
         Env::init();
         // Ready by the time the splash asks for the configuration, without holding up its frame. A
         // local service over plain HTTP never needs the library, so it is not loaded for one.

@@ -1,6 +1,7 @@
 // The engine on Qt Quick: owns the Qt application object, loads the application library, makes the
 // view (on Linux the program's top-level window), hands out plug-in registrars and reports frames.
 #include "allocator_tuning.h"
+#include "font_config_warmup.h"
 #include "native_background.h"
 
 #include <lirafon/app_host.h>
@@ -28,6 +29,7 @@ struct LirafonEngine {
     std::unique_ptr<QGuiApplication> ownedApplication;
     // For as long as the engine runs, whichever program drives its event loop.
     std::unique_ptr<lirafon::IdleMemoryTrim> memoryTrim;
+    std::unique_ptr<lirafon::FontConfigWarmUp> fontConfigWarmUp;
     QQuickView* view = nullptr; // owned by the view controller
     std::map<QString, std::unique_ptr<lirafon::PluginRegistrar>> registrars;
     LirafonNextFrameCallback nextFrame = nullptr;
@@ -141,6 +143,7 @@ LirafonEngineRef LirafonEngineCreate(const LirafonEngineProject* project)
     auto engine = std::make_unique<LirafonEngine>();
     // Also when the program made its application itself: arenas made from now on are limited.
     lirafon::limitAllocatorArenas();
+    engine->fontConfigWarmUp = std::make_unique<lirafon::FontConfigWarmUp>();
     if (!QCoreApplication::instance()) {
         auto& arguments = applicationArguments();
         arguments.set(*project);

@@ -15,7 +15,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qt-labs-platform
   qt6-qpa-plugins libqt6svg6 libqt6opengl6-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus
-  libmpv-dev libtag1-dev libsqlite3-dev libbenchmark-dev libxcb1-dev
+  libmpv-dev libtag1-dev libsqlite3-dev libbenchmark-dev libxcb1-dev libfontconfig-dev
   xvfb xauth libgl1-mesa-dri libegl1 ffmpeg
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
