@@ -39,36 +39,18 @@ MouseArea {
             area.tapped()
     }
 
-    // Over the whole item, also where the area lies under parts of it that take their own taps.
     // Made only while it shows something (hovered, pressed or focused): most areas on a page show
-    // neither, and a page holds dozens of them.
-    Loader {
-        active: area.visible && (area.activeFocus || (area.highlight && area.enabled && (area.pressed || area.containsMouse)))
-        // qmllint disable unqualified
-        sourceComponent: Item {
-            parent: area.parent
-            x: area.x
-            y: area.y
-            z: 100
-            width: area.width
-            height: area.height
-
-            Rectangle {
-                objectName: "cvTapHighlight"
-                anchors.fill: parent
-                visible: opacity > 0
-                // Rounded only while shown: the software renderer draws the corners of every
-                // rectangle, hidden or clear ones too.
-                radius: visible ? area.radius : 0
-                color: area.highlightColor
-                opacity: !area.highlight || !area.enabled ? 0 : area.pressed ? 0.14 : area.containsMouse ? 0.06 : 0
-            }
-            CvFocusRing {
-                anchors.fill: parent
-                radius: visible ? area.radius : 0
-                visible: area.activeFocus
-            }
+    // neither, and a page holds dozens of them. Made from here rather than by a Loader, whose item
+    // and component cost each area more than the area's own item.
+    readonly property bool _lit: visible && (activeFocus || (highlight && enabled && (pressed || containsMouse)))
+    property Item _highlight: null
+    on_LitChanged: {
+        if (_lit && !_highlight) {
+            // Owned by the area, so that it goes with it; laid over the item by its own binding.
+            _highlight = Qt.createComponent("CvTapHighlight.qml").createObject(area, {area: area})
+        } else if (!_lit && _highlight) {
+            _highlight.destroy()
+            _highlight = null
         }
-        // qmllint enable unqualified
     }
 }

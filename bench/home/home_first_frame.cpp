@@ -234,6 +234,8 @@ int main(int argc, char** argv)
 
     const auto homeProperties = [&reply](QObject* owner) -> QVariantMap {
         auto* model = new RecordListModel<HomeSection>(owner);
+        // As home's sections holder offers it: the record role alone.
+        model->offerRecordRoleOnly();
         const QJsonObject data = QJsonDocument::fromJson(reply).object().value(QStringLiteral("data")).toObject();
         model->resetRecords(JsonReader(data).records<HomeSection>("sections"));
         return {{QStringLiteral("sections"), QVariant::fromValue(model)}};

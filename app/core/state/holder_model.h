@@ -13,7 +13,8 @@ class RecordListModelBase;
 // delegates and its position when a page is appended or a refresh changes a few rows:
 //   HolderModel { id: tracks; provider: "playlistTracksProvider"; key: page.playlistId }
 //   ListView { model: tracks.model; delegate: TrackRow { required property var record } }
-// Each property of the record is a role, and `record` gives the whole record. While the holder has
+// Each property of the record is a role, and `record` gives the whole record; with
+// `recordRoleOnly`, for delegates that read only `record`, that role alone. While the holder has
 // no list (loading, or failed without an earlier list) the model has no rows; `model` itself is
 // null while the item follows no holder.
 //
@@ -23,19 +24,25 @@ class HolderModel : public lirafon::Holder {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QAbstractItemModel* model READ model NOTIFY modelChanged)
+    // Set where it is declared, before the first list: a view reads the roles once.
+    Q_PROPERTY(bool recordRoleOnly READ recordRoleOnly WRITE setRecordRoleOnly NOTIFY recordRoleOnlyChanged)
 
 public:
     explicit HolderModel(QObject* parent = nullptr);
 
     QAbstractItemModel* model() const;
+    bool recordRoleOnly() const { return m_recordRoleOnly; }
+    void setRecordRoleOnly(bool only);
 
 signals:
     void modelChanged();
+    void recordRoleOnlyChanged();
 
 private:
     void showList();
 
     RecordListModelBase* m_model = nullptr;
+    bool m_recordRoleOnly = false;
 };
 
 } // namespace lirafon

@@ -34,6 +34,8 @@ Rectangle {
     readonly property HolderModel sections: HolderModel {
         provider: screen.offline ? "" : "homeSectionsProvider"
         key: screen.home.platform
+        // The section renderers read the record alone.
+        recordRoleOnly: true
     }
     readonly property bool failed: !sections.loading && sections.error !== ""
     readonly property bool arrived: !sections.loading && sections.error === ""

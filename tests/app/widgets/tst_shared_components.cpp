@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(image->property("status").toInt(), 0);   // Null
     }
 
+    // The placeholder lies under what the picture's declaration lays over it, takes the picture's
+    // size as it changes and its icon when the icon changes.
+    void imagePlaceholderLiesUnderTheChildrenAndFollowsTheImage()
+    {
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvImage { width: 80; height: 80; placeholderIcon: 'person'\n"
+                                     " Rectangle { objectName: 'badge'; width: 10; height: 10 } }"),
+                            QSize(200, 200)));
+        QQuickItem* image = window.find(QStringLiteral("cvImage"));
+        QQuickItem* placeholder = window.find(image, QStringLiteral("imagePlaceholder"));
+        QVERIFY(placeholder);
+        const QList<QQuickItem*> children = image->childItems();
+        QCOMPARE(children.size(), 2);
+        QCOMPARE(children.first(), placeholder);
+        QCOMPARE(children.last()->objectName(), QStringLiteral("badge"));
+        QCOMPARE(placeholder->property("icon").toString(), QStringLiteral("person"));
+        image->setProperty("placeholderIcon", QStringLiteral("album"));
+        QCOMPARE(placeholder->property("icon").toString(), QStringLiteral("album"));
+        image->setWidth(120);
+        QCOMPARE(placeholder->size(), QSizeF(120, 80));
+    }
+
     // A circle cuts its corners to half the shorter side, whatever radius it was given, and the
     // placeholder standing in for it is as round.
     void imageCutsACircle()

@@ -63,6 +63,26 @@ Item {
 }
 )";
 
+// One area inside a Loader, so that the test can remove it while it is hovered.
+constexpr char kRemovable[] = R"(
+import QtQuick
+import Lirafon.Widgets
+Item {
+    id: root
+    property bool made: true
+    Item {
+        objectName: "cell"
+        width: 200
+        height: 100
+        Loader {
+            anchors.fill: parent
+            active: root.made
+            sourceComponent: CvTapArea { objectName: "area"; radius: 8 }
+        }
+    }
+}
+)";
+
 QRectF sceneRect(QQuickItem* item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -175,6 +195,27 @@ private slots:
         QTest::mouseMove(&window.view(), QPoint(300, 250));
         QTRY_VERIFY(!QmlWindow::find(cell, QStringLiteral("cvTapHighlight"), false));
         QVERIFY(!QmlWindow::find(cell, QStringLiteral("cvFocusRing"), false));
+    }
+
+    // The highlight is made at the first hover, over the area's item, and goes with the area: an
+    // area removed while hovered leaves no veil behind, and no binding of it fails on the way.
+    void aHoveredAreaRemovedTakesItsHighlightWithIt()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QmlWindow window;
+        QVERIFY(window.show(kRemovable, QSize(300, 200)));
+        QQuickItem* cell = window.find(QStringLiteral("cell"));
+        QTest::mouseMove(&window.view(), QPoint(250, 150));
+        QTRY_VERIFY(!QmlWindow::find(cell, QStringLiteral("cvTapHighlight"), false));
+        QTest::mouseMove(&window.view(), QPoint(100, 50));
+        QQuickItem* highlight = nullptr;
+        QTRY_VERIFY((highlight = QmlWindow::find(cell, QStringLiteral("cvTapHighlight"))));
+        QCOMPARE(highlight->opacity(), 0.06);
+        QCOMPARE(highlight->property("radius").toReal(), 8.0);
+        QCOMPARE(sceneRect(highlight), sceneRect(cell));
+        window.root()->setProperty("made", false);
+        QTRY_VERIFY(!QmlWindow::find(cell, QStringLiteral("cvTapHighlight"), false));
+        QVERIFY(!window.find(QStringLiteral("area"), false));
     }
 };
 

@@ -164,6 +164,31 @@ private slots:
         QCOMPARE(modelOf(item.get()), model);
     }
 
+    // Whether the provider or the flag is given first, and before or after the first list: a
+    // view that reads only the record finds that role alone, and the rows still follow the list.
+    void offersTheRecordRoleAloneWhenAsked_data()
+    {
+        QTest::addColumn<QString>("declaration");
+        QTest::newRow("provider first") << QStringLiteral("HolderModel { provider: \"shelfProvider\"; key: \"pop\"; recordRoleOnly: true }");
+        QTest::newRow("flag first") << QStringLiteral("HolderModel { recordRoleOnly: true; provider: \"shelfProvider\"; key: \"pop\" }");
+    }
+
+    void offersTheRecordRoleAloneWhenAsked()
+    {
+        QFETCH(QString, declaration);
+        shelves[QStringLiteral("pop")] = rowsOf(QStringLiteral("a b c"));
+        const auto item = m_qml->create(("import Lirafon.Core\n" + declaration).toUtf8());
+        QVERIFY(item);
+        openGate(1);
+        QAbstractItemModel* model = modelOf(item.get());
+        QVERIFY(model);
+        QCOMPARE(model->roleNames(), (QHash<int, QByteArray>{{RecordListModelBase::RecordRole, "record"}}));
+        QStringList titles;
+        for (int row = 0; row < model->rowCount(); ++row)
+            titles.append(model->data(model->index(row, 0), RecordListModelBase::RecordRole).value<Row>().title);
+        QCOMPARE(titles, QStringList({"a", "b", "c"}));
+    }
+
     void showsNoRowsUntilTheFirstListThenKeepsItWhileReloading()
     {
         shelves[QStringLiteral("pop")] = rowsOf(QStringLiteral("a b c"));
