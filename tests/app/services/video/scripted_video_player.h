@@ -6,6 +6,7 @@
 #include "services/video/reel_player_pool.h"
 
 #include <QCoro/QCoroSignal>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -65,6 +66,17 @@ private:
 };
 
 struct PlayerScript {
+    PlayerScript() = default;
+    PlayerScript(const PlayerScript&) = delete;
+    PlayerScript& operator=(const PlayerScript&) = delete;
+    // A disposed pool's players can outlive it until their last task ends (an opening that fails
+    // once its disposal's signal arrives), and every player reports to its script as it goes.
+    ~PlayerScript()
+    {
+        if (!QTest::qWaitFor([this] { return made.isEmpty(); }, 5000))
+            qFatal("a scripted player outlived its script");
+    }
+
     bool holdOpening = false;
     int refusedPlays = 0;
     int live = 0;
