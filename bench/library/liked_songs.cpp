@@ -5,7 +5,8 @@
 // way a listener first opens the page (the session, the configuration and the repository already
 // there, the list never read); the bare page starts its request as it is made. The two take turns,
 // so that a busy machine slows both alike; offscreen, software renderer, 1280 x 800, medians of 15
-// after a first turn of each that loads their types. Goal: the page at most 1.5 times the bare
+// after a first turn of each that loads their types. A turn ends once its rows' pictures have
+// arrived, so that the next starts on an idle service. Goal: the page at most 1.5 times the bare
 // page. Under ctest (LIRAFON_BENCH_SMOKE) it runs one turn of each over 300 tracks. Every wait is
 // bounded.
 #include "../frame_scroll.h"
@@ -39,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -115,8 +117,32 @@ private:
     QJsonArray m_items;
 };
 
-// Deletes what the last turn left for later and lets pictures still on their way arrive, so the
-// next turn starts from a quiet event loop.
+bool anyPictureLoading(const QQuickItem* item)
+{
+    // Image's status and the client's pictures' alike: 2 is Loading.
+    static constexpr int kLoading = 2;
+    if (item->metaObject()->indexOfProperty("status") >= 0 && item->property("status").toInt() == kLoading)
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), anyPictureLoading);
+}
+
+// Whether every picture the turn's view asked for arrived in time. The fake service makes pictures
+// one at a time on its only thread: one asked for by this turn and made during the next would hold
+// back that turn's list.
+bool untilPicturesArrive(const QQuickView& view)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (anyPictureLoading(view.contentItem())) {
+        if (waited.elapsed() > kLongestTurnMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// Deletes what the last turn left for later, so the next turn starts from a quiet event loop.
 void settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -187,8 +213,9 @@ double pageTurn(QQmlEngine& engine, ProviderContainer& container)
         const auto* tracks = root->findChild<QQuickItem*>(QStringLiteral("favTracksList"));
         return tracks && tracks->isVisible() && listHasRows(tracks->property("list").value<QQuickItem*>());
     });
+    const bool arrived = untilPicturesArrive(*view);
     settle();
-    return elapsed;
+    return arrived ? elapsed : -1;
 }
 
 double bareTurn(QQmlEngine& engine, QNetworkAccessManager& network, const QNetworkRequest& request)
@@ -206,9 +233,10 @@ double bareTurn(QQmlEngine& engine, QNetworkAccessManager& network, const QNetwo
     });
     const auto* list = root->findChild<QQuickItem*>(QStringLiteral("list"));
     const double elapsed = untilFrameWithRows(*view, clock, [list] { return listHasRows(list); });
+    const bool arrived = untilPicturesArrive(*view);
     reply->deleteLater();
     settle();
-    return elapsed;
+    return arrived ? elapsed : -1;
 }
 
 } // namespace
@@ -252,7 +280,8 @@ int main(int argc, char** argv)
             pageTime = pageTurn(engine, container);
         }
         if (pageTime < 0 || bareTime < 0) {
-            std::fprintf(stderr, "turn %d: no frame with rows within %d s\n", turn, kLongestTurnMs / 1000);
+            std::fprintf(stderr, "turn %d: no frame with rows, or not all its pictures, within %d s\n", turn,
+                         kLongestTurnMs / 1000);
             return 1;
         }
         const auto shown = container.read(favoriteTracksProvider);
