@@ -46,6 +46,8 @@ Rectangle {
             anchors.rightMargin: actionRow.width > 0 ? 12 : 4
             text: page.title
             textFormat: Text.PlainText
+            // The page's start whatever the title's script: mirrored with the layout.
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             font.family: CvThemeContext.textTheme.titleLarge.font.family
             font.pixelSize: page.titlePixelSize

@@ -55,9 +55,20 @@ Rectangle {
                 radius: 1.5
                 color: Qt.alpha(CvThemeContext.palette.border, 0.35)
             }
+            // Two pieces, so the fraction always fills from the start: a sweep that stops keeps
+            // the place it stopped at.
             Rectangle {
                 objectName: "offlineScanBarFill"
-                width: bar.determinate ? parent.width * banner.screenState.progressValue : parent.width * 0.3
+                visible: bar.determinate
+                width: parent.width * banner.screenState.progressValue
+                height: parent.height
+                radius: 1.5
+                color: CvThemeContext.palette.accent
+            }
+            Rectangle {
+                objectName: "offlineScanBarSweep"
+                visible: !bar.determinate
+                width: parent.width * 0.3
                 height: parent.height
                 radius: 1.5
                 color: CvThemeContext.palette.accent

@@ -22,11 +22,13 @@
 #include <QFile>
 #include <QQmlProperty>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace lirafon;
@@ -218,11 +220,20 @@ private slots:
         QCOMPARE(OfflineGroupState::rowsIn(tracks).size(), count);
     }
 
+    // A Latin title stands where a Persian one does, at the page's start on the right.
+    void aTypedGroupAddressShowsNoRows_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Latin") << QStringLiteral("John Doe");
+        QTest::newRow("Persian") << QStringLiteral("موسیقی");
+    }
     void aTypedGroupAddressShowsNoRows()
     {
-        AccountWindow& window = open(480, QStringLiteral("/offline/group?title=Music"));
+        QFETCH(QString, title);
+        AccountWindow& window = open(480, QStringLiteral("/offline/group?title=") + QString::fromLatin1(QUrl::toPercentEncoding(title)));
         QTRY_VERIFY(window.find(QStringLiteral("offlineGroupScreen")));
-        QCOMPARE(window.text(QStringLiteral("pageTitle")), QStringLiteral("Music"));
+        QCOMPARE(window.text(QStringLiteral("pageTitle")), title);
+        QCOMPARE(window.find(QStringLiteral("pageTitle"))->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
         QVERIFY(!window.find(QStringLiteral("deviceTrackTile")));
         QVERIFY(!window.find(QStringLiteral("offlineGroupShuffle")));
     }
@@ -249,11 +260,29 @@ private slots:
         };
         text.onChange = noteShown;
         shown.onChange = noteShown;
+        // The bar's fill starts at the bar's start and covers the fraction done, whatever the
+        // searching sweep did before.
+        QQuickItem* fill = window.find(QStringLiteral("offlineScanBarFill"), false);
+        PropertyLog fillWidths(fill, "width");
+        QStringList misdrawn;
+        int fillsChecked = 0;
+        fillWidths.onChange = [&] {
+            const int done = screenState()->done();
+            const int total = screenState()->total();
+            if (!fill->isVisible() || total == 0)
+                return;
+            ++fillsChecked;
+            const double expected = fill->parentItem()->width() * done / total;
+            if (fill->x() != 0 || std::abs(fill->width() - expected) > 0.5)
+                misdrawn.append(QStringLiteral("%1/%2 at x %3 width %4").arg(done).arg(total).arg(fill->x()).arg(fill->width()));
+        };
         window.click(AccountWindow::find(window.find(QStringLiteral("offlineEmptyState")), QStringLiteral("cvEmptyStateAction")));
         QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("offlineTabs")), 30000);
         QTRY_VERIFY(!window.find(QStringLiteral("offlineScanBanner")));
 
         QVERIFY2(bannerShown.contains(QStringLiteral("پردازش 20 از 30")), qPrintable(bannerShown.join(u'|')));
+        QVERIFY(fillsChecked > 0);
+        QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn.join(u'|')));
         QVERIFY(bannerShown.contains(QStringLiteral("در حال جستجوی فایل‌ها…")));
         QVERIFY(emptyTitles.values.contains(QStringLiteral("در حال اسکن دستگاه…")));
         QCOMPARE(window.find(QStringLiteral("offlineScanStop"), false)->property("text").toString(), QStringLiteral("توقف"));
