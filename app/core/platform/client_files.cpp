@@ -1,6 +1,7 @@
 #include "client_files.h"
 
 #include "media_files.h"
+#include "path_text.h"
 
 #include "core/storage/private_files.h"
 
@@ -9,6 +10,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#include <climits>
+#include <cstdlib>
 
 namespace lirafon {
 
@@ -36,7 +40,11 @@ QString canonicalLocalPath(const QString& path)
     const QString local = localPathOf(path);
     if (local.isEmpty() || isNetworkPath(local) || !QDir::isAbsolutePath(local))
         return {};
-    return QFileInfo(local).canonicalFilePath();
+    // Resolved by bytes: a music file's name need not be UTF-8.
+    char resolved[PATH_MAX];
+    if (!::realpath(pathBytes(local).constData(), resolved))
+        return {};
+    return pathText(QByteArray(resolved));
 }
 
 bool isBelowAny(const QString& canonical, const QStringList& folders)

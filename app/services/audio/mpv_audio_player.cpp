@@ -1,5 +1,6 @@
 #include "mpv_audio_player.h"
 
+#include "core/platform/path_text.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/mpv/mpv_client.h"
 #include "services/mpv/mpv_node.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr Milliseconds kPositionPollInterval{200};
 // How long a network stream may stay silent before libmpv gives up on it.
 constexpr char kNetworkTimeoutSeconds[] = "20";
+
+// libmpv opens a file by the bytes of its path, which need not be UTF-8.
+QByteArray locationBytes(const AudioSource& source)
+{
+    return source.kind == AudioSource::Kind::file ? pathBytes(source.location) : source.location.toUtf8();
+}
 
 // The ids of the observed properties and the position poll.
 enum PropertyId : quint64 {
@@ -124,7 +131,7 @@ std::shared_ptr<MpvAudioPlayer::Load> MpvAudioPlayer::startLoad(const AudioSourc
     setProcessing(Processing::loading);
 
     auto arguments = MpvNodeMap::command("loadfile");
-    arguments->add("url", source.location.toUtf8()).add("flags", QByteArrayLiteral("replace"));
+    arguments->add("url", locationBytes(source)).add("flags", QByteArrayLiteral("replace"));
     if (start) {
         auto options = std::make_unique<MpvNodeMap>();
         options->add("start", QByteArray::number(double(start->count()) / 1000.0, 'f', 3));
@@ -187,7 +194,7 @@ QCoro::Task<> MpvAudioPlayer::append(AudioSource source)
     if (!mayOpen(source))
         throw AudioLoadError("the source may not be opened");
     auto arguments = MpvNodeMap::command("loadfile");
-    arguments->add("url", source.location.toUtf8()).add("flags", QByteArrayLiteral("append"));
+    arguments->add("url", locationBytes(source)).add("flags", QByteArrayLiteral("append"));
     const QPointer<MpvAudioPlayer> self(this);
     const qint64 id = co_await command(std::move(arguments));
     if (!self)

@@ -126,6 +126,9 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     const QStringList folders = scanFolders(*m_preferences);
     if (folders.isEmpty())
         co_return;
+    // What a scan indexes can be played, a default folder made after start-up included.
+    for (const QString& folder : folders)
+        ClientFiles::instance().allowMusicFolder(folder);
 
     QList<ListedEntry> files;
     for (const QString& folder : folders) {
@@ -177,14 +180,14 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     co_await removing;
 }
 
-// Depth first, one folder level per trip to the thread pool.
+// Depth first, one folder level per trip to the scan's threads.
 QCoro::Task<> DeviceScanner::collect(QString folder, QList<ListedEntry>* files)
 {
     QStringList pending{folder};
     while (!pending.isEmpty()) {
         if (cancelled())
             co_return;
-        QFuture<QList<ListedEntry>> listing = QtConcurrent::run(&listFolderLevel, pending.takeLast(), m_cancel);
+        QFuture<QList<ListedEntry>> listing = QtConcurrent::run(&m_pool, &listFolderLevel, pending.takeLast(), m_cancel);
         const QList<ListedEntry> entries = co_await listing;
         QStringList subfolders;
         for (const ListedEntry& entry : entries) {
@@ -203,7 +206,7 @@ QCoro::Task<> DeviceScanner::collect(QString folder, QList<ListedEntry>* files)
 QCoro::Task<> DeviceScanner::indexBatch(QList<ListedEntry> batch)
 {
     QFuture<QList<DeviceTracksCompanion>> reading =
-        QtConcurrent::mapped(batch, &indexedRow).then([](QFuture<DeviceTracksCompanion> read) { return read.results(); });
+        QtConcurrent::mapped(&m_pool, batch, &indexedRow).then([](QFuture<DeviceTracksCompanion> read) { return read.results(); });
     const QList<DeviceTracksCompanion> rows = co_await reading;
     auto writing = m_db->upsertDeviceTracks(rows);
     co_await writing;
@@ -226,8 +229,10 @@ QCoro::Task<> DeviceScanner::startWatching()
     if (!m_watcher) {
         m_watcher = std::make_unique<TreeWatcher>();
         connect(m_watcher.get(), &TreeWatcher::audioChanged, this, &DeviceScanner::musicChanged);
+        connect(m_watcher.get(), &TreeWatcher::watchingWholeChanged, this, &DeviceScanner::watchingWholeChanged);
     }
-    m_watcher->watch(scanFolders(*m_preferences));
+    QFuture<void> watching = m_watcher->watch(scanFolders(*m_preferences));
+    co_await watching;
 }
 
 QCoro::Task<> DeviceScanner::stopWatching()

@@ -1,5 +1,5 @@
 // The index of music files in the chosen folders of the computer: one scan at a time walks the
-// folders, reads the tags of new and changed files on the thread pool and writes their rows in
+// folders, reads the tags of new and changed files on its own threads and writes their rows in
 // batches, then drops the rows of files that are gone. The scanner alone writes these rows. While
 // it watches the scan folders, a scan starts on its own a few seconds after music in them changed.
 #pragma once
@@ -16,6 +16,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -65,10 +66,13 @@ public:
     void dispose();
 
     ScanProgress currentProgress() const { return m_progress; }
+    // False while some watched folder's changes go unnoticed: too many folders to watch them all.
+    bool watchingWhole() const { return !m_watcher || m_watcher->watchingWhole(); }
 
 signals:
     // Every value from now on.
     void progress(lirafon::ScanProgress value);
+    void watchingWholeChanged();
 
 private:
     QCoro::Task<> runScan(bool full);
@@ -83,10 +87,12 @@ private:
     std::shared_ptr<Clock> m_clock;
     ScanProgress m_progress;
     bool m_closed = false;
-    // Shared with the listings on the thread pool.
+    // Shared with the listings on the scan's threads.
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
     std::unique_ptr<TreeWatcher> m_watcher;
     std::unique_ptr<ClockTimer> m_debounce;
+    // Listings and tag reads; Qt's global pool stays free for the renderer, which waits on it.
+    QThreadPool m_pool;
 };
 
 } // namespace lirafon

@@ -1,34 +1,56 @@
 #include "scan_steps.h"
 
 #include "device_paths.h"
+#include "stored_cover.h"
+#include "system_folders.h"
 #include "tag_reader.h"
 
 #include "core/platform/media_files.h"
+#include "core/platform/path_text.h"
 
-#include <QDirIterator>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace lirafon {
 
 QList<ListedEntry> listFolderLevel(const QString& folder, const std::shared_ptr<std::atomic_bool>& cancel)
 {
     QList<ListedEntry> entries;
-    QDirIterator listing(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    while (!cancel->load() && listing.hasNext()) {
-        listing.next();
-        const QFileInfo info = listing.fileInfo();
-        if (info.isDir()) {
-            if (!device_paths::isSkippedFolderName(info.fileName()))
-                entries.append({listing.filePath(), true, 0, {}});
-        } else if (info.isFile() && isAudioPath(listing.filePath())) {
-            entries.append({listing.filePath(), false, info.size(), info.lastModified()});
+    if (isSystemFolder(folder))
+        return entries;
+    // Listed by bytes: a name that is not UTF-8 still leads to its file.
+    DIR* listing = ::opendir(pathBytes(folder).constData());
+    if (!listing)
+        return entries;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    while (!cancel->load()) {
+        const dirent* entry = ::readdir(listing);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(listing), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const QString path = prefix + pathText(name);
+        if (S_ISDIR(status.st_mode)) {
+            if (!device_paths::isSkippedFolderName(device_paths::nameOf(path)))
+                entries.append({path, true, 0, {}});
+        } else if (S_ISREG(status.st_mode) && isAudioPath(path)) {
+            const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
+            entries.append({path, false, qint64(status.st_size), QDateTime::fromMSecsSinceEpoch(modified)});
         }
     }
+    ::closedir(listing);
     return entries;
 }
 
 DeviceTracksCompanion indexedRow(const ListedEntry& file)
 {
-    QString title = device_paths::nameWithoutExtension(device_paths::nameOf(file.path));
+    // A name's stray bytes show as replacement characters.
+    QString title = device_paths::nameWithoutExtension(device_paths::nameOf(shownPathText(file.path)));
     QString artist;
     QString album;
     qint64 durationMs = 0;
@@ -44,7 +66,8 @@ DeviceTracksCompanion indexedRow(const ListedEntry& file)
                 artist = tags.albumArtist.trimmed();
             album = tags.album.trimmed();
             durationMs = qint64(tags.seconds.value_or(0)) * 1000;
-            artwork = tags.picture;
+            if (tags.picture)
+                artwork = storedCover(*tags.picture);
         } catch (const TagReadError&) {
             // Indexed by its name alone: a file the reader does not understand is still music.
         }

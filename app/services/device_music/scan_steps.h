@@ -21,7 +21,7 @@ struct ListedEntry {
 };
 
 // The folders a scan enters and the music files directly in `folder`, in the order listed; links
-// are neither followed nor listed. Stops early, with what it has, once `cancel` is set; a folder
+// are neither followed nor listed, and a folder of the system's own file systems lists nothing. Stops early, with what it has, once `cancel` is set; a folder
 // that cannot be read gives what was listed before.
 QList<ListedEntry> listFolderLevel(const QString& folder, const std::shared_ptr<std::atomic_bool>& cancel);
 

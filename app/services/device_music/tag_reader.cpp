@@ -1,6 +1,10 @@
 #include "tag_reader.h"
 
+#include "stored_cover.h"
+
 #include "tag_module/tag_module_api.h"
+
+#include "core/platform/path_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +57,8 @@ void takeField(void* context, int field, const char* bytes, long long size)
         tags.albumArtist = text();
         break;
     case LIRAFON_TAG_PICTURE:
-        tags.picture = QByteArray(bytes, qsizetype(size));
+        if (size <= kMaxEmbeddedPictureBytes)
+            tags.picture = QByteArray(bytes, qsizetype(size));
         break;
     case LIRAFON_TAG_SECONDS:
         tags.seconds = int(size);
@@ -71,7 +76,7 @@ AudioTags readAudioTags(const QString& path)
     if (!read)
         throw TagReadError("the tag-reading module cannot be opened");
     AudioTags tags;
-    if (read(QFile::encodeName(path).constData(), &tags, &takeField) != 0)
+    if (read(pathBytes(path).constData(), &tags, &takeField) != 0)
         throw TagReadError("the file's tags cannot be read");
     return tags;
 }

@@ -16,6 +16,7 @@ struct AudioTags {
     QString album;
     QString albumArtist;
     std::optional<int> seconds;
+    // Left out when larger than kMaxEmbeddedPictureBytes.
     std::optional<QByteArray> picture;
 };
 

@@ -1,12 +1,14 @@
 #include "tree_watcher.h"
 
 #include "device_paths.h"
+#include "system_folders.h"
 
 #include "core/platform/media_files.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -33,9 +35,10 @@ bool concernsMusic(const inotify_event& event, const QString& name)
 
 } // namespace
 
-TreeWatcher::TreeWatcher(QObject* parent)
-    : QObject(parent)
+TreeWatcher::TreeWatcher(int maxWatches, QObject* parent)
+    : QObject(parent), m_maxWatches(maxWatches)
 {
+    m_pool.setMaxThreadCount(1);
     m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         return;
@@ -45,44 +48,93 @@ TreeWatcher::TreeWatcher(QObject* parent)
 
 TreeWatcher::~TreeWatcher()
 {
+    // The walk adds watches through the descriptor closed below.
+    m_stopped->store(true);
+    m_walk.waitForFinished();
     m_notifier.reset();
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-void TreeWatcher::watch(const QStringList& roots)
+QFuture<void> TreeWatcher::watch(const QStringList& roots)
 {
+    if (m_fd < 0)
+        return QtFuture::makeReadyFuture();
+    QStringList existing;
     for (const QString& root : roots) {
         QString folder = root;
         while (folder.size() > 1 && folder.endsWith(u'/'))
             folder.chop(1);
         if (QFileInfo(folder).isDir())
-            addTree(folder);
+            existing.append(folder);
     }
+    const std::shared_ptr<std::atomic_bool> stopped = m_stopped;
+    const int room = m_maxWatches - int(m_folders.size());
+    m_walk = QtConcurrent::run(&m_pool, &TreeWatcher::addTrees, m_fd, existing, room, stopped);
+    return m_walk.then(this, [this, stopped](const Walk& walk) {
+        if (stopped->load()) {
+            for (auto it = walk.added.cbegin(); it != walk.added.cend(); ++it)
+                inotify_rm_watch(m_fd, it.key());
+            return;
+        }
+        take(walk);
+    });
 }
 
 void TreeWatcher::stop()
 {
+    m_stopped->store(true);
+    m_stopped = std::make_shared<std::atomic_bool>(false);
     for (auto it = m_folders.cbegin(); it != m_folders.cend(); ++it)
         inotify_rm_watch(m_fd, it.key());
     m_folders.clear();
+    if (!m_whole) {
+        m_whole = true;
+        emit watchingWholeChanged();
+    }
 }
 
-void TreeWatcher::addTree(const QString& root)
+TreeWatcher::Walk TreeWatcher::addTrees(int fd, QStringList roots, int room, std::shared_ptr<std::atomic_bool> stopped)
 {
-    if (m_fd < 0)
-        return;
-    const int descriptor = inotify_add_watch(m_fd, QFile::encodeName(root).constData(), kWatchedEvents);
-    // ENOSPC: the user's watches are used up; this folder goes unwatched, its subtree too.
-    if (descriptor < 0)
-        return;
-    m_folders.insert(descriptor, root);
-    QDirIterator subfolders(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    while (subfolders.hasNext()) {
-        subfolders.next();
-        if (!device_paths::isSkippedFolderName(subfolders.fileName()))
-            addTree(subfolders.filePath());
+    Walk walk;
+    QStringList pending = roots;
+    while (!pending.isEmpty() && !stopped->load()) {
+        const QString folder = pending.takeLast();
+        if (isSystemFolder(folder))
+            continue;
+        if (walk.added.size() >= room) {
+            walk.whole = false;
+            break;
+        }
+        const int descriptor = inotify_add_watch(fd, QFile::encodeName(folder).constData(), kWatchedEvents);
+        if (descriptor < 0) {
+            // ENOSPC: the user's watches are used up; the rest goes unwatched.
+            if (errno == ENOSPC) {
+                walk.whole = false;
+                break;
+            }
+            continue;
+        }
+        walk.added.insert(descriptor, folder);
+        QDirIterator subfolders(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+        while (subfolders.hasNext()) {
+            subfolders.next();
+            if (!device_paths::isSkippedFolderName(subfolders.fileName()))
+                pending.append(subfolders.filePath());
+        }
     }
+    return walk;
+}
+
+void TreeWatcher::take(const Walk& walk)
+{
+    m_folders.insert(walk.added);
+    if (walk.whole || !m_whole)
+        return;
+    m_whole = false;
+    qWarning("device music: %d folders are watched, the most there may be; changes in the others are "
+             "picked up by a rescan", int(m_folders.size()));
+    emit watchingWholeChanged();
 }
 
 void TreeWatcher::removeTree(const QString& root)
@@ -121,8 +173,9 @@ void TreeWatcher::readEvents()
             if (!(event->mask & IN_ISDIR) || folder == m_folders.cend())
                 continue;
             const QString path = *folder + u'/' + name;
+            // One new folder's tree, walked here: it is small, and its files may follow at once.
             if (event->mask & (IN_CREATE | IN_MOVED_TO))
-                addTree(path);
+                take(addTrees(m_fd, {path}, m_maxWatches - int(m_folders.size()), m_stopped));
             else
                 removeTree(path);
         }

@@ -1,7 +1,7 @@
 // Music files of the scan folders play through the services as start-up makes them, with the real
 // handler on libmpv without a sound device, their covers from the index; files outside those
-// folders, links leading out and names that are no music are refused; after a restart the last
-// music file played is shown again and plays.
+// folders, links leading out and names that are no music are refused; a name that is not UTF-8
+// plays by its bytes; after a restart the last music file played is shown again and plays.
 #include "api_session.h"
 #include "tagged_audio.h"
 
@@ -11,9 +11,13 @@
 #include "core/config/env.h"
 #include "core/config/user_preferences.h"
 #include "core/platform/client_files.h"
+#include "core/platform/path_text.h"
 #include "services/audio/audio_source.h"
 #include "services/audio/mpv_audio_player.h"
 #include "services/device_music/device_scanner.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -76,6 +80,20 @@ private slots:
     {
         m_services.reset();
         m_fixture.reset();
+    }
+
+    // A file whose name is not UTF-8 plays by the text of its path, which leads back to its bytes.
+    void aNameThatIsNotUtf8Plays()
+    {
+        const QByteArray odd = QFile::encodeName(m_music) + "/\xe9t\xe9.mp3";
+        QVERIFY(QFile::copy(m_song, m_music + QStringLiteral("/copy.mp3")));
+        QCOMPARE(::rename(QFile::encodeName(m_music + QStringLiteral("/copy.mp3")).constData(), odd.constData()), 0);
+        const QString path = pathText(odd);
+        QVERIFY(mayOpen(AudioSource::file(path)));
+        QVERIFY(await(handler().playDeviceTracks({QueueEntry::fromDevice(QStringLiteral("odd"), {}, {}, path)}, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(playsAboutASecond(), 20000);
+        await(handler().pause());
+        QCOMPARE(::unlink(odd.constData()), 0);
     }
 
     void scannedFilePlaysWithItsCover()

@@ -1,17 +1,28 @@
 // The device-music scanner over real files, a real database file and real preferences: which files
 // a scan takes in, what it reads from each format, what an incremental scan leaves alone, what a
-// cancel or a failing write keeps, the progress it reports and the folders it scans.
+// cancel or a failing write keeps, the progress it reports and the folders it scans; covers kept
+// within bounds, scans off Qt's global pool, and names that are not UTF-8.
 #include "scanner_rig.h"
 #include "tagged_audio.h"
 #include "test_environment.h"
 
+#include "core/platform/client_files.h"
+#include "core/platform/path_text.h"
 #include "core/storage/download_db/download_db.h"
 #include "core/storage/sqlite_connection.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
+
+#include <cstdio>
+
+#include <taglib/mpegfile.h>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -60,6 +71,39 @@ struct StreamWakes {
         QTRY_COMPARE(initial, 1);
     }
 };
+
+// An MP3 whose ID3v2 picture is the bytes given, whatever they are.
+void writeMp3WithPicture(const QString& path, const QByteArray& picture)
+{
+    writeTaggedAudio(path, {QStringLiteral("t"), {}, {}, {}});
+    TagLib::MPEG::File file(QFile::encodeName(path).constData());
+    auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+    frame->setMimeType("image/jpeg");
+    frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    frame->setPicture(TagLib::ByteVector(picture.constData(), unsigned(picture.size())));
+    file.ID3v2Tag(true)->addFrame(frame);
+    if (!file.save())
+        throw std::runtime_error("TagLib could not add the picture");
+}
+
+// A picture of noise, which no encoder can make small.
+QByteArray noisePicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "jpeg", 95);
+    return bytes;
+}
 
 } // namespace
 
@@ -375,9 +419,15 @@ private slots:
         writeFiles(home + QStringLiteral("/Music"), 2);
         writeFiles(home + QStringLiteral("/Downloads"), 1);
         QCOMPARE(DeviceScanner::defaultFolders(), (QStringList{home + QStringLiteral("/Music"), home + QStringLiteral("/Downloads")}));
+        // Made after start-up: playable once a scan has indexed them.
+        const QString inMusic = home + QStringLiteral("/Music/file-000.mp3");
+        const QString inDownloads = home + QStringLiteral("/Downloads/file-000.mp3");
+        QVERIFY(!ClientFiles::instance().isMusicFile(inMusic));
         rig.scan();
         QCOMPARE(rig.rows().size(), 3);
         QVERIFY(rig.scanner->folders().isEmpty());
+        QVERIFY(ClientFiles::instance().isMusicFile(inMusic));
+        QVERIFY(ClientFiles::instance().isMusicFile(inDownloads));
 
         const QString chosen = rig.path(QStringLiteral("chosen"));
         writeFiles(chosen, 4);
@@ -447,6 +497,113 @@ private slots:
         const QHash<QString, DeviceTrackRow> rows = rig.rows();
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows.value(rig.path(QStringLiteral("m/0.mp3"))).title, QStringLiteral("0"));
+    }
+
+    // A row keeps a cover no larger than the client draws: an oversized picture is scaled down, one
+    // of many megabytes is left out without being decoded, a small one is kept as it is.
+    void oversizedCoversAreBounded()
+    {
+        ScannerRig rig;
+        const QString folder = rig.path(QStringLiteral("music"));
+        QDir().mkpath(folder);
+        const QByteArray large = noisePicture(1600, 1200);
+        QVERIFY(large.size() > 300 * 1024);
+        writeMp3WithPicture(folder + QStringLiteral("/large.mp3"), large);
+        QByteArray huge = large;
+        huge.append(QByteArray(9 * 1024 * 1024, '\x5a'));
+        writeMp3WithPicture(folder + QStringLiteral("/huge.mp3"), huge);
+        QFile small(m_jpeg);
+        QVERIFY(small.open(QIODevice::ReadOnly));
+        const QByteArray smallBytes = small.readAll();
+        writeMp3WithPicture(folder + QStringLiteral("/small.mp3"), smallBytes);
+        rig.scanOnly({folder});
+        rig.scan();
+
+        const QHash<QString, DeviceTrackRow> rows = rig.rows();
+        QCOMPARE(rows.size(), 3);
+        const std::optional<QByteArray> scaled = await(rig.db->deviceArtwork(folder + QStringLiteral("/large.mp3")));
+        QVERIFY(scaled);
+        QVERIFY(scaled->size() < large.size());
+        QCOMPARE(QImage::fromData(*scaled).size(), QSize(1024, 768));
+        QCOMPARE(await(rig.db->deviceArtwork(folder + QStringLiteral("/huge.mp3"))), std::optional<QByteArray>());
+        QCOMPARE(rows.value(folder + QStringLiteral("/huge.mp3")).title, QStringLiteral("t"));
+        QCOMPARE(await(rig.db->deviceArtwork(folder + QStringLiteral("/small.mp3"))), std::optional(smallBytes));
+    }
+
+    // The drawing of the window waits on Qt's global pool: a scan never does, so it ends while
+    // every thread of that pool is taken.
+    void aScanNeedsNoThreadOfTheGlobalPool()
+    {
+        ScannerRig rig;
+        const QString folder = rig.path(QStringLiteral("music"));
+        writeFiles(folder + QStringLiteral("/a"), 20);
+        writeFiles(folder + QStringLiteral("/b"), 20);
+        rig.scanOnly({folder});
+        QThreadPool* global = QThreadPool::globalInstance();
+        QSemaphore release;
+        const int threads = global->maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            global->start([&release] { release.acquire(); });
+        QTRY_COMPARE(global->activeThreadCount(), threads);
+        rig.scan();
+        release.release(threads);
+        global->waitForDone();
+        QCOMPARE(rig.rows().size(), 40);
+    }
+
+    // A file whose name is not UTF-8 is indexed under its name as it shows, and its row leads
+    // back to it byte for byte: its tags are read and it may be played.
+    void aNameThatIsNotUtf8()
+    {
+        ScannerRig rig;
+        const QString folder = rig.path(QStringLiteral("music"));
+        QDir().mkpath(folder);
+        const QString made = folder + QStringLiteral("/made.mp3");
+        writeTaggedAudio(made, {{}, QStringLiteral("Sami"), {}, {}});
+        const QByteArray odd = QFile::encodeName(folder) + "/\xe9t\xe9 \xff.mp3";
+        QCOMPARE(::rename(QFile::encodeName(made).constData(), odd.constData()), 0);
+        writeFileAt(folder + QStringLiteral("/plain.mp3"));
+        rig.scanOnly({folder});
+        rig.scan();
+
+        const QHash<QString, DeviceTrackRow> rows = rig.rows();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.contains(folder + QStringLiteral("/plain.mp3")));
+        const DeviceTrackRow row = rows.value(pathText(odd));
+        QCOMPARE(pathBytes(row.path), odd);
+        QCOMPARE(row.title, QStringLiteral("\uFFFDt\uFFFD \uFFFD"));
+        QCOMPARE(row.artist, QStringLiteral("Sami"));
+        QCOMPARE(row.folder, folder);
+        QVERIFY(ClientFiles::instance().isMusicFile(row.path));
+
+        // Unchanged, it is not read again.
+        StreamWakes wakes(*rig.db);
+        rig.scan();
+        QTest::qWait(200);
+        QCOMPARE(wakes.count, 0);
+    }
+
+    void pathTextLeadsBackToTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8") << QByteArray("/m/\xd8\xa8\xd8\xa7\xd8\xb1\xd8\xa7\xd9\x86.mp3") << QStringLiteral("/m/باران.mp3");
+        QTest::newRow("Latin-1") << QByteArray("/m/\xe9t\xe9.mp3") << QStringLiteral("/m/\uFFFDt\uFFFD.mp3");
+        QTest::newRow("cut sequence") << QByteArray("/m/\xd8.mp3") << QStringLiteral("/m/\uFFFD.mp3");
+        QTest::newRow("overlong slash") << QByteArray("/m/\xc0\xaf") << QStringLiteral("/m/\uFFFD\uFFFD");
+        QTest::newRow("encoded surrogate") << QByteArray("/m/\xed\xa0\x80") << QStringLiteral("/m/\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("a keeping character itself") << QByteArray("/m/\xf4\x8f\xbe\x80") << QStringLiteral("/m/\uFFFD\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("emoji") << QByteArray("/m/\xf0\x9f\x8e\xb5") << QStringLiteral("/m/\U0001F3B5");
+    }
+
+    void pathTextLeadsBackToTheBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(pathBytes(pathText(bytes)), bytes);
+        QCOMPARE(shownPathText(pathText(bytes)), shown);
+        // What it is stored as survives the database's UTF-8.
+        QCOMPARE(QString::fromUtf8(pathText(bytes).toUtf8()), pathText(bytes));
     }
 
     void permission() { QCOMPARE(await(ScannerRig().scanner->ensurePermission()), ScanPermission::notNeeded); }

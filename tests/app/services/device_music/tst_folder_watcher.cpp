@@ -8,7 +8,12 @@
 #include "tagged_audio.h"
 #include "test_environment.h"
 
+#include "services/device_music/system_folders.h"
+#include "services/device_music/tree_watcher.h"
+
+#include <QFuture>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace lirafon;
@@ -219,6 +224,51 @@ private slots:
         QTest::qWait(300);
         rig.clock->advance(10s);
         QCOMPARE(rig.progress.size(), 0);
+    }
+
+    // The watches are capped: past the cap the watcher says it does not follow everything, and
+    // what it does watch still tells of changes.
+    void watchesAreCapped()
+    {
+        QTemporaryDir dir;
+        for (const char* folder : {"a/b", "c/d", "e"})
+            QDir(dir.path()).mkpath(QLatin1String(folder));
+        const int before = inotifyWatches();
+        TreeWatcher watcher(3);
+        QSignalSpy whole(&watcher, &TreeWatcher::watchingWholeChanged);
+        QSignalSpy changed(&watcher, &TreeWatcher::audioChanged);
+        QFuture<void> watching = watcher.watch({dir.path()});
+        QTRY_VERIFY(watching.isFinished());
+        QCOMPARE(inotifyWatches() - before, 3);
+        QVERIFY(!watcher.watchingWhole());
+        QCOMPARE(whole.size(), 1);
+        writeFileAt(dir.filePath(QStringLiteral("new.mp3")));
+        QTRY_VERIFY(changed.size() > 0);
+        watcher.stop();
+        QVERIFY(watcher.watchingWhole());
+        QCOMPARE(inotifyWatches() - before, 0);
+    }
+
+    // The kernel's own file systems and the memory file systems of /dev and /run are neither
+    // watched nor scanned; an ordinary folder, a temporary one included, is.
+    void systemFolders_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("system");
+        QTest::newRow("processes") << "/proc" << true;
+        QTest::newRow("a process") << "/proc/self" << true;
+        QTest::newRow("kernel objects") << "/sys/kernel" << true;
+        QTest::newRow("devices") << "/dev" << true;
+        QTest::newRow("terminals") << "/dev/pts" << true;
+        QTest::newRow("temporary folder") << QDir::tempPath() << false;
+        QTest::newRow("home") << QDir::homePath() << false;
+    }
+
+    void systemFolders()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, system);
+        QCOMPARE(isSystemFolder(folder), system);
     }
 
 private:
