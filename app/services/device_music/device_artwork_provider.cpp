@@ -5,14 +5,51 @@
 #include "core/state/holder.h"
 #include "core/state/provider_container.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QImage>
+#include <QImageReader>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QQuickTextureFactory>
 #include <QUrl>
 
 namespace lirafon {
 
 namespace {
+
+QThreadPool& decodingPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// The picture at the size the view asked for: a width alone or a height alone keeps the picture's
+// proportions, both cover the box. Decoding at that size spares the memory of the whole picture
+// where the format allows.
+QImage decodedPicture(const QByteArray& bytes, QSize requested)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty()) {
+        QSize target;
+        if (requested.width() > 0 && requested.height() > 0)
+            target = size.scaled(requested, Qt::KeepAspectRatioByExpanding);
+        else if (requested.width() > 0)
+            target = QSize(requested.width(), qMax(1, qRound(qreal(size.height()) * requested.width() / size.width())));
+        else if (requested.height() > 0)
+            target = QSize(qMax(1, qRound(qreal(size.width()) * requested.height() / size.height())), requested.height());
+        if (target.isValid())
+            reader.setScaledSize(target);
+    }
+    return reader.read();
+}
 
 // The engine keeps a response until it reports that it finished; the UI thread fills it in.
 class DeviceArtworkResponse : public QQuickImageResponse {
@@ -39,15 +76,13 @@ private:
     {
         if (m_finished || (!artwork.hasValue() && !artwork.hasError()))
             return;
-        QImage picture;
-        if (!artwork.hasError() && artwork.value())
-            picture = QImage::fromData(*artwork.value());
-        if (!picture.isNull() && size.isValid() && !size.isEmpty())
-            picture = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        // Ended outside the holder's own notification.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this, picture] { finishWith(picture); }, Qt::QueuedConnection);
         m_finished = true;
+        // Decoded on a worker: a cover may be large, and the list scrolls meanwhile. A response
+        // the view gave up on takes no picture.
+        const QByteArray bytes = !artwork.hasError() && artwork.value() ? *artwork.value() : QByteArray();
+        auto* decoding = new QFutureWatcher<QImage>(this);
+        connect(decoding, &QFutureWatcher<QImage>::finished, this, [this, decoding] { finishWith(decoding->result()); });
+        decoding->setFuture(QtConcurrent::run(&decodingPool(), &decodedPicture, bytes, size));
     }
 
     void finishWith(const QImage& picture)

@@ -1,7 +1,8 @@
 // The engine's image provider of the pictures stored with indexed music files: "image://deviceartwork/"
 // and the file's path, percent-encoded. The picture is read through deviceArtworkProvider of the
-// container attached to the engine, on the UI thread; a file without a picture, or one that cannot
-// be read, gives an empty picture, which the view draws as nothing.
+// container attached to the engine, on the UI thread, and decoded at the size asked for on a
+// worker; a file without a picture, or one that cannot be read, gives an empty picture, which the
+// view draws as nothing.
 #pragma once
 
 #include <QPointer>

@@ -9,6 +9,8 @@
 #include "services/device_music/device_music_holders.h"
 #include "services/device_music/device_music_texts.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QtTest>
 
 using namespace lirafon;
@@ -141,23 +143,32 @@ private slots:
         QCOMPARE(m_container->read(artwork).value(), std::optional(QByteArray("picture")));
     }
 
-    // A view shows a file's stored picture through the image provider; a file without one shows
+    // A view shows a file's stored picture through the image provider, decoded at the size it
+    // asked for (a width alone keeps the picture's proportions); a file without one shows
     // nothing, without a warning.
     void artworkImage_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("picture") << "/music/شب و باران.mp3" << true;
-        QTest::newRow("no picture") << "/music/bare.mp3" << false;
-        QTest::newRow("no row") << "/music/none.mp3" << false;
+        QTest::addColumn<QString>("sourceSize");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("picture in a box") << "/music/شب و باران.mp3" << "sourceSize: Qt.size(16, 16)" << QSize(32, 16);
+        QTest::newRow("picture by its width") << "/music/شب و باران.mp3" << "sourceSize.width: 20" << QSize(20, 10);
+        QTest::newRow("picture by its height") << "/music/شب و باران.mp3" << "sourceSize.height: 8" << QSize(16, 8);
+        QTest::newRow("no picture") << "/music/bare.mp3" << "sourceSize.width: 20" << QSize(0, 0);
+        QTest::newRow("no row") << "/music/none.mp3" << "sourceSize: Qt.size(16, 16)" << QSize(0, 0);
     }
 
     void artworkImage()
     {
         QFETCH(QString, path);
-        QFETCH(bool, shown);
-        QTemporaryDir dir;
-        const QByteArray png = writeCoverPicture(dir.filePath(QStringLiteral("c.png")), QStringLiteral("blue"));
+        QFETCH(QString, sourceSize);
+        QFETCH(QSize, shown);
+        QImage wide(64, 32, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(wide.save(&buffer, "png"));
         DeviceTracksCompanion pictured;
         pictured.path = QStringLiteral("/music/شب و باران.mp3");
         pictured.artwork = std::optional<std::optional<QByteArray>>(png);
@@ -167,11 +178,14 @@ private slots:
 
         QmlHarness qml(*m_container);
         const std::unique_ptr<QObject> image = qml.create(
-            "import QtQuick\nImage { property string path; asynchronous: true; sourceSize: Qt.size(16, 16); source: \"image://deviceartwork/\" + encodeURIComponent(path) }",
+            QStringLiteral("import QtQuick\nImage { property string path; asynchronous: true; %1; "
+                           "source: \"image://deviceartwork/\" + encodeURIComponent(path) }")
+                .arg(sourceSize)
+                .toUtf8(),
             {{QStringLiteral("path"), path}});
         QVERIFY(image);
         QTRY_COMPARE(image->property("status").toInt(), 1 /* Ready */);
-        QCOMPARE(image->property("implicitWidth").toReal(), shown ? 16.0 : 0.0);
+        QCOMPARE(QSize(image->property("implicitWidth").toInt(), image->property("implicitHeight").toInt()), shown);
     }
 };
 
