@@ -32,10 +32,20 @@ Rectangle {
         visible: view.screenState.scanning
         screenState: view.screenState
     }
+    WatchNote {
+        id: watchNote
+        anchors.top: banner.bottom
+        width: parent.width
+        height: implicitHeight
+        screenState: view.screenState
+        // The page runs left to right; the note is Persian text.
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+    }
     CvFolderPane {
         id: pane
         anchors.left: parent.left
-        anchors.top: banner.bottom
+        anchors.top: watchNote.bottom
         anchors.bottom: parent.bottom
         width: 300
         title: view.paneTitle
@@ -65,7 +75,7 @@ Rectangle {
     Rectangle {
         id: divider
         anchors.left: pane.right
-        anchors.top: banner.bottom
+        anchors.top: watchNote.bottom
         anchors.bottom: parent.bottom
         width: 1
         color: Qt.alpha(CvThemeContext.palette.border, 0.4)
@@ -73,7 +83,7 @@ Rectangle {
     Item {
         anchors.left: divider.right
         anchors.right: parent.right
-        anchors.top: banner.bottom
+        anchors.top: watchNote.bottom
         anchors.bottom: parent.bottom
 
         ContentHeader {

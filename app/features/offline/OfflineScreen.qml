@@ -153,8 +153,15 @@ Item {
                 visible: screen.screenState.scanning
                 screenState: screen.screenState
             }
-            Loader {
+            WatchNote {
+                id: watchNote
                 anchors.top: banner.bottom
+                width: parent.width
+                height: implicitHeight
+                screenState: screen.screenState
+            }
+            Loader {
+                anchors.top: watchNote.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width
                 sourceComponent: screen.screenState.rowCount === 0 ? emptyIndex

@@ -21,11 +21,20 @@ void OfflineScreenState::opened()
     m_all = holders.observe(deviceTracksProvider, [this] { showRowCount(); });
     m_progress = holders.observe(scanProgressProvider, [this] { emit progressChanged(); });
     m_search = holders.observe(deviceSearchProvider, [this] { emit queryChanged(); });
+    // The scanner lives for the whole run, longer than any screen.
+    connect(holders.read(deviceScannerProvider).get(), &DeviceScanner::watchingWholeChanged, this,
+            &OfflineScreenState::watchingWholeChanged);
     showRows();
     showRowCount();
     showFolders();
     emit progressChanged();
     emit queryChanged();
+    emit watchingWholeChanged();
+}
+
+bool OfflineScreenState::watchingWhole() const
+{
+    return !hasContainer() || container().read(deviceScannerProvider)->watchingWhole();
 }
 
 ScanProgress OfflineScreenState::progress() const

@@ -37,6 +37,8 @@ class OfflineScreenState : public lirafon::ScreenState {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // The stored scan folders, in the order added.
     Q_PROPERTY(QStringList folders READ folders NOTIFY foldersChanged)
+    // False while the folder watcher leaves some folders unwatched (too many of them).
+    Q_PROPERTY(bool watchingWhole READ watchingWhole NOTIFY watchingWholeChanged)
 
 public:
     explicit OfflineScreenState(QObject* parent = nullptr);
@@ -52,6 +54,7 @@ public:
     QString query() const;
     void setQuery(const QString& query);
     QStringList folders() const { return m_folders; }
+    bool watchingWhole() const;
 
     // Opens or closes the search; closing it empties the search text.
     Q_INVOKABLE void toggleSearch();
@@ -71,6 +74,7 @@ signals:
     void queryChanged();
     void foldersChanged();
     void folderAdded();
+    void watchingWholeChanged();
 
 protected:
     void opened() override;

@@ -13,6 +13,7 @@
 #include "features/offline/offline_group_state.h"
 #include "features/offline/offline_screen_state.h"
 #include "services/device_music/device_music_holders.h"
+#include "services/device_music/tree_watcher.h"
 #include "widgets/player/play_actions.h"
 
 #include <lirafon/channels.h>
@@ -513,6 +514,26 @@ private slots:
         QTRY_COMPARE(window.findAll(QStringLiteral("deviceTrackTile")).size() > 0, true);
         for (const QString& title : texts(QStringLiteral("deviceTrackTitle")))
             QVERIFY2(title.startsWith(u"Loose"), qPrintable(title));
+    }
+
+    // More folders than the watcher may watch: the page says so, until the watcher follows all
+    // of its folders again.
+    void thePageSaysWhenNotEveryFolderIsWatched()
+    {
+        AccountWindow& window = open(480);
+        QTRY_VERIFY(window.find(QStringLiteral("offlineEmptyState")));
+        QVERIFY(!window.find(QStringLiteral("offlineWatchNote")));
+        QTemporaryDir many;
+        for (int n = 0; n <= TreeWatcher::kMaxWatches; ++n)
+            QVERIFY(QDir(many.path()).mkpath(QStringLiteral("%1/%2").arg(n / 100).arg(n % 100)));
+        await(scanner()->addFolder(many.path()));
+        await(scanner()->startWatching(), 60000);
+        QTRY_VERIFY(window.find(QStringLiteral("offlineWatchNote")));
+        QCOMPARE(window.text(QStringLiteral("offlineWatchNoteText")),
+                 QStringLiteral("همهٔ زیرپوشه‌ها زیر نظر نیستند؛ برای دیدن فایل‌های تازه «اسکن دوباره» را بزن."));
+        await(scanner()->removeFolder(many.path()));
+        await(scanner()->startWatching(), 60000);
+        QTRY_VERIFY(!window.find(QStringLiteral("offlineWatchNote")));
     }
 
     void theFoldersSheetAddsAndRemovesFoldersAndRescans()
