@@ -9,6 +9,7 @@
 #include "core/theme/fonts.h"
 #include "core/theme/window_background.h"
 #include "core/utils/uncaught_errors.h"
+#include "first_frame_report.h"
 #include "startup_failure.h"
 #include "widgets/blurred_cover_provider.h"
 #include "widgets/blurred_covers.h"
@@ -69,6 +70,7 @@ void prepareUi(QQuickView* view, const QString& assetsPath, std::optional<RootVi
         QObject::connect(view, &QQuickWindow::frameSwapped, view, [] { loadRemainingFonts(); },
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         followThemeBackground(*view);
+        reportFirstContentFrame(*view);
     }
 }
 

@@ -23,12 +23,12 @@
 namespace lirafon::bench {
 
 // Before the application exists: Qt's software renderer, offscreen unless a platform is set, and
-// frames back to back unless QT_QPA_UPDATE_IDLE_TIME asks for pacing.
+// frames back to back. Pacing would add the same wait to both sides of a comparison and hide a
+// frame that costs several times the bare one's.
 inline void useSoftwareFrames()
 {
     qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
@@ -87,9 +87,17 @@ inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem& list, 
 }
 
 // A bare page of `rows` (its property): one plain row per record, a rounded square and two texts,
-// `rowHeight` high with a square of `cover` px, the second text the record's `subtitleRole`.
-inline QByteArray bareRowListQml(int rowHeight, int cover, const char* subtitleRole)
+// `rowHeight` high with a square of `cover` px, the second text the record's `subtitleRole`. With
+// a `pictureRole` the square shows the picture file the record names there, decoded at its size
+// off the UI thread, as the client's rows show theirs.
+inline QByteArray bareRowListQml(int rowHeight, int cover, const char* subtitleRole, const char* pictureRole = nullptr)
 {
+    const QString picture = pictureRole
+        ? QStringLiteral("Image { anchors.fill: parent; source: \"file://\" + record.%1; sourceSize: Qt.size(%2, %2);"
+                         " asynchronous: true; fillMode: Image.PreserveAspectCrop }")
+              .arg(QLatin1String(pictureRole))
+              .arg(cover)
+        : QString();
     const int coverY = (rowHeight - cover) / 2;
     const int textX = 16 + cover + 12;
     return QStringLiteral(R"(
@@ -107,7 +115,7 @@ Rectangle {
             width: ListView.view.width
             height: %1
             color: CvThemeContext.palette.background
-            Rectangle { x: 16; y: %2; width: %3; height: %3; radius: 8; color: CvThemeContext.palette.surface }
+            Rectangle { x: 16; y: %2; width: %3; height: %3; radius: 8; color: CvThemeContext.palette.surface; %8 }
             Text { x: %4; y: %5; text: record.title; color: CvThemeContext.palette.text }
             Text { x: %4; y: %6; text: record.%7; color: CvThemeContext.palette.textMuted }
         }
@@ -121,6 +129,7 @@ Rectangle {
         .arg(rowHeight / 2 - 20)
         .arg(rowHeight / 2 + 4)
         .arg(QLatin1String(subtitleRole))
+        .arg(picture)
         .toUtf8();
 }
 

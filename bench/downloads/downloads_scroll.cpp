@@ -1,15 +1,15 @@
 // Scrolls the downloads screen over a real download database of 5,000 finished downloads (covers
 // generated on disk), signed in on the local fake service, and a bare ListView of the same rows
-// (a rectangle and two texts each), 40 px a frame for 600 frames in an offscreen window under the
-// software renderer: one column at 800 wide and the two panes at 1280. Prints the median and 99th
-// percentile of the time between frames of each and their ratio. The screen and the bare list
-// take turns, so that a busy machine weighs on both alike. Frames follow each other at once
-// (QT_QPA_UPDATE_IDLE_TIME=0 unless set): the time between them is the work of a frame; with
-// QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
-// Goals: p99 at most 16 ms back to back; paced, p99 at most 1.5 times the bare list's.
+// (a rounded square showing the row's cover and two texts each), 40 px a frame for 600 frames in an
+// offscreen window under the software renderer: one column at 800 wide and the two panes at 1280.
+// Prints the median and 99th percentile of the time between frames of each and their ratio. The
+// screen and the bare list take turns, so that a busy machine weighs on both alike. Frames follow
+// each other at once: the time between them is the work of a frame. Then the same pinned to two
+// cores. Goals: p99 at most 16 ms, and at most 1.5 times the bare list's.
 #include "../frame_scroll.h"
 #include "../page_view.h"
 #include "../smoke.h"
+#include "../two_cores.h"
 #include "api_session.h"
 #include "fake_service_process.h"
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         std::vector<double> bare;
         for (int turn = 0; turn < kTurns; ++turn) {
             const std::vector<double> screenTimes = scroll(engine, kScreenQml, layout.list, layout.size);
-            const std::vector<double> bareTimes = scroll(engine, lirafon::bench::bareRowListQml(68, 48, "singer"), "list", layout.size, bareRows);
+            const std::vector<double> bareTimes = scroll(engine, lirafon::bench::bareRowListQml(68, 48, "singer", "cover"), "list", layout.size, bareRows);
             if (screenTimes.empty() || bareTimes.empty())
                 return 1;
             screen.insert(screen.end(), screenTimes.begin(), screenTimes.end());
@@ -129,6 +129,6 @@ int main(int argc, char** argv)
         std::printf("  ratio: median %.2fx, p99 %.2fx\n", bench::percentile(screen, 0.5) / bench::percentile(bare, 0.5),
                     bench::percentile(screen, 0.99) / bench::percentile(bare, 0.99));
     }
-    std::printf("goals: p99 <= 16 ms back to back; paced (QT_QPA_UPDATE_IDLE_TIME=16), p99 <= 1.5x bare\n");
-    return 0;
+    std::printf("goals: p99 <= 16 ms, and <= 1.5x bare\n");
+    return lirafon::bench::againOnTwoCores();
 }

@@ -75,6 +75,8 @@ QString pageAt(int step)
 int main(int argc, char** argv)
 {
     qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dataRoot;
     isolateDataFolders(dataRoot.path());
     QCoreApplication::setOrganizationName(QStringLiteral(LIRAFON_COMPANY_NAME));

@@ -1,8 +1,12 @@
 // Start-up of the client against a bare Qt Quick window, side by side: time from process start to
-// the first frame on screen, and resident memory 3 s later, with the default renderer and with Qt's
-// software renderer. Run under a display (xvfb-run).
+// the first swapped frame that shows what a person is to see (the client's splash with its
+// word-mark, the bare window's text), and resident memory 3 s later, with the default renderer and
+// with Qt's software renderer; and how many of the client's starts swapped a frame without the
+// splash's content before it (goal: none). Run under a display (xvfb-run).
 //
 //   bench_startup [--runs N]
+#include "../two_cores.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +25,8 @@ namespace {
 struct Sample {
     double firstFrameMs = 0;
     double residentMb = 0;
+    // Frames swapped before the first with content.
+    int blankFrames = 0;
 };
 
 double residentMegabytes(qint64 pid)
@@ -44,10 +50,15 @@ Sample measure(const QString& program, const QProcessEnvironment& environment)
     clock.start();
     process.start(program, {});
     Sample sample;
-    while (process.waitForReadyRead(30000)) {
-        if (process.readAll().contains("first-frame")) {
-            sample.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-            break;
+    while (sample.firstFrameMs <= 0 && (process.canReadLine() || process.waitForReadyRead(30000))) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line == "blank-frame") {
+                ++sample.blankFrames;
+            } else if (line == "first-frame") {
+                sample.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+                break;
+            }
         }
     }
     QThread::sleep(3);
@@ -64,7 +75,7 @@ Sample median(std::vector<Sample> samples)
         std::sort(samples.begin(), samples.end(), [&](const Sample& a, const Sample& b) { return a.*field < b.*field; });
         return samples[samples.size() / 2].*field;
     };
-    return {middle(&Sample::firstFrameMs), middle(&Sample::residentMb)};
+    return {middle(&Sample::firstFrameMs), middle(&Sample::residentMb), 0};
 }
 
 } // namespace
@@ -109,10 +120,13 @@ int main(int argc, char** argv)
         }
         const Sample c = median(client);
         const Sample b = median(bare);
+        const auto blankStarts = std::count_if(client.begin(), client.end(), [](const Sample& sample) { return sample.blankFrames > 0; });
         std::printf("%s\n", label);
         std::printf("  %-34s %11.0f ms %11.1f MB\n", "bare Qt Quick window", b.firstFrameMs, b.residentMb);
         std::printf("  %-34s %11.0f ms %11.1f MB\n", "client", c.firstFrameMs, c.residentMb);
-        std::printf("  %-34s %13.2fx %13.2fx\n", "client / bare", c.firstFrameMs / b.firstFrameMs, c.residentMb / b.residentMb);
+        std::printf("  %-34s %13.2fx %13.2fx (goal: at most 1.3x)\n", "client / bare", c.firstFrameMs / b.firstFrameMs,
+                    c.residentMb / b.residentMb);
+        std::printf("  client starts with a blank frame first: %lld of %d (goal: none)\n", static_cast<long long>(blankStarts), runs);
     }
-    return 0;
+    return lirafon::bench::againOnTwoCores();
 }

@@ -1,13 +1,14 @@
 // Scrolls a grid of 10,000 post cards over the paged grids' list model, and a bare grid of
-// 10,000 plain rectangles in the same cells, 40 px a frame for 600 frames in a 1280 x 800
-// offscreen window under the software renderer, and prints the median and 99th percentile of the
-// time between frames of each and their ratio. The two runs take turns, so that a busy machine
-// weighs on both alike. Frames follow each other at once (QT_QPA_UPDATE_IDLE_TIME=0 unless set):
-// the time between them is the work of a frame, not a wait for the screen; with
-// QT_QPA_UPDATE_IDLE_TIME=16 they are paced as a 60 Hz screen paces them.
+// 10,000 plain rectangles in the same cells, each showing its card's cover (64 cover files) as a
+// plain picture, 40 px a frame for 600 frames in a 1280 x 800 offscreen window under the software
+// renderer, and prints the median and 99th percentile of the time between frames of each and
+// their ratio. The two runs take turns, so that a busy machine weighs on both alike. Frames follow
+// each other at once: the time between them is the work of a frame, not a wait for the screen.
+// Then the same pinned to two cores. Goal: tiles p99 at most 16 ms, and at most 1.5 times bare.
 #include "../frame_scroll.h"
 #include "../page_view.h"
 #include "../smoke.h"
+#include "../two_cores.h"
 #include "bootstrap.h"
 #include "core/state/record_list_model.h"
 #include "core/state/state.h"
@@ -77,9 +78,18 @@ Rectangle {
         cellWidth: cells.cellWidth + 12
         cellHeight: cells.cellHeight + 16
         delegate: Rectangle {
+            required property var record
             width: grid.cells.cellWidth
             height: grid.cells.cellHeight
             color: CvThemeContext.palette.surface
+            Image {
+                width: parent.width
+                height: parent.width
+                source: "file://" + parent.record.cover
+                sourceSize: Qt.size(width, width)
+                asynchronous: true
+                fillMode: Image.PreserveAspectCrop
+            }
         }
     }
 }
@@ -152,5 +162,5 @@ int main(int argc, char** argv)
     std::printf("bare rectangles: median %.2f ms, p99 %.2f ms\n", bareMedian, bareP99);
     std::printf("ratio: median %.2fx, p99 %.2fx (goal: tiles p99 <= 16 ms and <= 1.5x bare)\n", tileMedian / bareMedian,
                 tileP99 / bareP99);
-    return 0;
+    return bench::againOnTwoCores();
 }

@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int kLogicalWidth = 1280;
@@ -17,11 +15,6 @@ constexpr int kLogicalHeight = 720;
 void showWhenFirstFramePresented(void* view)
 {
     LirafonViewShow(static_cast<LirafonViewRef>(view));
-    // The start-up benchmark measures the time to this moment.
-    if (qEnvironmentVariableIsSet("LIRAFON_REPORT_FIRST_FRAME")) {
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-    }
 }
 
 } // namespace
