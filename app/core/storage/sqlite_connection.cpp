@@ -41,6 +41,12 @@ SqliteError::SqliteError(int code, const QString& message)
 {
 }
 
+bool SqliteError::diskFull() const
+{
+    // The primary code sits in the low byte of an extended one.
+    return (m_code & 0xff) == SQLITE_FULL;
+}
+
 std::optional<int> SqliteRow::index(const char* column) const
 {
     const auto found = m_columns->constFind(QByteArray::fromRawData(column, qsizetype(std::strlen(column))));

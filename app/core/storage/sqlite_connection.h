@@ -23,6 +23,8 @@ class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const QString& message);
     int code() const { return m_code; }
+    // The disk (or the file's allowed size) has no room for the write.
+    bool diskFull() const;
 
 private:
     int m_code;

@@ -6,9 +6,11 @@
 
 #include "core/network/api_exception.h"
 #include "core/platform/client_files.h"
+#include "core/storage/private_files.h"
 #include "core/utils/ordered_json.h"
 #include "core/utils/uncaught_errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
@@ -60,6 +62,10 @@ QCoro::Task<> DownloadService::init()
                 if (const auto service = weak.lock(); service && !service->m_stopped)
                     detach(onUpdate(service, update));
             });
+    // The working folder in the client's data holds the listener's files half done: the listener's
+    // alone, also where an earlier version made it open to others.
+    if (storageRoot.isEmpty() && makePrivateFolder(workingFolder()))
+        QFile::setPermissions(workingFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The handler plays only the client's files: the downloads' working folder is one.
     ClientFiles::instance().allowFolder(workingFolder());
     co_await m_downloader->start();

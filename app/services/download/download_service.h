@@ -105,7 +105,8 @@ private:
     // come again at the next start.
     static QCoro::Task<> onUpdate(std::shared_ptr<DownloadService> self, TaskUpdate update);
     QCoro::Task<> complete(TaskUpdate update, qint64 postId, qint64 trackIndex);
-    QCoro::Task<> fail(TaskUpdate update, qint64 postId, qint64 trackIndex);
+    // `error`: the row's message, in the client's own words.
+    QCoro::Task<> fail(TaskUpdate update, qint64 postId, qint64 trackIndex, QString error);
     // The update came from a task that is not its row's (or has no row): the task goes, with its
     // file, which the downloader removes so that it never takes away a newer task's file of that name.
     QCoro::Task<> dropStaleTask(TaskUpdate update);

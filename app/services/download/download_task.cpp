@@ -62,6 +62,16 @@ std::optional<TaskStatus> taskStatusNamed(const QString& name)
     return std::nullopt;
 }
 
+QString noSpaceError(const QString& detail)
+{
+    return QLatin1String(kNoSpaceError) + QStringLiteral(": ") + detail;
+}
+
+bool isNoSpaceError(const QString& error)
+{
+    return error.startsWith(QLatin1String(kNoSpaceError));
+}
+
 bool isFetchableAddress(const QString& url)
 {
     const QUrl address(url, QUrl::StrictMode);

@@ -37,6 +37,12 @@ bool isFinal(TaskStatus status);
 QString taskStatusName(TaskStatus status);
 std::optional<TaskStatus> taskStatusNamed(const QString& name);
 
+// How the downloader describes a failure because the disk has no room left, ahead of the details,
+// so that the task's owner can say so in its own words.
+inline constexpr char kNoSpaceError[] = "no space left on the disk";
+QString noSpaceError(const QString& detail);
+bool isNoSpaceError(const QString& error);
+
 // Only web addresses with a host are fetched: anything else could read or write what it names.
 bool isFetchableAddress(const QString& url);
 

@@ -8,6 +8,10 @@ inline constexpr char kUntitled[] = "آهنگ";
 // The failure a row shows, whatever the downloader said.
 inline constexpr char kFailed[] = "دانلود ناموفق بود";
 inline constexpr char kQueueRefused[] = "صف دانلود نپذیرفت";
+// A failure because the disk had no room for the file or for the download's record.
+inline constexpr char kNoSpace[] = "فضای کافی روی دیسک نیست";
+// The finished file could not be moved into the download folder.
+inline constexpr char kNotPlaced[] = "فایل به پوشهٔ دانلودها منتقل نشد";
 
 // The downloader's notifications; "{displayName}" is the task's name.
 inline constexpr char kRunningTitle[] = "در حال دانلود";

@@ -13,6 +13,7 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -29,24 +30,48 @@ DownloadStatusUpdate ofTask(const TaskUpdate& update, DownloadStatus status)
     return write;
 }
 
-// Where a finished file went: its path and length, or none when it is nowhere.
-struct Placed {
+// Where a finished file went: its path and length; or why it is not there.
+struct Placement {
+    enum class Outcome { placed, missing, notMoved } outcome = Outcome::missing;
     QString path;
     qint64 size = 0;
+    bool noSpace = false;   // not moved for want of room
 };
 
 // Moves the finished file into the public folder; a file already moved there by an earlier
-// delivery of the same completion is found there.
-std::optional<Placed> place(const QString& path, const QString& desktopDir, const std::optional<QString>& folderName)
+// delivery of the same completion is found there. A file that cannot be moved goes: its download
+// fails, and nothing would own the file any more.
+Placement place(const QString& path, const QString& desktopDir, const std::optional<QString>& folderName)
 {
+    Placement placement;
     if (QFileInfo(path).isFile()) {
-        const QString placed = download_placement::moveToPublic(path, desktopDir, folderName).value_or(path);
-        return Placed{placed, QFileInfo(placed).size()};
+        const qint64 size = QFileInfo(path).size();
+        if (const std::optional<QString> placed = download_placement::moveToPublic(path, desktopDir, folderName)) {
+            placement.outcome = Placement::Outcome::placed;
+            placement.path = *placed;
+            placement.size = QFileInfo(*placed).size();
+            return placement;
+        }
+        const std::optional<QString> folder = download_placement::targetFolder(desktopDir, folderName);
+        const QStorageInfo disk(folder.value_or(QString()));
+        placement.outcome = Placement::Outcome::notMoved;
+        placement.noSpace = folder && disk.isValid() && disk.bytesAvailable() < size;
+        QFile::remove(path);
+        return placement;
     }
     const std::optional<QString> target = download_placement::targetPath(path, desktopDir, folderName);
-    if (target && QFileInfo(*target).isFile())
-        return Placed{*target, QFileInfo(*target).size()};
-    return std::nullopt;
+    if (target && QFileInfo(*target).isFile()) {
+        placement.outcome = Placement::Outcome::placed;
+        placement.path = *target;
+        placement.size = QFileInfo(*target).size();
+    }
+    return placement;
+}
+
+// The row shows the client's own words, never the downloader's.
+QString failureText(const TaskUpdate& update)
+{
+    return QString::fromUtf8(isNoSpaceError(update.error) ? download_texts::kNoSpace : download_texts::kFailed);
 }
 
 } // namespace
@@ -87,9 +112,11 @@ QCoro::Task<> DownloadService::onUpdate(std::shared_ptr<DownloadService> self, T
         co_await self->complete(update, postId, trackIndex);
         co_return;
     case TaskStatus::notFound:
-    case TaskStatus::failed:
-        co_await self->fail(update, postId, trackIndex);
+    case TaskStatus::failed: {
+        const QString error = failureText(update);
+        co_await self->fail(update, postId, trackIndex, error);
         co_return;
+    }
     case TaskStatus::canceled:
         // The row goes with its task; the file is not touched and nothing is reported.
         if (co_await db.remove(postId, trackIndex, update.task.taskId) == 0)
@@ -116,34 +143,37 @@ QCoro::Task<> DownloadService::complete(TaskUpdate update, qint64 postId, qint64
     std::optional<QString> folder;
     if (row->folderId)
         folder = co_await folderName(*row->folderId);
-    const QFuture<std::optional<Placed>> placing = QtConcurrent::run(place, update.task.filePath(), desktopDir, folder);
-    const std::optional<Placed> placed = co_await placing;
-    if (!placed) {
-        // Neither where the downloader put it nor where it was to go: there is no file to keep.
-        co_await fail(update, postId, trackIndex);
+    const QFuture<Placement> placing = QtConcurrent::run(place, update.task.filePath(), desktopDir, folder);
+    const Placement placed = co_await placing;
+    if (placed.outcome != Placement::Outcome::placed) {
+        // Missing: neither where the downloader put it nor where it was to go, no file to keep.
+        const char* text = placed.outcome == Placement::Outcome::missing ? download_texts::kFailed
+                         : placed.noSpace                                 ? download_texts::kNoSpace
+                                                                          : download_texts::kNotPlaced;
+        const QString error = QString::fromUtf8(text);
+        co_await fail(update, postId, trackIndex, error);
         co_return;
     }
-    ClientFiles::instance().allowFolder(QFileInfo(placed->path).absolutePath());
+    ClientFiles::instance().allowFolder(QFileInfo(placed.path).absolutePath());
     DownloadStatusUpdate done = ofTask(update, DownloadStatus::completed);
     done.progress = 1.0;
-    done.filePath = placed->path;
-    done.sizeBytes = placed->size;
+    done.filePath = placed.path;
+    done.sizeBytes = placed.size;
     done.markCompleted = true;
     if (co_await m_db->updateStatus(postId, trackIndex, done) == 0) {
         // The row went or took another task while the file moved.
-        QFile::remove(placed->path);
+        QFile::remove(placed.path);
         co_await m_downloader->acknowledge(update.task.taskId);
         co_return;
     }
     co_await m_downloader->acknowledge(update.task.taskId);
-    co_await report(postId, trackIndex, QStringLiteral("completed"), placed->size);
+    co_await report(postId, trackIndex, QStringLiteral("completed"), placed.size);
 }
 
-QCoro::Task<> DownloadService::fail(TaskUpdate update, qint64 postId, qint64 trackIndex)
+QCoro::Task<> DownloadService::fail(TaskUpdate update, qint64 postId, qint64 trackIndex, QString error)
 {
-    // The row shows the client's own words, never the downloader's.
     DownloadStatusUpdate failed = ofTask(update, DownloadStatus::failed);
-    failed.error = QString::fromUtf8(download_texts::kFailed);
+    failed.error = error;
     if (co_await m_db->updateStatus(postId, trackIndex, failed) == 0) {
         co_await dropStaleTask(update);
         co_return;

@@ -1,6 +1,9 @@
 #include "downloader_engine.h"
 
-#include <QDir>
+#include "core/storage/private_files.h"
+
+#include "core/storage/sqlite_connection.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QUrl>
@@ -19,14 +22,35 @@ DownloaderEngine::~DownloaderEngine()
         delete transfer;
 }
 
-TaskStore& DownloaderEngine::store()
+TaskStore* DownloaderEngine::store()
 {
-    if (!m_store) {
-        m_store = std::make_unique<TaskStore>(m_storePath);
-        m_tasks = m_store->all();
-        m_network = new QNetworkAccessManager(this);
+    if (m_store)
+        return m_store.get();
+    try {
+        auto opened = std::make_unique<TaskStore>(m_storePath);
+        m_tasks = opened->all();
+        m_store = std::move(opened);
+    } catch (const SqliteError& error) {
+        qWarning("The download tasks cannot be read: %s", error.what());
+        return nullptr;
     }
-    return *m_store;
+    m_network = new QNetworkAccessManager(this);
+    return m_store.get();
+}
+
+std::optional<QString> DownloaderEngine::write(const std::function<void(TaskStore&)>& change)
+{
+    TaskStore* tasks = store();
+    if (!tasks)
+        return QStringLiteral("the download tasks cannot be read");
+    try {
+        change(*tasks);
+        return std::nullopt;
+    } catch (const SqliteError& error) {
+        const QString detail = QString::fromUtf8(error.what());
+        qWarning("The download tasks could not be stored: %s", qPrintable(detail));
+        return error.diskFull() ? noSpaceError(detail) : detail;
+    }
 }
 
 StoredTask* DownloaderEngine::find(const QString& taskId)
@@ -39,9 +63,15 @@ StoredTask* DownloaderEngine::find(const QString& taskId)
     return nullptr;
 }
 
-void DownloaderEngine::setStatus(StoredTask& stored, TaskStatus status, const QString& error)
+void DownloaderEngine::setStatus(StoredTask& stored, TaskStatus status, QString error)
 {
-    store().setStatus(stored.task.taskId, status, error);
+    const QString taskId = stored.task.taskId;
+    const std::optional<QString> failure = write([&](TaskStore& tasks) { tasks.setStatus(taskId, status, error); });
+    if (failure && !isFinal(status)) {
+        stopTransfer(taskId);
+        status = TaskStatus::failed;
+        error = *failure;
+    }
     stored.status = status;
     stored.error = error;
     tell(stored);
@@ -59,8 +89,13 @@ void DownloaderEngine::tell(const StoredTask& stored)
 
 void DownloaderEngine::start()
 {
-    store();
-    if (m_started)
+    m_startWanted = true;
+    resumeStored();
+}
+
+void DownloaderEngine::resumeStored()
+{
+    if (m_started || !store())
         return;
     m_started = true;
     // What happened while no one listened, and where each task stands now.
@@ -81,8 +116,13 @@ bool DownloaderEngine::enqueue(const DownloadTask& task)
 {
     if (!isFetchableAddress(task.url) || task.taskId.isEmpty() || task.filename.isEmpty() || task.directory.isEmpty())
         return false;
+    // A start that found the store closed goes on once it opens.
+    if (m_startWanted)
+        resumeStored();
+    if (!store())
+        return false;
     // A folder that cannot be made would fail the transfer anyway: the task is not taken.
-    if (!QDir().mkpath(task.directory))
+    if (!makePrivateFolder(task.directory))
         return false;
     // The same task given again (its owner could not tell whether it arrived) is the one queued.
     if (const StoredTask* existing = find(task.taskId))
@@ -91,7 +131,8 @@ bool DownloaderEngine::enqueue(const DownloadTask& task)
     stored.task = task;
     stored.status = TaskStatus::enqueued;
     stored.retriesLeft = std::max(0, task.retries);
-    store().add(stored);
+    if (write([&stored](TaskStore& tasks) { tasks.add(stored); }))
+        return false;
     m_tasks.append(stored);
     tell(stored);
     schedule();
@@ -159,7 +200,8 @@ void DownloaderEngine::acknowledge(const QString& taskId)
     const StoredTask* stored = find(taskId);
     if (!stored || !isFinal(stored->status))
         return;
-    store().remove(taskId);
+    // Not removed from the store, the task is told again at the next start: nothing is lost.
+    write([&taskId](TaskStore& tasks) { tasks.remove(taskId); });
     m_tasks.removeIf([&taskId](const StoredTask& task) { return task.task.taskId == taskId; });
 }
 
@@ -230,8 +272,10 @@ void DownloaderEngine::begin(StoredTask& stored)
     auto* transfer = new Transfer(*m_network, stored.task, stored.validator, this);
     m_transfers.insert(taskId, transfer);
     connect(transfer, &Transfer::validatorReceived, this, [this, taskId](const QString& validator) {
+        // Unstored, the validator of the bytes before stays: the server answers a resume with
+        // the whole file, which starts the part over.
         if (StoredTask* task = find(taskId)) {
-            store().setValidator(taskId, validator);
+            write([&](TaskStore& tasks) { tasks.setValidator(taskId, validator); });
             task->validator = validator;
         }
     });
@@ -292,7 +336,10 @@ void DownloaderEngine::onFinished(const QString& taskId, Transfer::Outcome outco
         } else if (stored->retriesLeft > 0) {
             const int attempt = stored->task.retries - stored->retriesLeft;
             --stored->retriesLeft;
-            store().setRetriesLeft(taskId, stored->retriesLeft);
+            if (const auto failure = write([&](TaskStore& tasks) { tasks.setRetriesLeft(taskId, stored->retriesLeft); })) {
+                setStatus(*stored, TaskStatus::failed, *failure);
+                break;
+            }
             // The pause is set before it is told, so that whoever sees the task waiting can move it on.
             m_hooks.retryLater(taskId, m_firstRetryDelay * (1 << std::clamp(attempt, 0, 10)));
             setStatus(*stored, TaskStatus::waitingToRetry, error);

@@ -37,8 +37,9 @@ public:
     DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay);
     ~DownloaderEngine() override;
 
-    // Everything below runs on the engine's thread. The store opens with the first call; failing
-    // that, the call throws.
+    // Everything below runs on the engine's thread. The store opens with the first call that needs
+    // it; while it cannot be opened (a full disk), no task is taken and the start waits for the
+    // first call that opens it.
     void start();
     bool enqueue(const DownloadTask& task);
     void cancel(const QStringList& taskIds);
@@ -52,10 +53,18 @@ public:
     void retryDue(const QString& taskId);
 
 private:
-    TaskStore& store();
+    TaskStore* store();
+    // What start does, once the store is open.
+    void resumeStored();
+    // Writes to the task store; answers the failure's description, none once written. A write
+    // that fails (a full disk above all) is never let out of the engine: nothing on this thread
+    // could take it.
+    std::optional<QString> write(const std::function<void(TaskStore&)>& change);
     StoredTask* find(const QString& taskId);
-    // Stores the status, then tells it.
-    void setStatus(StoredTask& stored, TaskStatus status, const QString& error = {});
+    // Stores the status, then tells it. A task whose status cannot be stored ends failed with
+    // the store's failure, rather than going on unrecorded; the store still holds it as it was,
+    // so the next start takes it up again.
+    void setStatus(StoredTask& stored, TaskStatus status, QString error = {});
     void tell(const StoredTask& stored);
     // Starts what may start now.
     void schedule();
@@ -75,6 +84,7 @@ private:
     TaskQueueLimits m_limits;
     QList<Connection> m_connections{Connection::other};
     bool m_started = false;
+    bool m_startWanted = false;
 };
 
 } // namespace lirafon

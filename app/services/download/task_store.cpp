@@ -1,8 +1,8 @@
 #include "task_store.h"
 
+#include "core/storage/private_files.h"
 #include "core/storage/sqlite_connection.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace lirafon {
@@ -15,7 +15,7 @@ constexpr int kVersion = 1;
 
 TaskStore::TaskStore(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makePrivateFolder(QFileInfo(path).absolutePath());
     m_connection = SqliteConnection::open(path);
     if (m_connection->userVersion() == kVersion)
         return;

@@ -1,9 +1,11 @@
 #include "transfer.h"
 
-#include <QDir>
+#include "core/storage/private_files.h"
+
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <filesystem>
@@ -71,7 +73,7 @@ Transfer::~Transfer()
 
 void Transfer::start()
 {
-    if (!QDir().mkpath(m_task.directory)) {
+    if (!makePrivateFolder(m_task.directory)) {
         end(Outcome::failed, QStringLiteral("cannot create the folder %1").arg(m_task.directory));
         return;
     }
@@ -149,7 +151,9 @@ void Transfer::onHeaders()
     }
     // The old bytes go before the new validator is kept, so that a stop in between never pairs the
     // old bytes with the new validator.
-    if (!m_part.open(resumed ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // What is being fetched is the listener's own: no one else may read it, even half done.
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!m_part.open(resumed ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) {
         m_refusal = Outcome::failed;
         m_refusalText = QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString());
         m_reply->abort();
@@ -175,9 +179,7 @@ void Transfer::onReadable()
     while (m_reply->bytesAvailable() > 0) {
         const QByteArray bytes = m_reply->read(kReadBuffer);
         if (m_part.write(bytes) != bytes.size()) {
-            m_refusal = Outcome::failed;
-            m_refusalText = QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString());
-            m_reply->abort();
+            refuseWrite();
             return;
         }
         m_have += bytes.size();
@@ -203,8 +205,13 @@ void Transfer::onFinished()
         end(*m_refusal, m_refusalText);
         return;
     }
-    if (!m_part.isOpen() || !m_part.flush()) {
-        end(Outcome::retryable, QStringLiteral("cannot flush %1").arg(m_part.fileName()));
+    if (!m_part.isOpen()) {
+        end(Outcome::retryable, QStringLiteral("no part file for %1").arg(m_task.filePath()));
+        return;
+    }
+    if (!m_part.flush()) {
+        refuseWrite();
+        end(*m_refusal, m_refusalText);
         return;
     }
     m_part.close();
@@ -218,6 +225,17 @@ void Transfer::onFinished()
     }
     m_expected = m_have;
     end(Outcome::complete, {});
+}
+
+void Transfer::refuseWrite()
+{
+    const QString detail = QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString());
+    // What failed to go in was at most one read's worth: less room than that is a full disk.
+    const QStorageInfo disk(m_task.directory);
+    m_refusal = Outcome::failed;
+    m_refusalText = disk.isValid() && disk.bytesAvailable() < kReadBuffer ? noSpaceError(detail) : detail;
+    if (m_reply && m_reply->isRunning())
+        m_reply->abort();
 }
 
 void Transfer::end(Outcome outcome, const QString& error)

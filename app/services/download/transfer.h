@@ -52,6 +52,8 @@ private:
     void onReadable();
     void onFinished();
     void end(Outcome outcome, const QString& error);
+    // The part file took no more bytes: failed for good, and told as a full disk when it is one.
+    void refuseWrite();
     // `last`: the transfer ends, and its fraction is told whenever it was.
     void reportProgress(bool last = false);
 

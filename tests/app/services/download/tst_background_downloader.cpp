@@ -2,8 +2,10 @@
 // a range into an identical file, start over when the server sends the whole file, try again after
 // pauses on the test's clock, stop at the limit of transfers at once, keep their part file when
 // paused, wait for Wi-Fi or for the network, refuse addresses that are not web addresses, and
-// tell a final status again after a restart until it is acknowledged.
+// tell a final status again after a restart until it is acknowledged, and fail a task for want of
+// room without ending the program.
 #include "download_fixture.h"
+#include "small_disk.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -301,6 +303,65 @@ private slots:
         downloader->setConnectivity({Connection::ethernet});
         QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 30000);
         QCOMPARE(fileBytes(task.filePath()), bytes);
+    }
+
+    // A full disk fails the task and says so, whether the part file or the task store (a next try
+    // that cannot be stored) has no room left; the downloader goes on, and starts on a full disk.
+    void fullDiskFailsTheTaskAndSaysWhy()
+    {
+        SmallDisk disk(8 * 1024 * 1024);
+        if (!disk.isValid())
+            QSKIP(qPrintable(disk.error()));
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        const QString store = disk.filePath(QStringLiteral("store/tasks.sqlite"));
+        const auto onDisk = [&](const QString& name, quint32 seed, qsizetype size) {
+            DownloadTask task = fixture().task(fixture().serve(name, randomBytes(size, seed)), name);
+            task.directory = disk.filePath(QStringLiteral("work"));
+            return task;
+        };
+        const auto lastError = [](const UpdateLog& log, const QString& taskId) {
+            QString error;
+            for (const TaskUpdate& update : log.updates) {
+                if (update.task.taskId == taskId && update.kind == TaskUpdate::Kind::status)
+                    error = update.error;
+            }
+            return error;
+        };
+        const DownloadTask large = onDisk(QStringLiteral("large.bin"), 40, 4 * 1024 * 1024);
+        {
+            auto downloader = fixture().downloader(store);
+            UpdateLog log(*downloader);
+            await(downloader->start());
+            QVERIFY(await(downloader->enqueue(large)));
+            QTRY_VERIFY_WITH_TIMEOUT(log.progress(large.taskId) > 0, 30000);
+            disk.fill();
+            QTRY_COMPARE_WITH_TIMEOUT(log.last(large.taskId), std::optional(TaskStatus::failed), 30000);
+            QVERIFY2(isNoSpaceError(lastError(log, large.taskId)), qPrintable(lastError(log, large.taskId)));
+            await(downloader->acknowledge(large.taskId));
+        }
+
+        disk.release();
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 0}});
+        const DownloadTask refused = onDisk(QStringLiteral("refused.bin"), 41, 64 * 1024);
+        fixture().service->control(QStringLiteral("fail-media"), {{"path", "download/refused.bin"}, {"status", 503}, {"times", -1}});
+        auto downloader = fixture().downloader(store);
+        UpdateLog log(*downloader);
+        downloader->setConnectivity({});
+        await(downloader->start());
+        await(downloader->cancel({large.taskId}));
+        await(downloader->acknowledge(large.taskId));
+        QVERIFY(await(downloader->enqueue(refused)));
+        disk.fill();
+        downloader->setConnectivity({Connection::ethernet});
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(refused.taskId), std::optional(TaskStatus::failed), 30000);
+        QVERIFY2(isNoSpaceError(lastError(log, refused.taskId)), qPrintable(lastError(log, refused.taskId)));
+        QCOMPARE(fixture().mediaRequests(QStringLiteral("refused.bin")), 1);
+
+        // Started on the full disk, the downloader comes up and takes no task until there is room.
+        downloader.reset();
+        auto again = fixture().downloader(store);
+        await(again->start());
+        QVERIFY(!await(again->enqueue(onDisk(QStringLiteral("later.bin"), 42, 1024))));
     }
 
     void refusesAddressesThatAreNotWeb_data()

@@ -4,6 +4,7 @@
 // placed and reported once, a completion lost to a stop that comes again, what start-up puts
 // together again, and the limit of transfers at once.
 #include "client_harness.h"
+#include "file_mode.h"
 #include "service_rig.h"
 
 #include "core/platform/client_files.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr char kFailedText[] = "دانلود ناموفق بود";
 constexpr char kQueueRefusedText[] = "صف دانلود نپذیرفت";
+constexpr char kNotPlacedText[] = "فایل به پوشهٔ دانلودها منتقل نشد";
 constexpr char kRefuseCompletion[] =
     "BEFORE UPDATE OF status ON downloads WHEN NEW.status = 'completed' BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
@@ -429,13 +431,12 @@ private slots:
         QTest::addColumn<QString>("desktopDir");   // "~" stands for the test's own folder
         QTest::addColumn<QString>("storageRoot");
         QTest::addColumn<QString>("folderName");   // "" for no download folder
-        QTest::addColumn<QString>("landing");      // "@" the Downloads folder, "=" the working folder
+        QTest::addColumn<QString>("landing");      // "@" the Downloads folder
         QTest::newRow("no folder") << "" << "" << "" << "@/Lirafon";
         QTest::newRow("download folder") << "" << "" << "My/Mix:1" << "@/Lirafon/My Mix 1";
         QTest::newRow("custom folder") << "~/custom" << "" << "" << "~/custom";
         QTest::newRow("custom folder, download folder") << "~/custom" << "" << "سفر" << "~/custom/سفر";
         QTest::newRow("already in place") << "" << "@/Lirafon" << "" << "@/Lirafon";
-        QTest::newRow("move fails") << "~/blocker/below" << "" << "" << "=";
     }
 
     void finishedFilesArePlaced()
@@ -446,7 +447,6 @@ private slots:
         QFETCH(QString, landing);
         const QString own = rig().files.files.filePath(QStringLiteral("placed-%1").arg(m_next));
         const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-        writeBytes(own + QStringLiteral("/blocker"), "a file where a folder would go");
         const auto expand = [&](QString path) { return path.replace(u'~', own).replace(u'@', downloads); };
         rig().service->desktopDir = expand(desktopDir);
         rig().service->storageRoot = expand(storageRoot);
@@ -459,7 +459,7 @@ private slots:
         waitForStatus(track, DownloadStatus::completed);
         const DownloadRow row = rig().row(track.first, track.second);
         const QString working = rig().service->workingFolder();
-        const QString expected = landing == u"=" ? working : expand(landing);
+        const QString expected = expand(landing);
         QCOMPARE(QFileInfo(row.filePath).absolutePath(), expected);
         QVERIFY(QFileInfo(row.filePath).fileName().startsWith(QStringLiteral("Song - Band-")));
         QCOMPARE(fileBytes(row.filePath), bytes);
@@ -467,9 +467,50 @@ private slots:
         QCOMPARE(row.progress, 1.0);
         QCOMPARE(row.completedAt, std::optional(QDateTime::fromSecsSinceEpoch(rig().files.clock->now().toSecsSinceEpoch())));
         QVERIFY(ClientFiles::instance().isClientFile(row.filePath));
-        if (landing != u"=" && expected != working)
+        if (expected != working)
             QVERIFY(QDir(working).entryList(QDir::Files).filter(QStringLiteral("Song - Band-")).isEmpty());
         QTRY_COMPARE(reports(track), QStringList{QStringLiteral("completed")});
+    }
+
+    // The working folder and what grows in it are the listener's alone, also when an earlier
+    // version left the folder open to others.
+    void filesBeingFetchedAreTheListenersAlone()
+    {
+        const QString working = rig().service->workingFolder();
+        QVERIFY(QFile::setPermissions(working, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        rig().restart();
+        QCOMPARE(fileMode(working), 0700);
+        rig().files.service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 20}});
+        const auto track = nextTrack();
+        serveTrack(track, 512 * 1024);
+        QCOMPARE(request(track), DownloadRequestResult::queued);
+        const QString url = rig().row(track.first, track.second).remoteUrl;
+        const QString part = working + u'/' + download_naming::fileName(track.first, track.second, url, "Song", "Band") + ".part";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(part), 30000);
+        QCOMPARE(fileMode(part), 0600);
+        rig().files.service->control(QStringLiteral("pace-media"), {{"chunk", 0}});
+        waitUntilTakenIn(track);
+        QCOMPARE(fileMode(rig().row(track.first, track.second).filePath), 0600);
+    }
+
+    // A file that cannot be moved into the download folder fails its download with the reason,
+    // never shows as finished, and leaves nothing behind in the working folder.
+    void placementThatFailsFailsTheDownload()
+    {
+        const QString own = rig().files.files.filePath(QStringLiteral("unplaced"));
+        writeBytes(own + QStringLiteral("/blocker"), "a file where a folder would go");
+        rig().service->desktopDir = own + QStringLiteral("/blocker/below");
+        const auto track = nextTrack();
+        serveTrack(track);
+        QCOMPARE(request(track), DownloadRequestResult::queued);
+        waitForStatus(track, DownloadStatus::failed);
+        const DownloadRow row = rig().row(track.first, track.second);
+        QCOMPARE(row.error, QString::fromUtf8(kNotPlacedText));
+        QCOMPARE(row.filePath, QString());
+        QTRY_COMPARE(reports(track), QStringList{QStringLiteral("failed")});
+        QTRY_VERIFY(await(rig().downloader->allTasks()).isEmpty());
+        QVERIFY(filesOf(rig().service->workingFolder(), track, {row.remoteUrl}).isEmpty());
     }
 
     // Across file systems the file is copied in under a hidden name and the source removed.
