@@ -136,6 +136,7 @@ QCoro::Task<TrackResolution> resolveRemote(QueueEntry entry, OfflineLookup looku
                            std::nullopt, std::nullopt};
         resolution.rewritten = entry;
     }
+    resolution.quality = qualityFromKey(download->quality);
     resolution.resolved = ResolvedSource{entry, AudioSource::file(download->filePath), entry.minimalTrack(), {}, false, {}};
     co_return resolution;
 }

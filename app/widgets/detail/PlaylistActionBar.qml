@@ -14,8 +14,11 @@ Item {
     readonly property string shuffleTooltip: "پخش تصادفی"
     readonly property string downloadAllTooltip: "دانلود همه"
     readonly property Holder _downloadsSupported: Holder { provider: "downloadsSupportedProvider" }
+    // Read from the holder, never from the button's own `visible`: that one is false while the bar
+    // is hidden (a page still loading), and would keep the button away once the bar shows.
+    readonly property bool _offersDownload: bar._downloadsSupported.value === true
     readonly property real _oneLine: play.implicitWidth + flow.spacing + shuffle.width
-                                     + (download.visible ? flow.spacing + download.width : 0)
+                                     + (bar._offersDownload ? flow.spacing + download.width : 0)
 
     implicitWidth: bar._oneLine
     implicitHeight: flow.implicitHeight
@@ -47,14 +50,13 @@ Item {
         Item {
             width: download.width
             height: play.implicitHeight
-            visible: download.visible
+            visible: bar._offersDownload
 
             // All the tracks that have a source, with one quality for all.
             RowAction {
                 id: download
                 objectName: "playlistDownloadAll"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: bar._downloadsSupported.value === true
                 icon: "download"
                 label: bar.downloadAllTooltip
                 action: () => DownloadActions.downloadAll(bar, bar.tracks)

@@ -131,6 +131,10 @@ private slots:
         QQuickItem* header = window->find(QStringLiteral("playlistHeader"));
         QCOMPARE(CatalogWindow::find(header, QStringLiteral("playlistActionBar")) != nullptr, inHeader);
         QCOMPARE(window->find(QStringLiteral("playlistActionBarBelow")) != nullptr, !inHeader);
+        // The bar was hidden while the page loaded; its download-all shows all the same.
+        QQuickItem* bar = inHeader ? CatalogWindow::find(header, QStringLiteral("playlistActionBar"))
+                                   : window->find(QStringLiteral("playlistActionBarBelow"));
+        QVERIFY(CatalogWindow::find(bar, QStringLiteral("playlistDownloadAll")));
         // The more button: in the narrow bar, or in the hero's corner.
         QQuickItem* corner = CatalogWindow::find(header, QStringLiteral("postDesktopHeroCorner"));
         QCOMPARE(corner && CatalogWindow::find(corner, QStringLiteral("playlistMore")), inHeader);

@@ -113,6 +113,8 @@ private slots:
         QCOMPARE(window.find(QStringLiteral("userPlaylistMore")) != nullptr, owner);
         QCOMPARE(texts(QStringLiteral("userPlaylistOwnerText")), ownerLink.isEmpty() ? QStringList() : QStringList{ownerLink});
         QVERIFY(window.find(QStringLiteral("userPlaylistPlayBar")));
+        // Shown once the page has loaded, though the bar was hidden meanwhile.
+        QVERIFY(CatalogWindow::find(window.find(QStringLiteral("userPlaylistPlayBar")), QStringLiteral("playlistDownloadAll")));
         window.click(QStringLiteral("playlistTrackMore0"));
         QTRY_VERIFY(menuEntry(QStringLiteral("addToPlaylist")) || menuEntry(QStringLiteral("share")));
         QCOMPARE(menuEntry(QStringLiteral("removeFromPlaylist")) != nullptr, owner);

@@ -92,8 +92,8 @@ private slots:
         QTest::newRow("a stream, the best on Wi-Fi") << "served" << "web:high.wav" << "یک" << true << "high" << "";
         QTest::newRow("a downloaded copy first") << "served, copy" << "file:downloaded.wav" << "یک" << true << "middle" << "";
         QTest::newRow("a copy whose file has gone") << "served, copy gone" << "web:high.wav" << "یک" << true << "high" << "";
-        QTest::newRow("the copy alone, the service down") << "down, copy" << "file:downloaded.wav" << "از دانلود" << false << ""
-                                                        << "";
+        QTest::newRow("the copy alone, the service down") << "down, copy" << "file:downloaded.wav" << "از دانلود" << false
+                                                        << "middle" << "";
         QTest::newRow("a track the service does not know") << "unknown" << "" << "" << false << "" << "آهنگ پیدا نشد.";
         QTest::newRow("a refusal") << "refused" << "" << "" << false << "" << "login";
         QTest::newRow("a refused track's copy") << "refused, copy" << "file:downloaded.wav" << "قفل" << true << "low" << "";

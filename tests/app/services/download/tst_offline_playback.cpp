@@ -81,19 +81,21 @@ private slots:
         m_fixture.reset();
     }
 
-    void theDownloadPlaysWithItsQuality()
+    // First: nothing played before it, so the quality shown can only come from the download.
+    void theDownloadPlaysWhileTheServiceFails()
     {
+        failRoute(*m_fixture->service, QStringLiteral("/player/track/%1/%2").arg(kPost).arg(kIndex), 500);
         QVERIFY(await(handler().playTrack(kPost, kIndex)));
         QTRY_VERIFY(playsSecondsOf(7));
         QCOMPARE(handler().activeQualityStream().value(), std::optional(PlaybackQuality::max));
         QVERIFY(!streamed());
     }
 
-    void theDownloadPlaysWhileTheServiceFails()
+    void theDownloadPlaysWithItsQuality()
     {
-        failRoute(*m_fixture->service, QStringLiteral("/player/track/%1/%2").arg(kPost).arg(kIndex), 500);
         QVERIFY(await(handler().playTrack(kPost, kIndex)));
         QTRY_VERIFY(playsSecondsOf(7));
+        QCOMPARE(handler().activeQualityStream().value(), std::optional(PlaybackQuality::max));
         QVERIFY(!streamed());
     }
 
