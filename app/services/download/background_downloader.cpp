@@ -110,6 +110,13 @@ QCoro::Task<> BackgroundDownloader::acknowledge(QString taskId)
     co_await done;
 }
 
+QCoro::Task<> BackgroundDownloader::removeStrayParts(QString folder)
+{
+    // On the engine's thread, so that no task starts between the look at the tasks and the removal.
+    const auto done = onEngine([folder](DownloaderEngine& engine) { engine.removeStrayParts(folder); });
+    co_await done;
+}
+
 void BackgroundDownloader::setConnectivity(const QList<Connection>& connections)
 {
     m_thread.run([engine = m_engine, connections] { engine->setConnectivity(connections); });

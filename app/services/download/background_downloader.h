@@ -63,6 +63,9 @@ public:
     // The owner has taken in the task's final status: it is forgotten.
     QCoro::Task<> acknowledge(QString taskId);
     void setConnectivity(const QList<Connection>& connections);
+    // Removes the part files in the folder that no task at work owns: those a stop, a crash or an
+    // earlier version left behind.
+    QCoro::Task<> removeStrayParts(QString folder);
 
 signals:
     void updated(const lirafon::TaskUpdate& update);

@@ -171,6 +171,7 @@ QCoro::Task<> DownloadService::reconcile(std::shared_ptr<DownloadService> self)
             co_await self->m_db->updateStatus(row.postId, row.trackIndex, refused);
         }
     }
+    co_await self->m_downloader->removeStrayParts(self->workingFolder());
 }
 
 } // namespace lirafon

@@ -115,7 +115,8 @@ private:
     QCoro::Task<qint64> folderFor(QString name);
     QCoro::Task<> report(qint64 postId, qint64 trackIndex, QString status, qint64 size = 0);
     // After a stop: rows waiting for a task the downloader does not know get it again, tasks no
-    // row owns are cancelled, and the folders of finished files are the client's again.
+    // row owns are cancelled, part files no task owns go, and the folders of finished files are
+    // the client's again.
     static QCoro::Task<> reconcile(std::shared_ptr<DownloadService> self);
     DownloadTask taskFor(const DownloadRow& row) const;
     DownloadTask taskFor(const TrackLight& track, const QString& url) const;

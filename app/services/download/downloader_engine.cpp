@@ -4,9 +4,14 @@
 
 #include "core/storage/sqlite_connection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace lirafon {
 
@@ -72,6 +77,9 @@ void DownloaderEngine::setStatus(StoredTask& stored, TaskStatus status, QString 
         status = TaskStatus::failed;
         error = *failure;
     }
+    // A task that failed for good keeps nothing: trying again is a new task, from its first byte.
+    if (status == TaskStatus::failed || status == TaskStatus::notFound)
+        QFile::remove(stored.task.partPath());
     stored.status = status;
     stored.error = error;
     tell(stored);
@@ -235,6 +243,20 @@ void DownloaderEngine::retryDue(const QString& taskId)
     schedule();
 }
 
+void DownloaderEngine::removeStrayParts(const QString& folder)
+{
+    QSet<QString> owned;
+    for (const StoredTask& stored : std::as_const(m_tasks)) {
+        if (!isFinal(stored.status))
+            owned.insert(QDir::cleanPath(QFileInfo(stored.task.partPath()).absoluteFilePath()));
+    }
+    const QFileInfoList parts = QDir(folder).entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& part : parts) {
+        if (!owned.contains(QDir::cleanPath(part.absoluteFilePath())))
+            QFile::remove(part.absoluteFilePath());
+    }
+}
+
 bool DownloaderEngine::mayRun(const StoredTask& stored) const
 {
     if (m_connections.isEmpty())
@@ -269,6 +291,13 @@ void DownloaderEngine::schedule()
 void DownloaderEngine::begin(StoredTask& stored)
 {
     const QString taskId = stored.task.taskId;
+    // Stopped after its file took its name but before its end was stored: the file is the part
+    // again, and the server's answer to the resume tells that it is whole. Never another task's.
+    const QString file = stored.task.filePath();
+    const auto sameFile = [&stored, &file](const StoredTask& other) { return &other != &stored && other.task.filePath() == file; };
+    if (!stored.validator.isEmpty() && !QFileInfo::exists(stored.task.partPath()) && QFileInfo(file).isFile()
+        && std::ranges::none_of(m_tasks, sameFile))
+        QFile::rename(file, stored.task.partPath());
     auto* transfer = new Transfer(*m_network, stored.task, stored.validator, this);
     m_transfers.insert(taskId, transfer);
     connect(transfer, &Transfer::validatorReceived, this, [this, taskId](const QString& validator) {

@@ -51,6 +51,8 @@ public:
     void setLimits(const TaskQueueLimits& limits);
     void setConnectivity(const QList<Connection>& connections);
     void retryDue(const QString& taskId);
+    // Removes the part files in the folder that no task at work owns.
+    void removeStrayParts(const QString& folder);
 
 private:
     TaskStore* store();

@@ -42,6 +42,16 @@ std::optional<std::pair<qint64, qint64>> contentRange(const QByteArray& header)
     return std::pair(first, totalOk ? total : qint64(-1));
 }
 
+// "bytes */1000": the whole length, in a refusal of a range.
+std::optional<qint64> unsatisfiedRange(const QByteArray& header)
+{
+    if (!header.startsWith("bytes */"))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 total = header.mid(8).trimmed().toLongLong(&ok);
+    return ok ? std::optional(total) : std::nullopt;
+}
+
 bool retryableStatus(int status)
 {
     return status == 408 || status == 429 || status >= 500;
@@ -119,6 +129,13 @@ void Transfer::onHeaders()
     if (status == 404) {
         m_refusal = Outcome::notFound;
         m_refusalText = QStringLiteral("the server has no such file (404)");
+    } else if (status == 416 && m_have > 0 && unsatisfiedRange(m_reply->rawHeader("Content-Range")) == m_have) {
+        // Stopped after the last byte but before the file took its name: the part is the whole
+        // file, and nothing is fetched again.
+        m_partWhole = true;
+        m_expected = m_have;
+        m_reply->abort();
+        return;
     } else if (status == 416) {
         // The part file does not fit the file on the server: start over with the next try.
         QFile::remove(m_task.partPath());
@@ -192,6 +209,10 @@ void Transfer::onFinished()
     if (m_ended || !m_reply)
         return;
     onHeaders();
+    if (m_partWhole) {
+        finishFile();
+        return;
+    }
     if (m_refusal) {
         end(*m_refusal, m_refusalText);
         return;
@@ -219,6 +240,11 @@ void Transfer::onFinished()
         end(Outcome::retryable, QStringLiteral("the file ended after %1 of %2 bytes").arg(m_have).arg(m_expected));
         return;
     }
+    finishFile();
+}
+
+void Transfer::finishFile()
+{
     if (!replaceFile(m_task.partPath(), m_task.filePath())) {
         end(Outcome::failed, QStringLiteral("cannot name the file %1").arg(m_task.filePath()));
         return;

@@ -52,6 +52,8 @@ private:
     void onReadable();
     void onFinished();
     void end(Outcome outcome, const QString& error);
+    // The part file is whole: it takes the task's file name.
+    void finishFile();
     // The part file took no more bytes: failed for good, and told as a full disk when it is one.
     void refuseWrite();
     // `last`: the transfer ends, and its fraction is told whenever it was.
@@ -68,6 +70,7 @@ private:
     QElapsedTimer m_sinceReport;
     bool m_headersTaken = false;
     bool m_ended = false;
+    bool m_partWhole = false;  // the server has no byte past the part file's
     std::optional<Outcome> m_refusal; // an answer turned down on its headers
     QString m_refusalText;
 };

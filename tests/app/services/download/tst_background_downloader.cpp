@@ -257,6 +257,50 @@ private slots:
         QCOMPARE(await(downloader->taskForId(task.taskId)), std::nullopt);
     }
 
+    // Stopped at the instant the file was whole, before the part took its name or before its end
+    // was stored: the next start finds it whole and fetches nothing again.
+    void wholeFileIsNotFetchedAgain_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("the part is whole") << false;
+        QTest::newRow("the file took its name") << true;
+    }
+
+    void wholeFileIsNotFetchedAgain()
+    {
+        QFETCH(bool, named);
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 10}});
+        const QString name = QStringLiteral("whole-at-stop-%1.bin").arg(named);
+        const QByteArray bytes = randomBytes(1024 * 1024, 37);
+        const DownloadTask task = fixture().task(fixture().serve(name, bytes), name);
+        {
+            auto downloader = fixture().downloader();
+            UpdateLog log(*downloader);
+            await(downloader->start());
+            QVERIFY(await(downloader->enqueue(task)));
+            QTRY_VERIFY_WITH_TIMEOUT(log.progress(task.taskId) >= 0.2, 30000);
+        }
+        // The rest of the bytes, as if the stop had come a moment later.
+        const qint64 kept = QFileInfo(task.partPath()).size();
+        QFile part(task.partPath());
+        QVERIFY(part.open(QIODevice::Append));
+        QCOMPARE(part.write(bytes.mid(kept)), bytes.size() - kept);
+        part.close();
+        if (named)
+            QVERIFY(QFile::rename(task.partPath(), task.filePath()));
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 0}});
+
+        auto downloader = fixture().downloader(fixture().lastStore);
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 30000);
+        QCOMPARE(fileBytes(task.filePath()), bytes);
+        QVERIFY(!QFile::exists(task.partPath()));
+        const QJsonArray ranges = fixture().service->control(QStringLiteral("media-ranges")).toArray();
+        QCOMPARE(ranges.size(), 2);
+        QCOMPARE(ranges.last().toString(), QStringLiteral("bytes=%1-").arg(bytes.size()));
+    }
+
     // While mobile data is the only way out, Wi-Fi-only tasks wait and the others go.
     void wifiOnlyTasksWaitOnMobileData()
     {
@@ -359,6 +403,8 @@ private slots:
 
         // Started on the full disk, the downloader comes up and takes no task until there is room.
         downloader.reset();
+        // Closing the store gave back the room its log took.
+        disk.fill();
         auto again = fixture().downloader(store);
         await(again->start());
         QVERIFY(!await(again->enqueue(onDisk(QStringLiteral("later.bin"), 42, 1024))));

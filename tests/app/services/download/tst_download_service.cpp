@@ -513,6 +513,41 @@ private slots:
         QVERIFY(filesOf(rig().service->workingFolder(), track, {row.remoteUrl}).isEmpty());
     }
 
+    // Every part file belongs to a task at work: a download that fails after its tries takes its
+    // part along, and a start removes the parts no task owns while a paused one keeps its own.
+    void partFilesBelongToTasksAtWork()
+    {
+        const QString working = rig().service->workingFolder();
+        const auto parts = [&working] { return QDir(working).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden); };
+        const auto failing = nextTrack();
+        serveTrack(failing, 512 * 1024);
+        const QString path = QStringLiteral("download/%1-%2-max.flac").arg(failing.first).arg(failing.second);
+        rig().files.service->control(QStringLiteral("cut-media"), {{"path", path}, {"bytes", 100000}, {"times", -1}});
+        QCOMPARE(request(failing), DownloadRequestResult::queued);
+        const QString taskId = rig().row(failing.first, failing.second).taskId;
+        // The first try and three more, each cut short.
+        for (int waits = 1; waits <= DownloadService::kRetries; ++waits) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig().log->statuses(taskId).count(TaskStatus::waitingToRetry), waits, 30000);
+            rig().files.clock->advance(60s);
+        }
+        waitForStatus(failing, DownloadStatus::failed);
+        QTRY_VERIFY(await(rig().downloader->allTasks()).isEmpty());
+        QCOMPARE(parts(), QStringList());
+
+        rig().files.service->control(QStringLiteral("pace-media"), {{"chunk", 16 * 1024}, {"interval_ms", 20}});
+        const auto paused = nextTrack();
+        serveTrack(paused, 1024 * 1024);
+        QCOMPARE(request(paused), DownloadRequestResult::queued);
+        QTRY_VERIFY_WITH_TIMEOUT(rig().row(paused.first, paused.second).progress > 0, 30000);
+        await(rig().service->pause(rig().row(paused.first, paused.second)));
+        waitForStatus(paused, DownloadStatus::paused);
+        const QStringList kept = parts();
+        QCOMPARE(kept.size(), 1);
+        writeBytes(working + QStringLiteral("/left by a crash.mp3.part"), "half a file");
+        rig().restart();
+        QCOMPARE(parts(), kept);
+    }
+
     // Across file systems the file is copied in under a hidden name and the source removed.
     void placedAcrossFileSystems()
     {
