@@ -170,17 +170,13 @@ void SqliteStatement::reset()
     sqlite().clear_bindings(m_statement);
 }
 
-std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
+std::unique_ptr<SqliteConnection> SqliteConnection::openWith(const QString& path, int flags)
 {
     if (!SqliteApi::get())
         throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("the SQLite library cannot be opened"));
     setTemporaryFolderOnce();
-    // The write-ahead log and its index take the file's permissions.
-    if (!QFile::exists(path))
-        prepareOwnerOnlyReplacement(path);
     sqlite3* db = nullptr;
-    const int result = sqlite().open_v2(QFile::encodeName(path).constData(), &db,
-                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int result = sqlite().open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (result != SQLITE_OK) {
         const SqliteError error(result, db ? messageOf(db) : QString::fromUtf8(sqlite().errstr(result)));
         sqlite().close(db);
@@ -190,7 +186,25 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
     sqlite().extended_result_codes(db, 1);
     // Another process may hold the file for a moment (a program started twice).
     sqlite().busy_timeout(db, 5000);
+    return connection;
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
+{
+    // The write-ahead log and its index take the file's permissions.
+    if (!QFile::exists(path))
+        prepareOwnerOnlyReplacement(path);
+    auto connection = openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     connection->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF");
+    return connection;
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::openToRead(const QString& path)
+{
+    auto connection = openWith(path, SQLITE_OPEN_READONLY);
+    const int result = sqlite().db_config(connection->m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    if (result != SQLITE_OK)
+        throw SqliteError(result, messageOf(connection->m_db));
     return connection;
 }
 

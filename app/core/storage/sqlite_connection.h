@@ -102,6 +102,10 @@ public:
     // Opens (and creates) the database file with write-ahead logging. A missing file is created
     // open to the owner only, so its rows stay the user's. Throws SqliteError.
     static std::unique_ptr<SqliteConnection> open(const QString& path);
+    // Opens an existing file to look into it and change nothing: read-only, in the journal mode it
+    // has, and without the checkpoint that closing the last connection of a logged file would make
+    // into it. Throws SqliteError.
+    static std::unique_ptr<SqliteConnection> openToRead(const QString& path);
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
     ~SqliteConnection();
@@ -135,6 +139,7 @@ public:
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
+    static std::unique_ptr<SqliteConnection> openWith(const QString& path, int flags);
 
     sqlite3* m_db;
     QHash<QByteArray, std::shared_ptr<SqliteStatement>> m_statements;

@@ -17,4 +17,14 @@ inline std::optional<qint64> wholeNumber(double number)
     return qint64(number);
 }
 
+// A JSON number's integer part (truncated toward zero), when an integer holds it; none for a value
+// beyond the 64-bit range, which no conversion may be asked to make.
+inline std::optional<qint64> integerPart(double number)
+{
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (!(number >= -kLimit && number < kLimit))
+        return std::nullopt;
+    return qint64(std::trunc(number));
+}
+
 } // namespace lirafon

@@ -8,6 +8,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/platform/client_files.h"
+#include "core/utils/whole_number.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <cmath>
 
 namespace lirafon {
 
@@ -42,11 +42,12 @@ TrackLight trackOf(const DownloadRow& row)
     return track;
 }
 
-// A number of the service's list, by its integer part; none where there is no number.
+// A number of the service's list, by its integer part; none where there is no number an integer
+// holds.
 std::optional<qint64> integerOf(const QJsonObject& item, const QString& key)
 {
     const QJsonValue value = item.value(key);
-    return value.isDouble() ? std::optional(qint64(std::trunc(value.toDouble()))) : std::nullopt;
+    return value.isDouble() ? integerPart(value.toDouble()) : std::nullopt;
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "download_metadata.h"
 
 #include "core/utils/ordered_json.h"
+#include "core/utils/whole_number.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cmath>
 
 namespace lirafon::download_metadata {
 
@@ -24,7 +23,11 @@ std::optional<std::pair<qint64, qint64>> trackOf(const QString& metaData)
     const QJsonValue trackIndex = object.value(QStringLiteral("track_index"));
     if (!postId.isDouble() || !trackIndex.isDouble())
         return std::nullopt;
-    return std::pair(qint64(std::trunc(postId.toDouble())), qint64(std::trunc(trackIndex.toDouble())));
+    const std::optional<qint64> post = integerPart(postId.toDouble());
+    const std::optional<qint64> index = integerPart(trackIndex.toDouble());
+    if (!post || !index)
+        return std::nullopt;
+    return std::pair(*post, *index);
 }
 
 } // namespace lirafon::download_metadata

@@ -15,9 +15,16 @@ namespace lirafon::download_placement {
 
 namespace {
 
+// A path as the system names it, made without a conversion that could fail: Qt's own bytes for
+// the file, or its UTF-16 as Windows takes it.
 std::filesystem::path nativePath(const QString& path)
 {
-    return std::filesystem::path(path.toStdU16String());
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    const QByteArray encoded = QFile::encodeName(path);
+    return std::filesystem::path(std::string(encoded.constData(), size_t(encoded.size())));
+#endif
 }
 
 bool counts(const std::optional<QString>& folderName)
@@ -31,12 +38,16 @@ QString nameOf(const QString& path)
     return path.mid(slash + 1);
 }
 
+constexpr char kMovingSuffix[] = ".moving";
+// The hidden name adds a leading dot, a dot, 32 hex digits and the suffix to the file's name.
+static_assert(1 + 1 + 32 + sizeof(kMovingSuffix) - 1 <= download_naming::kMaxWorkingBytes);
+
 // Across file systems a rename cannot move the file: the copy goes in under a hidden name and
 // takes the file's name once whole, so the folder never shows half a file.
 bool copyAcross(const QString& path, const QString& target)
 {
     const QString hidden = QFileInfo(target).absolutePath() + QStringLiteral("/.") + nameOf(target) + u'.'
-                         + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".moving");
+                         + QUuid::createUuid().toString(QUuid::Id128) + QLatin1String(kMovingSuffix);
     if (!QFile::copy(path, hidden))
         return false;
     std::error_code error;

@@ -1,5 +1,6 @@
 #include "download_db.h"
 
+#include "download_db_unreadable.h"
 #include "download_schema.h"
 #include "table_io.h"
 
@@ -19,15 +20,32 @@ namespace {
 constexpr char kFindDownload[] = "SELECT * FROM downloads WHERE post_id = ?1 AND track_index = ?2";
 constexpr char kDownloadsByAddedAt[] = " ORDER BY added_at DESC";
 
+std::unique_ptr<SqliteConnection> openOurs(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        throw SqliteError(14 /* SQLITE_CANTOPEN */, QStringLiteral("not a file"));
+    // Looked into before anything is written: a file that is not ours, or not readable, stays as
+    // it is.
+    if (file.exists())
+        download_schema::requireOurs(*SqliteConnection::openToRead(path));
+    else
+        QDir().mkpath(file.absolutePath());
+    auto connection = SqliteConnection::open(path);
+    download_schema::upgrade(*connection);
+    return connection;
+}
+
 std::unique_ptr<SqliteConnection> openDatabase(const std::optional<QString>& filePath)
 {
     const std::optional<QString> path = filePath ? filePath : DownloadDb::defaultFilePath();
     if (!path)
         throw SqliteError(14 /* SQLITE_CANTOPEN */, QStringLiteral("the Documents folder cannot be found"));
-    QDir().mkpath(QFileInfo(*path).absolutePath());
-    auto connection = SqliteConnection::open(*path);
-    download_schema::upgrade(*connection);
-    return connection;
+    try {
+        return openOurs(*path);
+    } catch (const SqliteError& error) {
+        throw DownloadDbUnreadable(QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()), error);
+    }
 }
 
 // The status stored in a row, as a change notes it: an unreadable one may be any.
@@ -468,6 +486,17 @@ QCoro::Task<std::optional<OfflineTrack>> DownloadDb::offlineTrack(qint64 postId,
         return OfflineTrack{row.filePath, row.title, row.singer, row.cover, row.quality};
     });
     co_return co_await track;
+}
+
+QCoro::Task<std::optional<QString>> DownloadDb::unreadablePlace()
+{
+    const QFuture<void> opened = m_worker->post([](SqliteConnection&) {});
+    try {
+        co_await opened;
+    } catch (const DownloadDbUnreadable& unreadable) {
+        co_return unreadable.place();
+    }
+    co_return std::nullopt;
 }
 
 } // namespace lirafon

@@ -3,12 +3,14 @@
 // the folders that group downloads. Making it touches no file: the first statement opens the file
 // on the database's own thread and brings an older schema up to date. Every operation runs there,
 // one at a time in the order issued, and answers on the caller's thread; a failed opening fails
-// that statement and every later one with the same error. The change streams run their query
-// again after each write through this object that touches what they read.
+// that statement and every later one with the same error, a DownloadDbUnreadable that names the
+// file, which is left as it is. The change streams run their query again after each write through
+// this object that touches what they read.
 #pragma once
 
 #include "change_stream.h"
 #include "download_companions.h"
+#include "download_db_unreadable.h"
 #include "download_rows.h"
 #include "download_status.h"
 #include "write_queue.h"
@@ -91,6 +93,10 @@ public:
 
     // The finished download of a track whose file is still there, for playback without the network.
     QCoro::Task<std::optional<OfflineTrack>> offlineTrack(qint64 postId, qint64 trackIndex);
+
+    // Where the file lies when it cannot be read as this database (see DownloadDbUnreadable); none
+    // once it is open. Opens it when no statement has yet.
+    QCoro::Task<std::optional<QString>> unreadablePlace();
 
     // Delivers the answers of the statements issued, and of those they issue, for the end of the
     // program (see SqliteWorker::settle); false when the deadline came first.

@@ -2,6 +2,11 @@
 
 #include "core/storage/sqlite_connection.h"
 
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace lirafon::download_schema {
 
 namespace {
@@ -38,7 +43,30 @@ QByteArray transferColumns()
            "completed_at INTEGER NULL, ";
 }
 
+SqliteError laterVersion(int stored)
+{
+    return SqliteError(14 /* SQLITE_CANTOPEN */,
+                       QStringLiteral("the file is of version %1, later than this program's %2").arg(stored).arg(kVersion));
+}
+
 } // namespace
+
+void requireOurs(SqliteConnection& connection)
+{
+    const int stored = connection.userVersion();
+    if (stored > kVersion || stored < 0)
+        throw laterVersion(stored);
+    QStringList tables;
+    connection.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+        .forEach([&tables](const SqliteRow& row) { tables.append(row.text("name")); });
+    static const QSet<QString> ours{QStringLiteral("downloads"), QStringLiteral("device_tracks"),
+                                    QStringLiteral("download_folders"), QStringLiteral("bundle_downloads")};
+    const bool known = std::ranges::all_of(tables, [](const QString& table) { return ours.contains(table); });
+    const bool fits = stored == 0 ? tables.isEmpty() : known && tables.contains(QStringLiteral("downloads"));
+    if (!fits)
+        throw SqliteError(26 /* SQLITE_NOTADB */, QStringLiteral("the tables of the file (%1) are not those of the downloads")
+                                             .arg(tables.join(QStringLiteral(", "))));
+}
 
 QByteArray createDownloads()
 {
@@ -98,12 +126,14 @@ void upgrade(SqliteConnection& connection)
         const int stored = connection.userVersion();
         if (stored == kVersion)
             return;
+        if (stored > kVersion || stored < 0)
+            throw laterVersion(stored);
         if (stored == 0) {
             connection.execute(createDownloads());
             connection.execute(createDeviceTracks());
             connection.execute(createDownloadFolders());
             connection.execute(createBundleDownloads());
-        } else if (stored < kVersion) {
+        } else {
             if (stored < 2)
                 connection.execute(createDeviceTracks());
             if (stored == 2)

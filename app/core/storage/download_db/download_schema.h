@@ -18,9 +18,14 @@ QByteArray createDeviceTracks();
 QByteArray createDownloadFolders();
 QByteArray createBundleDownloads();
 
+// Throws unless the file is one this program may open: a new one (version 0 without tables), or
+// one of a version up to this one whose tables are all of this database, `downloads` among them.
+// Reads only.
+void requireOurs(SqliteConnection& connection);
+
 // Reads the stored version and creates or upgrades the tables: every step and the new version in
 // one transaction, so that a step that fails leaves the file as it was. A file of a later version
-// runs no step and is stamped with this one. Throws the engine's error.
+// is refused untouched. Throws the engine's error.
 void upgrade(SqliteConnection& connection);
 
 } // namespace download_schema

@@ -14,7 +14,7 @@
     X(reset) X(clear_bindings) X(bind_int64) X(bind_double) X(bind_text) X(bind_blob) X(bind_null)         \
     X(column_count) X(column_name) X(column_type) X(column_int64) X(column_double) X(column_text)          \
     X(column_bytes) X(column_blob) X(changes) X(last_insert_rowid) X(limit) X(progress_handler)            \
-    X(get_autocommit)
+    X(get_autocommit) X(db_config)
 
 namespace lirafon {
 

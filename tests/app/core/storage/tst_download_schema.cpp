@@ -1,6 +1,7 @@
 // The download database's file: older files brought up to the current schema with their rows
 // kept, a new file made private, an upgrade that fails leaving the file untouched and every later
-// statement failing, and what the engine keeps: whole seconds, folder ids never reused, no status
+// statement failing, files that are not ours (damaged, another program's, a later version's) never
+// written, and what the engine keeps: whole seconds, folder ids never reused, no status
 // it does not know.
 #include "await.h"
 #include "download_db_files.h"
@@ -12,8 +13,11 @@
 #include "core/storage/download_db/download_schema.h"
 #include "core/storage/download_db/table_io.h"
 
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace lirafon;
 using lirafon::test::await;
@@ -52,6 +56,32 @@ const QByteArray kDownloadRows =
 const QByteArray kDeviceRows =
     "INSERT INTO device_tracks (path, title, artwork, indexed_at) VALUES ('/music/b.mp3', 'ب', x'89504E47', 1700000300);";
 const QByteArray kVideoRows = "UPDATE device_tracks SET is_video = 1;";
+// Enough rows for a file of many pages.
+const QByteArray kManyDownloads =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+    "INSERT INTO downloads (post_id, track_index, title) SELECT i, 0, printf('%.200c', 'x') FROM n;";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test's file");
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(54);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
 const QByteArray kFolderRows =
     "INSERT INTO download_folders (name, created_at) VALUES ('سفر', 1700000400);"
     "UPDATE downloads SET folder_id = 1 WHERE post_id = 1002;";
@@ -132,7 +162,6 @@ private slots:
         QTest::newRow("version 2") << 2 << true;
         QTest::newRow("version 3") << 3 << true;
         QTest::newRow("version 4") << 4 << true;
-        QTest::newRow("version 6, a later program's") << 6 << true;
     }
 
     void filesBroughtToTheCurrentVersion()
@@ -140,18 +169,11 @@ private slots:
         QFETCH(int, version);
         QFETCH(bool, withRows);
         const QString path = freshPath();
-        if (version == 6) {
-            // A later program's file: today's tables with the rows of every earlier version.
-            makeFile(path,
-                     download_schema::createDownloads() + ";" + download_schema::createDeviceTracks() + ";"
-                         + download_schema::createDownloadFolders() + ";" + download_schema::createBundleDownloads() + ";"
-                         + kDownloadRows + kDeviceRows + kVideoRows + kFolderRows,
-                     6);
-        } else if (version > 0) {
+        if (version > 0)
             makeFile(path, historicStatements(version), version);
-        }
 
         DownloadDb db(std::make_shared<test::ManualClock>(), path);
+        QCOMPARE(await(db.unreadablePlace()), std::nullopt);
         const std::optional<DownloadRow> finished = await(db.find(1001, 0));
         QCOMPARE(finished.has_value(), withRows);
 
@@ -216,8 +238,8 @@ private slots:
         const QString path = makeFile(freshPath(), kDownloadsV1 + kDownloadRows + "CREATE INDEX bundle_downloads ON downloads (title);", 1);
         {
             DownloadDb db(std::make_shared<test::ManualClock>(), path);
-            QVERIFY_THROWS_EXCEPTION(SqliteError, await(db.find(1001, 0)));
-            QVERIFY_THROWS_EXCEPTION(SqliteError, await(db.totalBytes()));
+            QVERIFY_THROWS_EXCEPTION(DownloadDbUnreadable, await(db.find(1001, 0)));
+            QVERIFY_THROWS_EXCEPTION(DownloadDbUnreadable, await(db.totalBytes()));
             const auto stream = db.watchAll();
             QTRY_VERIFY(stream->error());
             QVERIFY(!stream->hasValue());
@@ -233,6 +255,75 @@ private slots:
         DownloadDb db(std::make_shared<test::ManualClock>(), path);
         QVERIFY(await(db.find(1001, 0)));
         QCOMPARE(DatabaseFile(path).version(), 5);
+    }
+
+    // A file that is no database of ours is never written: every statement fails with an error
+    // that names its place, and the file stays byte for byte what it was.
+    void unreadableFilesAreLeftAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("bad header") << "header";
+        QTest::newRow("a directory in its place") << "directory";
+        QTest::newRow("another program's tables") << "foreign";
+        QTest::newRow("another program's tables at a known version") << "foreign 3";
+        QTest::newRow("ours beside another program's table") << "foreign beside";
+        QTest::newRow("a later program's") << "later";
+        QTest::newRow("read-only, needing an upgrade") << "read-only";
+    }
+
+    void unreadableFilesAreLeftAsTheyAre()
+    {
+        QFETCH(QString, kind);
+        const QString path = freshPath();
+        const QByteArray ourTables = download_schema::createDownloads() + ";" + download_schema::createDeviceTracks() + ";"
+                                   + download_schema::createDownloadFolders() + ";" + download_schema::createBundleDownloads() + ";";
+        if (kind == u"random") {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            writeFile(path, randomBytes(8192));
+        } else if (kind == u"truncated" || kind == u"header") {
+            makeFile(path, ourTables + kManyDownloads, download_schema::kVersion);
+            QByteArray bytes = readFile(path);
+            if (kind == u"truncated")
+                bytes.truncate(bytes.size() / 2);
+            else
+                bytes.replace(0, 16, "Not SQLite here!");
+            writeFile(path, bytes);
+        } else if (kind == u"directory") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == u"foreign") {
+            makeFile(path, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');", 0);
+        } else if (kind == u"foreign 3") {
+            makeFile(path, "CREATE TABLE accounts (name TEXT); INSERT INTO accounts VALUES ('mine');", 3);
+        } else if (kind == u"foreign beside") {
+            makeFile(path, kDownloadsV1 + kDownloadRows + "CREATE TABLE secrets (value TEXT);", 1);
+        } else if (kind == u"later") {
+            makeFile(path, ourTables + kDownloadRows, download_schema::kVersion + 4);
+        } else if (kind == u"read-only") {
+            if (geteuid() == 0)
+                QSKIP("the superuser writes into read-only files");
+            makeFile(path, historicStatements(1), 1);
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        }
+        const QByteArray before = QFileInfo(path).isFile() ? readFile(path) : QByteArray("a directory");
+        const QString place = QDir::toNativeSeparators(path);
+        {
+            DownloadDb db(std::make_shared<test::ManualClock>(), path);
+            QCOMPARE(await(db.unreadablePlace()), std::optional(place));
+            try {
+                await(db.find(1001, 0));
+                QFAIL("the file was read");
+            } catch (const DownloadDbUnreadable& unreadable) {
+                QCOMPARE(unreadable.place(), place);
+            }
+            QVERIFY_THROWS_EXCEPTION(DownloadDbUnreadable, await(db.upsert(downloadRow(7, 0, DownloadStatus::queued))));
+            QVERIFY_THROWS_EXCEPTION(DownloadDbUnreadable, await(db.createFolder(QStringLiteral("a"))));
+            const auto stream = db.watchAll();
+            QTRY_VERIFY(stream->error());
+            QCOMPARE(DownloadDbUnreadable::placeOf(stream->error()), std::optional(place));
+        }
+        QCOMPARE(QFileInfo(path).isFile() ? readFile(path) : QByteArray("a directory"), before);
     }
 
     void unopenableFileFailsEveryStatement()

@@ -569,6 +569,43 @@ private slots:
         QVERIFY(QDir(QFileInfo(row.filePath).absolutePath()).entryList(QDir::Hidden | QDir::Files).filter(".moving").isEmpty());
     }
 
+    // Titles that once made names no file system takes still download, under the name the naming
+    // gives, also when the file is copied across file systems under its longer hidden name.
+    void hostileTitlesDownload_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("Song") << false;
+        QTest::newRow("80 CJK characters") << QString(80, u'漢') << false;
+        QTest::newRow("80 CJK characters across file systems") << QString(80, u'漢') << true;
+        QTest::newRow("70 Devanagari characters across file systems") << QStringLiteral("कि").repeated(35) << true;
+        QTest::newRow("override and leading dot") << QStringLiteral(".\u202ESong") << false;
+    }
+
+    void hostileTitlesDownload()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, across);
+        const QStorageInfo shm(QStringLiteral("/dev/shm"));
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        if (across && (!shm.isValid() || shm.device() == QStorageInfo(downloads).device()
+                       || !QFileInfo(QStringLiteral("/dev/shm")).isWritable()))
+            QSKIP("/dev/shm is not another writable file system here");
+        QTemporaryDir working(QStringLiteral("/dev/shm/lirafon-test-XXXXXX"));
+        if (across)
+            rig().service->storageRoot = working.path();
+        const auto track = nextTrack();
+        const QByteArray bytes = serveTrack(track);
+        const TrackLight light = ServiceRig::track(track.first, track.second, title);
+        QCOMPARE(await(rig().service->enqueue(light, std::nullopt, std::nullopt)), DownloadRequestResult::queued);
+        waitForStatus(track, DownloadStatus::completed);
+        const DownloadRow row = rig().row(track.first, track.second);
+        QCOMPARE(row.filePath, downloads + QStringLiteral("/Lirafon/")
+                                   + download_naming::fileName(track.first, track.second, row.remoteUrl, title, "Band"));
+        QCOMPARE(fileBytes(row.filePath), bytes);
+        QVERIFY(!QFileInfo(row.filePath).isHidden());
+    }
+
     // A missing file fails with the client's words and a report; a task waiting to try again
     // shows as queued; progress writes the running row's size.
     void updatesChangeTheRow()
