@@ -3,8 +3,11 @@
 // from the reel cache, which the pool's preloading fills ahead of the swipes.
 //
 // Swipe: from the pager's page change to the first frame the window swaps once the next reel's
-// player plays, against a bare libmpv handle with a render context of its own loading the same
-// cached file to its first drawn frame; the two take turns, medians compared. Goal: at most 1.5x.
+// player plays. The next reel is one the pool has already opened and paused, so it is compared
+// with a bare libmpv handle (a render context of its own) that has loaded the same cached file and
+// drawn it paused, from its unpausing to its next drawn frame. Goal: at most 1.5x. A jump to a
+// reel two on, which the pool has not opened, is compared with a bare handle made, loaded and
+// played to its first drawn frame. The two take turns, medians compared.
 //
 // Memory: c is the mean growth of resident memory per bare handle (same file, same render path,
 // paused on its first frame, after a warm-up handle). The page's growth over 40 swipes, on a
@@ -12,6 +15,7 @@
 // (libmpv already loaded) to after the swipes, must stay within 3 x c x 1.3: the pool keeps three
 // players, whatever the number of swipes. Resident sizes are read after malloc_trim.
 #include "../smoke.h"
+#include "../two_cores.h"
 #include "../../tests/app/features/catalog_window.h"
 
 #include "features/reels/reels_screen_state.h"
@@ -45,7 +49,8 @@ using namespace lirafon;
 
 namespace {
 
-const int kSwipes = bench::turns(30, 2);
+const int kSwipes = bench::turns(25, 2);
+const int kColdSwipes = bench::turns(7, 1);
 const int kMemorySwipes = bench::turns(40, 3);
 const int kBareHandles = bench::turns(3, 1);
 constexpr int kWaitMs = 20000;
@@ -88,10 +93,11 @@ public:
         }
     }
 
-    // Loads the file and waits for its first drawn frame; false when none came in time.
-    bool loadToFirstFrame(const QString& file)
+    // Loads the file, paused or playing, and waits for its first drawn frame; false when none came
+    // in time.
+    bool loadToFirstFrame(const QString& file, bool paused = true)
     {
-        m_client = MpvClient::create({{"vo", "libmpv"}, {"keep-open", "yes"}, {"pause", "yes"}, {"idle", "yes"},
+        m_client = MpvClient::create({{"vo", "libmpv"}, {"keep-open", "yes"}, {"pause", paused ? "yes" : "no"}, {"idle", "yes"},
                                       {"hr-seek", "yes"}, {"ao", "null"}});
         m_gl.makeCurrent(&m_surface);
         m_target = std::make_unique<QOpenGLFramebufferObject>(540, 960);
@@ -116,6 +122,14 @@ public:
         loading->add("url", QFile::encodeName(file)).add("flags", QByteArrayLiteral("replace"));
         if (m_client->send(std::move(loading)) < 0)
             return false;
+        return QTest::qWaitFor([this] { return drawIfDue(); }, kWaitMs);
+    }
+
+    // Unpauses the loaded file and waits for the next frame drawn; false when none came in time.
+    bool playToNextFrame()
+    {
+        m_updates = 0;
+        m_client->setFlag("pause", false);
         return QTest::qWaitFor([this] { return drawIfDue(); }, kWaitMs);
     }
 
@@ -194,20 +208,22 @@ bool nextPageArrives(ReelsScreenState& state, int page)
     return QTest::qWaitFor([&] { return state.count() > page; }, kWaitMs);
 }
 
-// Swipes to the next reel with a video (passing those without one unmeasured); the time of the
-// swipe, or a negative one when the feed ended or the reel did not play in time.
-double swipeOn(test::CatalogWindow& window, ReelsScreenState& state, const QDir& media, int& shown)
+// Moves `step` reels on, to the next reel with a video (passing those without one unmeasured); the
+// time of the move, or a negative one when the feed ended or the reel did not play in time. With
+// a step of 1 the reel is one the pool has opened; with 2, one it has not.
+double swipeOn(test::CatalogWindow& window, ReelsScreenState& state, const QDir& media, int& shown, int step = 1)
 {
     for (;;) {
-        if (!nextPageArrives(state, shown + 1)) {
+        if (!nextPageArrives(state, shown + step)) {
             std::fprintf(stderr, "the feed ends at %d reels\n", state.count());
             return -1;
         }
-        if (playable(state, ++shown, media))
+        if (playable(state, shown + step, media))
             break;
-        window.find(QStringLiteral("reelsPager"))->setProperty("currentIndex", shown);
+        window.find(QStringLiteral("reelsPager"))->setProperty("currentIndex", ++shown);
         QTest::qWait(500);
     }
+    shown += step;
     const double took = swipeTo(window, state, shown);
     if (took < 0)
         std::fprintf(stderr, "reel %d does not play\n", shown);
@@ -295,29 +311,44 @@ int main(int argc, char** argv)
         ReelsScreenState* state = openReels(window);
         if (!state)
             return 1;
-        std::vector<double> page;
-        std::vector<double> bareFirstFrame;
         int shown = 0;
-        for (int swipe = 0; swipe < kSwipes; ++swipe) {
-            const double took = swipeOn(window, *state, media, shown);
-            if (took < 0)
-                return 1;
-            page.push_back(took);
-            const QString cached = ReelVideoCache::pathFor(state->reelAt(shown).videoUrl);
-            BareHandle handle(gl, surface);
-            QElapsedTimer clock;
-            clock.start();
-            if (!handle.loadToFirstFrame(QFile::exists(cached) ? cached : clip)) {
-                std::fprintf(stderr, "a bare handle draws no frame\n");
-                return 1;
+        // Warm: the pool's opened neighbour against a bare handle loaded and paused beforehand.
+        // Cold: a reel the pool has not opened against a bare handle made inside the clock.
+        for (const bool warm : {true, false}) {
+            std::vector<double> page;
+            std::vector<double> bareFrame;
+            const int swipes = warm ? kSwipes : kColdSwipes;
+            for (int swipe = 0; swipe < swipes; ++swipe) {
+                const double took = swipeOn(window, *state, media, shown, warm ? 1 : 2);
+                if (took < 0)
+                    return 1;
+                page.push_back(took);
+                const QString cached = ReelVideoCache::pathFor(state->reelAt(shown).videoUrl);
+                const QString file = QFile::exists(cached) ? cached : clip;
+                BareHandle handle(gl, surface);
+                if (warm && !handle.loadToFirstFrame(file)) {
+                    std::fprintf(stderr, "a bare handle draws no frame\n");
+                    return 1;
+                }
+                QElapsedTimer clock;
+                clock.start();
+                if (!(warm ? handle.playToNextFrame() : handle.loadToFirstFrame(file, false))) {
+                    std::fprintf(stderr, "a bare handle draws no frame\n");
+                    return 1;
+                }
+                bareFrame.push_back(double(clock.nsecsElapsed()) / 1e6);
             }
-            bareFirstFrame.push_back(double(clock.nsecsElapsed()) / 1e6);
+            const double pageMedian = median(page);
+            const double bareMedian = median(bareFrame);
+            if (warm)
+                std::printf("swipe to the next reel, opened by the pool: median %.1f ms over %d swipes; bare handle, loaded and "
+                            "paused, unpaused to its next frame: median %.1f ms; ratio %.2fx (goal: at most 1.5x)\n",
+                            pageMedian, swipes, bareMedian, pageMedian / bareMedian);
+            else
+                std::printf("jump to a reel the pool has not opened: median %.1f ms over %d jumps; bare handle made, loaded and "
+                            "played to its first frame: median %.1f ms; ratio %.2fx\n",
+                            pageMedian, swipes, bareMedian, pageMedian / bareMedian);
         }
-        const double pageMedian = median(page);
-        const double bareMedian = median(bareFirstFrame);
-        std::printf("swipe to the next reel playing: median %.1f ms over %d swipes; bare handle to its first frame: median %.1f ms; "
-                    "ratio %.2fx (goal: at most 1.5x)\n",
-                    pageMedian, kSwipes, bareMedian, pageMedian / bareMedian);
         if (!leaveReels(window))
             return 1;
 
@@ -342,5 +373,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    return 0;
+    return bench::againOnTwoCores();
 }

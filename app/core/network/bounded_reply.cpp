@@ -64,8 +64,15 @@ QByteArray BoundedReply::takeBody()
 void BoundedReply::checkDeclaredLength()
 {
     const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (declared.isValid() && declared.toLongLong() > m_maxBytes)
+    if (!declared.isValid())
+        return;
+    const qint64 length = declared.toLongLong();
+    if (length > m_maxBytes)
         refuseForSize();
+    // A body of a declared length is kept in one buffer of that size, not grown as it arrives. A
+    // compressed body arrives longer than declared and grows as usual.
+    else if (!m_sink && length > m_body.capacity() && !m_reply->hasRawHeader("Content-Encoding"))
+        m_body.reserve(length);
 }
 
 void BoundedReply::collect()
@@ -78,16 +85,26 @@ void BoundedReply::collect()
     }
     // One byte beyond the cap is enough to know the body is over it. Read no more than arrived:
     // read(n) sets aside n bytes first, and the cap is megabytes.
-    const QByteArray piece = m_reply->read(std::min(m_reply->bytesAvailable(), m_maxBytes - m_received + 1));
-    if (piece.isEmpty())
+    const qint64 wanted = std::min(m_reply->bytesAvailable(), m_maxBytes - m_received + 1);
+    if (wanted <= 0)
         return;
-    m_received += piece.size();
+    if (m_sink) {
+        const QByteArray piece = m_reply->read(wanted);
+        m_received += piece.size();
+        if (m_received > m_maxBytes)
+            refuseForSize();
+        else if (!piece.isEmpty())
+            m_sink(piece);
+        return;
+    }
+    // Read straight into the body, with no piece copied on the way.
+    const qsizetype kept = m_body.size();
+    m_body.resize(kept + wanted);
+    const qint64 read = std::max<qint64>(m_reply->read(m_body.data() + kept, wanted), 0);
+    m_body.resize(kept + read);
+    m_received += read;
     if (m_received > m_maxBytes)
         refuseForSize();
-    else if (m_sink)
-        m_sink(piece);
-    else
-        m_body += piece;
 }
 
 void BoundedReply::refuseForSize()

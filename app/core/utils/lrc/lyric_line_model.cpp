@@ -1,5 +1,8 @@
 #include "lyric_line_model.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +43,29 @@ void LyricLineModel::setLrc(const QString& lrc)
     if (lrc == m_lrc)
         return;
     m_lrc = lrc;
+    const quint64 text = ++m_textsSet;
+    m_reading = lrc.size() >= kParsedOnWorkerFrom;
+    if (!m_reading) {
+        show(LrcLyrics::parse(lrc));
+        return;
+    }
+    show({});
+    // The watcher is the model's: a model gone before the parse ends takes the delivery with it.
+    auto* parsing = new QFutureWatcher<LrcLyrics>(this);
+    connect(parsing, &QFutureWatcherBase::finished, this, [this, parsing, text] {
+        if (text == m_textsSet) {
+            m_reading = false;
+            show(parsing->result());
+        }
+        parsing->deleteLater();
+    });
+    parsing->setFuture(QtConcurrent::run(&LrcLyrics::parse, lrc));
+}
+
+void LyricLineModel::show(LrcLyrics lyrics)
+{
     beginResetModel();
-    m_lyrics = LrcLyrics::parse(lrc);
+    m_lyrics = std::move(lyrics);
     endResetModel();
     emit lrcChanged();
     updateCurrentIndex();

@@ -8,7 +8,9 @@
 
 namespace lirafon {
 
-// Parses its lyric once per new text; each position only moves `currentIndex`, so rows that
+// Parses its lyric once per new text, a long one on a worker so that the window keeps drawing
+// while it is read (the previous lyric's rows go at once, and of texts set meanwhile only the
+// newest is shown); each position only moves `currentIndex`, so rows that
 // compare their index with it restyle the two lines that changed and nothing else:
 //   LyricLineModel { id: lines; lrc: page.lyric; positionMs: position.value.positionMs }
 //   ListView { model: lines; delegate: Row { required property string text; required property int index
@@ -24,6 +26,9 @@ class LyricLineModel : public QAbstractListModel {
     Q_PROPERTY(QString plainText READ plainText NOTIFY lrcChanged)
 
 public:
+    // From this length on a lyric is parsed off the UI thread.
+    static constexpr qsizetype kParsedOnWorkerFrom = 16 * 1024;
+
     enum Role { TextRole = Qt::UserRole, TimeMsRole };
 
     explicit LyricLineModel(QObject* parent = nullptr);
@@ -40,7 +45,8 @@ public:
     // The line the position is in, -1 before the first line and for plain lyrics.
     int currentIndex() const { return m_currentIndex; }
     bool synced() const { return m_lyrics.synced(); }
-    bool empty() const { return m_lyrics.isEmpty(); }
+    // Not while a long lyric is being read: a host shows no "no lyric" note for a lyric on its way.
+    bool empty() const { return m_lyrics.isEmpty() && !m_reading; }
     QString plainText() const { return m_lyrics.plainText(); }
 
 signals:
@@ -49,12 +55,16 @@ signals:
     void currentIndexChanged();
 
 private:
+    void show(LrcLyrics lyrics);
     void updateCurrentIndex();
 
     QString m_lrc;
     LrcLyrics m_lyrics;
     std::chrono::milliseconds m_position{0};
     int m_currentIndex = -1;
+    // Counts the texts set, so that a worker's result for a text since replaced is dropped.
+    quint64 m_textsSet = 0;
+    bool m_reading = false;
 };
 
 } // namespace lirafon

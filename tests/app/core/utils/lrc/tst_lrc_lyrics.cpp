@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -33,6 +34,23 @@ struct Probe {
 LrcLine line(qint64 ms, const QString& text)
 {
     return {milliseconds(ms), text};
+}
+
+// `count` lines a second apart from 0:00, each "<word> <n>".
+QString timedLines(int count, const QString& word)
+{
+    QString lrc;
+    for (int i = 0; i < count; ++i)
+        lrc += QStringLiteral("[%1:%2.00]%3 %4\n").arg(i / 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')).arg(word).arg(i);
+    return lrc;
+}
+
+// Delivers what the workers finished.
+void drainWorkers()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -233,6 +251,53 @@ private slots:
         QVERIFY(model.empty());
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.plainText(), QString());
+    }
+
+    // A long lyric is read off the UI thread: the previous rows go at once, with no "no lyric" in
+    // between, and the new ones come when the read ends; of two texts set one after the other only
+    // the second is shown, and a model gone before its read ends takes nothing down with it.
+    void modelReadsLongLyricOnWorker()
+    {
+        const QString first = timedLines(3000, QStringLiteral("یکم"));
+        const QString second = timedLines(2500, QStringLiteral("دوم"));
+        QVERIFY(first.size() >= LyricLineModel::kParsedOnWorkerFrom);
+        QVERIFY(second.size() >= LyricLineModel::kParsedOnWorkerFrom);
+
+        LyricLineModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setPositionMs(90500);
+        model.setLrc(QStringLiteral("[00:01.00]کوتاه"));
+        QCOMPARE(model.rowCount(), 1);
+        QList<int> shownRows;
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownRows.append(model.rowCount()); });
+
+        model.setLrc(first);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.empty());
+        QCOMPARE(model.currentIndex(), -1);
+        model.setLrc(second);
+        QTRY_COMPARE(model.rowCount(), 2500);
+        drainWorkers();
+        QCOMPARE(model.rowCount(), 2500);
+        QCOMPARE(shownRows, (QList<int>{0, 0, 2500}));
+        const int textRole = model.roleNames().key("text");
+        QCOMPARE(model.data(model.index(2499), textRole), QVariant(QStringLiteral("دوم 2499")));
+        QVERIFY(model.synced());
+        QVERIFY(!model.empty());
+        QCOMPARE(model.currentIndex(), 90);
+
+        // A short text set while a long one is read wins at once and stays.
+        model.setLrc(first);
+        model.setLrc(QStringLiteral("سطر ساده"));
+        QCOMPARE(model.rowCount(), 1);
+        drainWorkers();
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(!model.synced());
+
+        auto gone = std::make_unique<LyricLineModel>();
+        gone->setLrc(first);
+        gone.reset();
+        drainWorkers();
     }
 
     void modelMovesCurrentIndex_data()
