@@ -11,7 +11,8 @@ CvDialog {
     required property string title
     required property string message
     required property string confirmLabel
-    required property bool danger
+    // A CvDialogs.Tone.
+    required property int tone
     required property SheetOutcome outcome
 
     readonly property string cancelLabel: "انصراف"
@@ -56,8 +57,10 @@ CvDialog {
             CvDialogAction {
                 objectName: "confirmDialogConfirm"
                 label: dialog.confirmLabel
-                // A destructive answer in the accent, the theme's colour of danger.
-                tint: dialog.danger ? CvThemeContext.palette.accent : CvThemeContext.palette.secondary
+                // A destructive answer in the accent, the theme's colour of danger; one that deletes
+                // files in opaque red, in either theme.
+                tint: dialog.tone === CvDialogs.Deletion ? CvThemeContext.colorScheme.error
+                    : dialog.tone === CvDialogs.Danger ? CvThemeContext.palette.accent : CvThemeContext.palette.secondary
                 onClicked: {
                     dialog.outcome.settle(true)
                     dialog.close()

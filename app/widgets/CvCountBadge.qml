@@ -3,13 +3,14 @@ import Lirafon.Core
 import Lirafon.Widgets
 
 // A count in a small accent pill, at least 20 wide: the number in ASCII digits below 100, "+۹۹"
-// from 100.
+// (or the text a badge gives instead) from 100.
 Rectangle {
     id: badge
     objectName: "cvCountBadge"
 
     property int count: 0
-    readonly property string shown: count >= 100 ? "+۹۹" : String(count)
+    property string overflowText: "+۹۹"
+    readonly property string shown: count >= 100 ? overflowText : String(count)
 
     implicitWidth: Math.max(20, label.implicitWidth + 12)
     implicitHeight: 18

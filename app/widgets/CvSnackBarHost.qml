@@ -16,17 +16,17 @@ Item {
     // The bar is made with the first message: until then there is nothing to show, and its text
     // would load a font for nothing while the window starts. Qt 6.4's Loader cannot make a
     // component bound to its file, so the bar reaches the host as unbound components do, which the
-    // linter does not follow.
+    // linter does not follow. The loader is placed but never sized: a sized loader forces its size
+    // on the bar, which then covers the page.
     Loader {
-        anchors.fill: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: host._covered + 24
         active: host.text !== ""
         // qmllint disable unqualified
         sourceComponent: Rectangle {
             id: bar
             objectName: "cvSnackBar"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: host._covered + 24
             width: Math.min(host.width - 32, message.implicitWidth + 40)
             height: message.implicitHeight + 28
             radius: host.style.radius

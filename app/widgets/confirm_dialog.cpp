@@ -5,18 +5,25 @@
 namespace lirafon {
 
 QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
-                                bool danger)
+                                CvDialogs::Tone tone)
 {
     auto outcome = std::make_shared<SheetOutcome>();
     if (!openSheet(opener, QStringLiteral("ConfirmDialog.qml"),
                    {{QStringLiteral("title"), title},
                     {QStringLiteral("message"), message},
                     {QStringLiteral("confirmLabel"), confirmLabel},
-                    {QStringLiteral("danger"), danger}},
+                    {QStringLiteral("tone"), int(tone)}},
                    outcome.get()))
         co_return false;
     const QVariant answer = co_await outcomeOf(outcome);
     co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+}
+
+QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
+                                bool danger)
+{
+    return confirmDialog(std::move(opener), std::move(title), std::move(message), std::move(confirmLabel),
+                         danger ? CvDialogs::Danger : CvDialogs::Plain);
 }
 
 QCoro::QmlTask CvDialogs::confirmDialog(QQuickItem* opener, const QString& title, const QString& message,

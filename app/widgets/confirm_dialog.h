@@ -1,6 +1,7 @@
 // A yes/no question in a modal dialog: the title, the message, "انصراف" and the confirm label (in
-// the danger colour for a destructive action). Only the confirm button answers true; cancelling,
-// Escape, a click outside or the opener going away answer false.
+// the danger colour for a destructive action, or in opaque red for one that deletes the
+// listener's files). Only the confirm button answers true; cancelling, Escape, a click outside or
+// the opener going away answer false.
 //   C++: if (!co_await confirmDialog(screen, title, message, label, true)) co_return;
 //   QML: CvDialogs.confirmDialog(screen, title, message, label, true).then(yes => …)
 #pragma once
@@ -15,19 +16,25 @@
 
 namespace lirafon {
 
-QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
-                                bool danger = false);
-
 class CvDialogs : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
+    // How the confirm action is drawn: plain, in the palette's danger colour, or in opaque red.
+    enum Tone { Plain, Danger, Deletion };
+    Q_ENUM(Tone)
+
     using QObject::QObject;
 
     Q_INVOKABLE static QCoro::QmlTask confirmDialog(QQuickItem* opener, const QString& title, const QString& message,
                                                     const QString& confirmLabel, bool danger = false);
 };
+
+QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
+                                CvDialogs::Tone tone);
+QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
+                                bool danger = false);
 
 } // namespace lirafon

@@ -140,9 +140,9 @@ void Router::push(const QString& location, const QVariant& extra)
     show(stack);
 }
 
-void Router::pushPage(const QString& screen, const QVariant& properties)
+void Router::pushPage(const QString& screen, const QVariant& properties, bool chromed)
 {
-    RouterPage page{m_nextId, {}, {}, screen, PageFrame::bare, -1, plainExtra(properties).toMap()};
+    RouterPage page{m_nextId, {}, {}, screen, chromed ? PageFrame::chromed : PageFrame::bare, -1, plainExtra(properties).toMap()};
     page.key = QStringLiteral("page:%1").arg(m_nextId++);
     QList<RouterPage> stack = m_pages.pages();
     stack.append(page);

@@ -50,8 +50,9 @@ public:
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     // Puts a screen on top of the stack as a page without a location of its own; the router's
     // location stays that of the page below it, and back pops it. `extra` and `properties` are a
-    // route's arguments, whatever its screen takes.
-    Q_INVOKABLE void pushPage(const QString& screen, const QVariant& properties = {});
+    // route's arguments, whatever its screen takes. A chromed page keeps the shell's navigation
+    // around it, as a page of the current section; another stands alone.
+    Q_INVOKABLE void pushPage(const QString& screen, const QVariant& properties = {}, bool chromed = false);
     Q_INVOKABLE void pop();
     // The way out of the shown page: pops it, or, for a page outside the shell with nothing
     // beneath it (one opened alone, as by a link), goes to the home page. Nothing on the shell.

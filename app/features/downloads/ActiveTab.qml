@@ -29,7 +29,7 @@ Item {
         visible: tab.manager.activeCount > 0
         height: tab.manager.overallKnown ? 28 : 8
 
-        // Filled from the left, as the rows' own bars.
+        // Filled from the left, as the rows' own bars: the fill inside is left unmirrored too.
         Rectangle {
             objectName: "downloadManagerOverall"
             readonly property real value: tab.manager.overallProgress
@@ -39,12 +39,14 @@ Item {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
             visible: tab.manager.overallKnown
             height: 4
             radius: 2
             color: Qt.alpha(CvThemeContext.palette.textMuted, 0.25)
 
             Rectangle {
+                objectName: "downloadManagerOverallFill"
                 anchors.left: parent.left
                 width: parent.width * parent.value
                 height: parent.height
@@ -67,6 +69,19 @@ Item {
             required property downloadRow record
             width: rowList.width
             row: record
+            // Held in place after it left the downloads at work: nothing of it acts any more.
+            enabled: tab.manager.leftKeys.indexOf(tab.manager.keyOf(record)) < 0
+            opacity: enabled ? 1 : 0.45
         }
+
+        // The rows stay in place under the pointer.
+        HoverHandler {
+            id: pointer
+            onHoveredChanged: tab.manager.held = pointer.hovered
+        }
+    }
+    Component.onDestruction: {
+        if (tab.manager)
+            tab.manager.held = false
     }
 }

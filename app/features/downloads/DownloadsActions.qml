@@ -17,6 +17,8 @@ Row {
     readonly property string newFolderTooltip: "پوشهٔ جدید"
     readonly property string managerTooltip: "مدیر دانلود"
     readonly property string settingsTooltip: "تنظیمات دانلود"
+    // The count of active downloads is written in Latin digits, its overflow too.
+    readonly property string activeOverflow: "+99"
 
     spacing: 0
 
@@ -45,6 +47,7 @@ Row {
             anchors.left: parent.horizontalCenter
             visible: actions.screenState.activeCount > 0
             count: actions.screenState.activeCount
+            overflowText: actions.activeOverflow
         }
     }
     BarButton {

@@ -112,7 +112,7 @@ Item {
                             required property downloadFolderEntry record
                             name: record.name
                             count: record.count
-                            onTapped: Router.pushPage("DownloadFolderScreen", { folderId: record.id, folderName: record.name })
+                            onTapped: Router.pushPage("DownloadFolderScreen", { folderId: record.id, folderName: record.name }, true)
                             onOptionsTapped: DownloadSheets.showFolderMenu(screen, record.folder)
                         }
                     }

@@ -36,10 +36,49 @@ void DownloadManagerState::opened()
     showFailed();
 }
 
+QString DownloadManagerState::keyOf(const DownloadRow& row)
+{
+    return QString::number(row.postId) + u':' + QString::number(row.trackIndex);
+}
+
+void DownloadManagerState::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    emit heldChanged();
+    if (hasContainer())
+        showActive();
+}
+
+QList<DownloadRow> DownloadManagerState::heldInPlace(const QList<DownloadRow>& current)
+{
+    QList<DownloadRow> shown;
+    QStringList left;
+    for (const DownloadRow& row : m_active.records()) {
+        const auto now = std::ranges::find_if(current, [&row](const DownloadRow& candidate) {
+            return candidate.postId == row.postId && candidate.trackIndex == row.trackIndex;
+        });
+        if (now != current.end()) {
+            shown.append(*now);
+        } else {
+            shown.append(row);
+            left.append(keyOf(row));
+        }
+    }
+    m_left = std::move(left);
+    return shown;
+}
+
 void DownloadManagerState::showActive()
 {
     QList<DownloadRow> rows = loadedList(container().read(activeDownloadsProvider));
     m_overall = overallProgress(rows);
+    if (m_held) {
+        rows = heldInPlace(rows);
+    } else {
+        m_left.clear();
+    }
     m_active.setRecords(std::move(rows));
     emit activeChanged();
 }

@@ -104,7 +104,7 @@ QCoro::Task<> DownloadSheets::deleteFolder(QPointer<QQuickItem> screen, Download
 {
     const bool confirmed = co_await confirmDialog(screen, QString::fromUtf8(kDeleteFolderTitle).arg(folder.name),
                                                   QString::fromUtf8(kDeleteFolderMessage),
-                                                  QString::fromUtf8(kDeleteFolderConfirm), true);
+                                                  QString::fromUtf8(kDeleteFolderConfirm), CvDialogs::Deletion);
     const std::shared_ptr<DownloadService> service = serviceFor(screen);
     if (!confirmed || !service)
         co_return;
@@ -115,7 +115,7 @@ QCoro::Task<> DownloadSheets::removeAll(QPointer<QQuickItem> screen)
 {
     const bool confirmed = co_await confirmDialog(screen, QString::fromUtf8(kRemoveAllTitle),
                                                   QString::fromUtf8(kRemoveAllMessage),
-                                                  QString::fromUtf8(kRemoveAllConfirm), true);
+                                                  QString::fromUtf8(kRemoveAllConfirm), CvDialogs::Deletion);
     const std::shared_ptr<DownloadService> service = serviceFor(screen);
     if (!confirmed || !service)
         co_return;

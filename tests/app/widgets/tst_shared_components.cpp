@@ -7,6 +7,7 @@
 
 #include "core/platform/client_files.h"
 #include "core/theme/cv_theme_context.h"
+#include "widgets/snack_bar.h"
 
 #include <QFile>
 #include <QJSValue>
@@ -336,6 +337,44 @@ private slots:
         QQuickItem* badge = window.find(QStringLiteral("cvCountBadge"));
         badge->setProperty("count", count);
         QCOMPARE(badge->property("shown").toString(), shown);
+    }
+
+    // A message's box holds its text and no more, above the bottom edge and centred: the first
+    // message of a window, after the window changed its width, and the next message.
+    void aMessageIsAsLargeAsItsText_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("resizedTo");
+        QTest::newRow("480, then 1440") << 480 << 1440;
+        QTest::newRow("960, then 480") << 960 << 480;
+        QTest::newRow("1440, then 960") << 1440 << 960;
+    }
+
+    void aMessageIsAsLargeAsItsText()
+    {
+        QFETCH(int, width);
+        QFETCH(int, resizedTo);
+        QmlWindow window;
+        QVERIFY(window.show(inWindow("CvSnackBarHost { objectName: 'host'; anchors.fill: parent }"), QSize(width, 800)));
+        const auto fitsItsText = [&window] {
+            QQuickItem* host = window.find(QStringLiteral("host"));
+            QQuickItem* bar = window.find(QStringLiteral("cvSnackBar"));
+            QQuickItem* text = bar ? QmlWindow::find(bar, QStringLiteral("cvSnackBarText")) : nullptr;
+            if (!text)
+                return false;
+            const QRectF box = bar->mapRectToItem(host, QRectF(0, 0, bar->width(), bar->height()));
+            return qFuzzyCompare(box.width(), std::min(host->width() - 32, text->implicitWidth() + 40))
+                && qFuzzyCompare(box.height(), text->implicitHeight() + 28)
+                && qFuzzyCompare(box.bottom(), host->height() - 24)
+                && qFuzzyCompare(box.center().x(), host->width() / 2);
+        };
+        const int shownLong = 60000;
+        CvSnackBar::instance().show(QStringLiteral("به صف دانلود اضافه شد."), shownLong);
+        QTRY_VERIFY(fitsItsText());
+        window.resize(resizedTo, 800);
+        QTRY_VERIFY(fitsItsText());
+        CvSnackBar::instance().show(QStringLiteral("این ترک از قبل دانلود شده یا در صف است."), shownLong);
+        QTRY_VERIFY(fitsItsText());
     }
 
     // The highlight's centre runs from half a box before the start to half a box past the end, and

@@ -92,6 +92,12 @@ private slots:
         QCOMPARE(router.stack()[2].properties.value("title").toString(), QStringLiteral("t"));
         QVERIFY(router.stack()[2].location.isEmpty());
         QVERIFY(router.stack()[2].id != router.stack()[3].id);
+        // Alone, unless asked to keep the shell's navigation around it.
+        QCOMPARE(router.stack()[2].frame, PageFrame::bare);
+        router.pushPage(QStringLiteral("DownloadFolderScreen"), QVariantMap{{"folderId", 3}}, true);
+        QCOMPARE(router.stack().last().frame, PageFrame::chromed);
+        QVERIFY(router.stack().last().location.isEmpty());
+        router.pop();
         // The location stays the page's below it, and back pops the screens one by one.
         QCOMPARE(router.location(), QStringLiteral("/post/7"));
         router.pop();

@@ -2,8 +2,9 @@
 // service, signed in, on a real download database: what a guest and a client without the feature
 // see, the single-column list (storage card, folder cards, "بدون پوشه", the search and its empty
 // state, the manager's badge), the two panes left to right with the chosen folder falling back
-// when it is deleted, the folder dialogs and the folder page, and the settings sheet with its
-// clean-up and its failure.
+// when it is deleted, the folder dialogs and the folder page in the shell's navigation, the
+// settings sheet with its clean-up and its failure, the red of the dialogs that delete, and the
+// manager: its rows held under the pointer, its bars filling from one side.
 #include "../account_window.h"
 #include "client_harness.h"
 
@@ -20,6 +21,9 @@ class DownloadsScreenTest : public QObject {
     Q_OBJECT
 
 private:
+    // The confirm button of a dialog that deletes files, in either theme.
+    const QColor kDeletionRed = QColor(0xE5, 0x48, 0x4D);
+
     std::unique_ptr<FakeServiceProcess> m_service;
     std::unique_ptr<AccountWindow> m_window;
     QDateTime m_clock = QDateTime::currentDateTimeUtc().addDays(-1);
@@ -189,6 +193,10 @@ private slots:
         for (qint64 post = 100; post < 111; ++post)
             add(post, QStringLiteral("Queued"), DownloadStatus::queued);
         QTRY_COMPARE(window.text(QStringLiteral("cvCountBadgeText")), QStringLiteral("12"));
+        // From 100 up, in Latin digits as the count itself.
+        for (qint64 post = 111; post < 199; ++post)
+            add(post, QStringLiteral("Queued"), DownloadStatus::queued);
+        QTRY_COMPARE(window.text(QStringLiteral("cvCountBadgeText")), QStringLiteral("+99"));
 
         // The search: trimmed, in any case; the folder cards stay, the label goes with the rows.
         window.click(QStringLiteral("downloadsSearchToggle"));
@@ -256,6 +264,7 @@ private slots:
         openFolderMenuOf(QStringLiteral("Mix"), QStringLiteral("cvFolderTileOptions"));
         window.click(QStringLiteral("downloadFolderDelete"));
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogTitle")), QStringLiteral("حذف «Mix»"));
+        QCOMPARE(window.find(QStringLiteral("confirmDialogConfirm"))->property("tint").value<QColor>(), kDeletionRed);
         window.answerDialog(false);
         QTRY_VERIFY(!window.find(QStringLiteral("confirmDialogConfirm")));
         QCOMPARE(folders().size(), 1);
@@ -296,9 +305,10 @@ private slots:
         QTRY_COMPARE(await(db().find(31, 0))->filePath, inMix);
         QVERIFY(!QFile::exists(stray.filePath));
 
-        // The folder's page keeps its name; emptied, it says so.
+        // The folder's page keeps its name and the shell's navigation; emptied, it says so.
         window.click(QStringLiteral("downloadFolderTile"));
         QTRY_VERIFY(window.find(QStringLiteral("downloadFolderScreen")));
+        QVERIFY(window.find(QStringLiteral("cvBottomNav")));
         QCOMPARE(window.text(QStringLiteral("pageTitle"), window.find(QStringLiteral("downloadFolderScreen"))), QStringLiteral("Mix"));
         QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle"), window.find(QStringLiteral("downloadFolderScreen"))),
                      QStringList{"Stray"});
@@ -335,6 +345,7 @@ private slots:
         // Removing all asks first; "انصراف" keeps everything.
         window.click(QStringLiteral("downloadSettingsRemoveAll"));
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogTitle")), QStringLiteral("پاک‌کردن همهٔ دانلودها"));
+        QCOMPARE(window.find(QStringLiteral("confirmDialogConfirm"))->property("tint").value<QColor>(), kDeletionRed);
         QTRY_VERIFY(!window.find(QStringLiteral("downloadSettingsHeading")));
         window.answerDialog(false);
         QTRY_VERIFY(!window.find(QStringLiteral("confirmDialogConfirm")));
@@ -365,6 +376,44 @@ private slots:
         QCOMPARE(toasts.size(), 2);
     }
 
+    // While the pointer rests on the downloads at work, a row that finishes keeps its place and
+    // takes no clicks, and a new one waits; the list catches up when the pointer leaves.
+    void theManagersRowsStayUnderThePointer()
+    {
+        AccountWindow& window = open(800, true, QStringLiteral("/downloads/manager"));
+        add(51, QStringLiteral("First"), DownloadStatus::queued);
+        add(52, QStringLiteral("Second"), DownloadStatus::queued);
+        add(53, QStringLiteral("Third"), DownloadStatus::queued);
+        QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle")), (QStringList{"Third", "Second", "First"}));
+        window.settle();
+        QObject* manager = window.find(QStringLiteral("downloadManagerActive"))->property("manager").value<QObject*>();
+        QVERIFY(manager);
+        QQuickItem* list = window.find(QStringLiteral("downloadManagerActiveList"));
+        QQuickView& view = window.window->view();
+        // Over the last row, whose neighbours above it are about to change.
+        QTest::mouseMove(&view, list->mapToScene({list->width() / 2, 68 * 2 + 34}).toPoint());
+        QTRY_VERIFY(manager->property("held").toBool());
+
+        DownloadStatusUpdate finished;
+        finished.status = DownloadStatus::completed;
+        finished.progress = 1.0;
+        QCOMPARE(await(db().updateStatus(53, 0, finished)), 1);
+        add(54, QStringLiteral("Fourth"), DownloadStatus::queued);
+        QTRY_COMPARE(manager->property("leftKeys").toStringList(), QStringList{"53:0"});
+        QCOMPARE(texts(QStringLiteral("downloadTileTitle")), (QStringList{"Third", "Second", "First"}));
+        QList<QQuickItem*> tiles = window.findAll(QStringLiteral("downloadTileDelete"));
+        std::ranges::stable_sort(tiles, {}, [](const QQuickItem* item) { return item->mapToScene({0, 0}).y(); });
+        QCOMPARE(tiles.size(), 3);
+        QVERIFY(!tiles.first()->isEnabled());
+        // A click on the row that left does nothing.
+        window.click(tiles.first());
+        QCOMPARE(await(db().find(53, 0)).value_or(DownloadRow()).status, DownloadStatus::completed);
+
+        QTest::mouseMove(&view, window.find(QStringLiteral("downloadManagerTabs"))->mapToScene({10, 10}).toPoint());
+        QTRY_COMPARE(texts(QStringLiteral("downloadTileTitle")), (QStringList{"Fourth", "Second", "First"}));
+        QVERIFY(manager->property("leftKeys").toStringList().isEmpty());
+    }
+
     void theManagerFollowsDownloadsAtWorkAndTheFailedOnes()
     {
         // Slow enough to watch the bars move, fast enough to finish within the case.
@@ -385,6 +434,11 @@ private slots:
         const double seen = overall->property("value").toDouble();
         QTRY_VERIFY(overall->property("value").toDouble() > seen);
         QVERIFY(overall->property("value").toDouble() <= 1);
+        // The overall bar and the row's fill from the same side, the left.
+        const auto leftEdge = [](QQuickItem* item) { return item ? item->mapToScene({0, 0}).x() : -1.0; };
+        QCOMPARE(leftEdge(window.find(QStringLiteral("downloadManagerOverallFill"))), leftEdge(overall));
+        QCOMPARE(leftEdge(window.find(QStringLiteral("downloadTileProgressFill"))),
+                 leftEdge(window.find(QStringLiteral("downloadTileProgress"))));
         // Finished, the row leaves the manager.
         QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("downloadManagerActiveEmpty")), 60000);
         QCOMPARE(await(db().find(1001, 0))->status, DownloadStatus::completed);
