@@ -6,7 +6,7 @@ import Lirafon.Downloads
 // The page of /downloads: the finished downloads in no folder, the listener's folders with their
 // counts and the space the downloads take, in one column below the desktop shell and in two panes
 // (DesktopDownloads) on it; both share the search. Without the feature, or signed out, it says so
-// and reads nothing of the downloads.
+// and reads nothing of the downloads; when their file cannot be read, it says so and where it lies.
 Item {
     id: screen
     objectName: "downloadsScreen"
@@ -19,6 +19,8 @@ Item {
     readonly property string signInLabel: "ورود به حساب"
     readonly property string emptyTitle: "هنوز چیزی دانلود نکرده‌ای"
     readonly property string emptySubtitle: "از منوی هر آهنگ می‌توانی برای شنیدن آفلاین دانلود کنی."
+    readonly property string unreadableTitle: "فهرست دانلودها خوانده نشد"
+    readonly property string unreadableSubtitle: "فایل دانلودها خوانا نیست و دست‌نخورده ماند. تا خوانا نشود، دانلود تازه‌ای شروع نمی‌شود. جای فایل:"
     readonly property string createFolderLabel: "ساخت پوشه"
     readonly property string unfiledLabel: "بدون پوشه"
 
@@ -31,6 +33,7 @@ Item {
             switch (screen.screenState.shown) {
             case DownloadsScreenState.Unsupported: return unsupported
             case DownloadsScreenState.SignedOut: return guest
+            case DownloadsScreenState.Unreadable: return unreadable
             }
             return screen.desktop ? wide : narrow
         }
@@ -67,6 +70,22 @@ Item {
                 title: screen.guestTitle
                 actionLabel: screen.signInLabel
                 action: () => Router.push(Locations.auth())
+            }
+        }
+    }
+    Component {
+        id: unreadable
+
+        CvAppBarPage {
+            title: screen.heading
+
+            CvEmptyState {
+                objectName: "downloadsUnreadable"
+                anchors.fill: parent
+                icon: "error_outline"
+                title: screen.unreadableTitle
+                // The path isolated, so that its slashes stay in place inside the right-to-left text.
+                subtitle: screen.unreadableSubtitle + "\n\u2066" + screen.screenState.unreadablePlace + "\u2069"
             }
         }
     }

@@ -2,6 +2,8 @@
 
 #include "loaded_list.h"
 
+#include "core/storage/download_db/download_db_unreadable.h"
+
 #include "providers/auth_controller.h"
 #include "providers/download_providers.h"
 #include "services/download/download_holders.h"
@@ -45,6 +47,7 @@ void DownloadsScreenState::follow()
         // against the service again.
         m_revalidator = holders.observe(downloadRevalidatorProvider, [] {});
         m_folderList = holders.observe(downloadFoldersProvider, [this] {
+            showReadability();
             showFolders();
             updateSelection();
         });
@@ -77,10 +80,21 @@ void DownloadsScreenState::follow()
         emit rowsChanged();
         emit foldersChanged();
     }
-    if (shown != m_shown) {
-        m_shown = shown;
-        emit shownChanged();
-    }
+    m_allowed = shown;
+    showReadability();
+}
+
+void DownloadsScreenState::showReadability()
+{
+    const std::optional<QString> place =
+        m_folderList.isActive() ? DownloadDbUnreadable::placeOf(container().read(downloadFoldersProvider).error()) : std::nullopt;
+    const Shown shown = place ? Shown::Unreadable : m_allowed;
+    const QString shownPlace = place.value_or(QString());
+    if (shown == m_shown && shownPlace == m_unreadablePlace)
+        return;
+    m_shown = shown;
+    m_unreadablePlace = shownPlace;
+    emit shownChanged();
 }
 
 void DownloadsScreenState::setQuery(const QString& query)

@@ -1,5 +1,5 @@
 // The downloads screen's state beside its QML: what the screen may show (nothing of the downloads
-// without the feature or a signed-in listener), the search shared by both layouts, the folder
+// without the feature or a signed-in listener, and where their file lies when it cannot be read), the search shared by both layouts, the folder
 // chosen in the two-pane layout, and the lists they lead to. The finished downloads shown are
 // those of the chosen folder (in one column, always those in no folder) that match the query.
 #pragma once
@@ -25,6 +25,8 @@ class DownloadsScreenState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Shown shown READ shown NOTIFY shownChanged)
+    // Where the download database lies while it cannot be read (Unreadable); "" otherwise.
+    Q_PROPERTY(QString unreadablePlace READ unreadablePlace NOTIFY shownChanged)
     Q_PROPERTY(bool searchShown READ searchShown NOTIFY searchShownChanged)
     // The search field's text, as typed.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
@@ -48,12 +50,13 @@ class DownloadsScreenState : public lirafon::ScreenState {
     Q_PROPERTY(double storageBytes READ storageBytes NOTIFY storageChanged)
 
 public:
-    enum class Shown { Unsupported, SignedOut, Downloads };
+    enum class Shown { Unsupported, SignedOut, Downloads, Unreadable };
     Q_ENUM(Shown)
 
     explicit DownloadsScreenState(QObject* parent = nullptr);
 
     Shown shown() const { return m_shown; }
+    QString unreadablePlace() const { return m_unreadablePlace; }
     bool searchShown() const { return m_searchShown; }
     QString query() const { return m_query; }
     void setQuery(const QString& query);
@@ -98,6 +101,8 @@ private:
     // Follows the feature and the sign-in, and the downloads while they may be shown.
     void follow();
     void showFolders();
+    // The downloads, or where their unreadable file lies: the database fails every read alike.
+    void showReadability();
     void showRows();
     void showActiveCount();
     void showStorage();
@@ -105,7 +110,10 @@ private:
     std::optional<qint64> effectiveSelection() const;
     void updateSelection();
 
+    // What the feature and the sign-in allow; shown unless the downloads cannot be read.
+    Shown m_allowed = Shown::Unsupported;
     Shown m_shown = Shown::Unsupported;
+    QString m_unreadablePlace;
     bool m_searchShown = false;
     QString m_query;
     bool m_twoPanes = false;

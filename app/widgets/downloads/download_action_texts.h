@@ -12,6 +12,8 @@ inline constexpr char kStorageFull[] =
     "به سقف فضایی که در تنظیمات گذاشته‌ای رسیدی. سقف را بالا ببر یا چند دانلود را پاک کن.";
 inline constexpr char kNotCharging[] = "«دانلود فقط هنگام شارژ» روشن است و دستگاه به برق وصل نیست.";
 inline constexpr char kFailed[] = "شروع دانلود ناموفق بود. دوباره تلاش کن.";
+// While the downloads' own file cannot be read, no download starts.
+inline constexpr char kUnreadable[] = "فایل دانلودها خوانا نیست؛ تا خوانا نشود، دانلود تازه‌ای شروع نمی‌شود.";
 
 inline constexpr char kNothingToDownload[] = "ترک قابل‌دانلودی در این لیست نیست.";
 inline constexpr char kUnsupported[] = "دانلود روی این نسخه در دسترس نیست.";

@@ -36,6 +36,10 @@ QCoro::Task<> DownloadActions::downloadTrack(QPointer<QQuickItem> view, TrackLig
     if (!holders)
         co_return;
     const std::shared_ptr<DownloadService> downloads = holders->read(downloadServiceProvider);
+    auto checking = refusedWhileUnreadable(holders->read(downloadDbProvider));
+    const bool refused = co_await std::move(checking);
+    if (refused)
+        co_return;
     // Each wait on a task made apart from it, as GCC 12 wants of by-value arguments.
     auto asking = askQuality(view, track.postId, int(track.trackIndex));
     const QualityAnswer answer = co_await std::move(asking);
@@ -63,6 +67,10 @@ QCoro::Task<> DownloadActions::downloadAll(QPointer<QQuickItem> view, QList<Trac
         co_return;
     }
     const std::shared_ptr<DownloadService> downloads = holders->read(downloadServiceProvider);
+    auto checking = refusedWhileUnreadable(holders->read(downloadDbProvider));
+    const bool refused = co_await std::move(checking);
+    if (refused)
+        co_return;
     const QString count = QString::number(list.size());
     const QString subtitle = list.size() == 1 ? QString() : actionText(action_texts::kOneQualityForAll).arg(count);
     const TrackLight first = list.first();
@@ -84,6 +92,15 @@ QCoro::Task<> DownloadActions::downloadAll(QPointer<QQuickItem> view, QList<Trac
     const DownloadRequestResult result = co_await std::move(enqueuing);
     if (stillShown(view))
         handle(result, false);
+}
+
+QCoro::Task<bool> DownloadActions::refusedWhileUnreadable(std::shared_ptr<DownloadDb> db)
+{
+    auto asking = db->unreadablePlace();
+    const std::optional<QString> place = co_await std::move(asking);
+    if (place)
+        PlayActions::toast(actionText(action_texts::kUnreadable));
+    co_return place.has_value();
 }
 
 QCoro::Task<QualityAnswer> DownloadActions::askQuality(QPointer<QQuickItem> view, qint64 postId, int trackIndex,

@@ -1,7 +1,7 @@
 // How the views start downloads: one track (track rows, the track menu, the player) or a list
 // (a playlist's "دانلود همه", an album into a folder of its title). Both settle the quality
 // first, from the quality sheet or the saved download quality, then ask the download service and
-// say the outcome in the toast. Nothing that needs the view runs once the view is no longer
+// say the outcome in the toast; while the downloads' file cannot be read, they say so instead. Nothing that needs the view runs once the view is no longer
 // shown after a wait.
 //   DownloadActions.downloadTrack(view, track)
 //   DownloadActions.downloadAll(view, tracksModel, albumName)
@@ -19,10 +19,12 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace lirafon {
 
+class DownloadDb;
 class ProviderContainer;
 
 // The answer to the quality question: whether to go on, and the quality (none: the service's).
@@ -46,6 +48,8 @@ public:
     // The sheet while the listener wants to be asked, else the saved quality.
     static QCoro::Task<QualityAnswer> askQuality(QPointer<QQuickItem> view, qint64 postId, int trackIndex,
                                                  QString subtitle = {});
+    // Says in the toast that no download starts while the downloads' file cannot be read; true then.
+    static QCoro::Task<bool> refusedWhileUnreadable(std::shared_ptr<DownloadDb> db);
     // The key of the saved download quality; none when unset.
     static std::optional<QString> quality(ProviderContainer& container);
     // Says the outcome of a request in the toast.

@@ -133,6 +133,47 @@ private slots:
     void init() { resetService(*m_service); }
     void cleanup() { m_window.reset(); }
 
+    // A download database that cannot be read says so on the page, with the file's place, in
+    // either layout, instead of the empty list; the file stays as it was.
+    void anUnreadableDatabaseSaysWhereItLies_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("one column") << 480;
+        QTest::newRow("two panes") << 1440;
+    }
+
+    void anUnreadableDatabaseSaysWhereItLies()
+    {
+        QFETCH(int, width);
+        const QString path = *DownloadDb::defaultFilePath();
+        for (const QString& name : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+            QFile::remove(name);
+        const QByteArray garbage = "SQLite format 2, or so it says";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
+        file.close();
+
+        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/downloads"), QSize(width, 860));
+        QTRY_VERIFY(m_window->find(QStringLiteral("downloadsUnreadable")));
+        QQuickItem* unreadable = m_window->find(QStringLiteral("downloadsUnreadable"));
+        QCOMPARE(texts(QStringLiteral("cvEmptyStateTitle"), unreadable), QStringList{"فهرست دانلودها خوانده نشد"});
+        const QStringList subtitle = texts(QStringLiteral("cvEmptyStateSubtitle"), unreadable);
+        QCOMPARE(subtitle.size(), 1);
+        QVERIFY2(subtitle[0].startsWith(
+                     QStringLiteral("فایل دانلودها خوانا نیست و دست‌نخورده ماند. تا خوانا نشود، دانلود تازه‌ای شروع نمی‌شود. جای فایل:")),
+                 qPrintable(subtitle[0]));
+        QVERIFY2(subtitle[0].endsWith(QStringLiteral("\n") + QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069)), qPrintable(subtitle[0]));
+        QCOMPARE(screenState()->shown(), DownloadsScreenState::Shown::Unreadable);
+        QVERIFY(!m_window->find(QStringLiteral("downloadsEmpty")));
+        QVERIFY(!m_window->find(QStringLiteral("desktopDownloads")));
+
+        m_window.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+        file.close();
+        QVERIFY(file.remove());
+    }
+
     void aGuestOrAClientWithoutTheFeatureSeesNoActions_data()
     {
         QTest::addColumn<bool>("featureOn");

@@ -23,8 +23,9 @@ protected:
                                     [&](QQuickItem* item) { return item->property("entry").toString() == kind; });
     }
 
-    // Shows the page in an 800 x 900 window over a fresh client.
-    void open(const QByteArray& page)
+    // Shows the page in an 800 x 900 window over a fresh client, with the download database
+    // emptied first unless it is to stay as the case left its file.
+    void open(const QByteArray& page, bool emptied = true)
     {
         m_services = startClientServices();
         saveOpenedSession(*m_service, *m_services->tokens);
@@ -32,9 +33,11 @@ protected:
         overrides.push_back(routerWithoutRedirect());
         m_window = std::make_unique<QmlWindow>(std::move(overrides));
         // The database file outlives a case's client: each case starts from none.
-        await(db().clear());
-        for (const DownloadFolderRow& folder : await(db().watchFolders()->first()))
-            await(db().deleteFolder(folder.id));
+        if (emptied) {
+            await(db().clear());
+            for (const DownloadFolderRow& folder : await(db().watchFolders()->first()))
+                await(db().deleteFolder(folder.id));
+        }
         QVERIFY(window().show(page, QSize(800, 900)));
     }
     // The window and client go before the next case; the service forgets what the case did.

@@ -319,6 +319,34 @@ private slots:
         QCOMPARE(again, (QStringList{text("دانلود 5 ترک شروع شد…"), text("این ترک از قبل دانلود شده یا در صف است.")}));
     }
 
+    // While the downloads' own file cannot be read, neither a track nor a list starts: the toast
+    // says why, the service is not asked and the file stays as it was.
+    void anUnreadableDatabaseStartsNoDownload()
+    {
+        const QString path = *DownloadDb::defaultFilePath();
+        for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+            QFile::remove(file);
+        const QByteArray garbage = "not a database at all, and not ours";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
+        file.close();
+        open(kPage, false);
+        const QStringList refusal{text("فایل دانلودها خوانا نیست؛ تا خوانا نشود، دانلود تازه‌ای شروع نمی‌شود.")};
+        QCOMPARE(toasts([&] { detach(DownloadActions::downloadTrack(QPointer<QQuickItem>(opener()), demoTrack(1001, 0))); }), refusal);
+        QCOMPARE(toasts([&] {
+                     detach(DownloadActions::downloadAll(QPointer<QQuickItem>(opener()), {demoTrack(1001, 0), demoTrack(1001, 1)},
+                                                         QStringLiteral("Album")));
+                 }),
+                 refusal);
+        QVERIFY(authorised().isEmpty());
+        QVERIFY(!find(QStringLiteral("downloadQualityBody")));
+        close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+        file.close();
+        QVERIFY(file.remove());
+    }
+
     void aListWithNothingToDownloadSaysSo()
     {
         open(kPage);
