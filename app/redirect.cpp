@@ -4,7 +4,7 @@
 #include "providers/auth_controller.h"
 #include "core/router/locations.h"
 #include "core/storage/preference_store.h"
-#include "features/taste/taste_picker_done.h"
+#include "providers/taste_picker_done.h"
 
 namespace lirafon {
 

@@ -2,6 +2,7 @@
 
 #include "providers/auth_controller.h"
 #include "core/state/root_providers.h"
+#include "core/storage/preference_store.h"
 #include "services/audio/orvel_audio_handler.h"
 
 #include <memory>
@@ -16,8 +17,18 @@ const Provider<std::monostate> sessionEndPlaybackProvider([](RefHandle ref) {
     ref->listen(authProvider, [handler, signedIn](const AuthState& state) {
         const bool ended = *signedIn && state.status == AuthStatus::Guest;
         *signedIn = state.isAuthenticated();
-        if (const auto playing = handler.lock(); ended && playing)
-            playing->stopAndClear();
+        const auto playing = handler.lock();
+        if (!ended || !playing)
+            return;
+        // Stopped first: stopping remembers where it was.
+        playing->stopAndClear();
+        if (!playing->memory)
+            return;
+        try {
+            playing->memory->forget();
+        } catch (const PreferenceWriteError&) {
+            // A store that refuses writes keeps them; nothing better can be done here.
+        }
     });
     return std::monostate();
 });

@@ -5,7 +5,8 @@ import Lirafon.Widgets
 
 // A message field over a send button, as a bar along the bottom (a ticket's reply, a comment):
 // the field grows from one line to four (Enter starts a new line) and keeps at most
-// `maximumLength` characters; while a message is on its way the button turns into a small spinner.
+// `maximumLength` characters, counted as it nears them; while a message is on its way the button
+// turns into a small spinner.
 Rectangle {
     id: box
     objectName: "composeBox"
@@ -14,6 +15,7 @@ Rectangle {
     property string hint
     property string sendTooltip
     property int maximumLength: -1
+    readonly property TextEdit _field: field
     signal sendRequested(string text)
 
     function clear() {
@@ -51,12 +53,14 @@ Rectangle {
             font.pixelSize: 15 * CvTextScale.factor
             padding: 8
             background: null
-            // TextArea has no length limit of its own: what is typed or pasted past it is cut.
-            onTextChanged: {
-                if (box.maximumLength >= 0 && field.length > box.maximumLength)
-                    field.remove(box.maximumLength, field.length)
-            }
         }
+    }
+    CvLengthLimit {
+        anchors.bottom: send.top
+        anchors.bottomMargin: 4
+        anchors.horizontalCenter: send.horizontalCenter
+        field: box._field
+        maximum: box.maximumLength
     }
     FontMetrics {
         id: metrics

@@ -24,6 +24,8 @@ Column {
     property alias horizontalAlignment: input.horizontalAlignment
     property alias font: input.font
     property alias input: input
+    // A Material icon's name, shown at the start of the input; "" for none.
+    property string icon
     // Placed at the end of the input (the left in the right-to-left layout).
     property alias trailing: trailingHolder.data
     readonly property string problem: _problem
@@ -61,8 +63,8 @@ Column {
         // Mirrored to the right in the right-to-left layout.
         horizontalAlignment: TextInput.AlignLeft
         verticalAlignment: TextInput.AlignVCenter
-        leftPadding: field.style.padding + (field.leftToRight ? 0 : trailingHolder.width)
-        rightPadding: field.style.padding + (field.leftToRight ? trailingHolder.width : 0)
+        leftPadding: field.style.padding + (field.leftToRight ? leadingIcon.room : trailingHolder.width)
+        rightPadding: field.style.padding + (field.leftToRight ? trailingHolder.width : leadingIcon.room)
         color: enabled ? CvThemeContext.palette.text : CvThemeContext.palette.textMuted
         selectionColor: CvThemeContext.palette.accent
         selectedTextColor: "white"
@@ -95,6 +97,19 @@ Column {
             elide: Text.ElideRight
         }
 
+        CvIcon {
+            id: leadingIcon
+            objectName: "cvTextFieldIcon"
+            // What the icon takes from the text's side: the icon and a little space after it.
+            readonly property real room: visible ? size + 4 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            visible: field.icon !== ""
+            name: field.icon
+            size: 20
+            color: CvThemeContext.palette.textMuted
+        }
         Item {
             id: trailingHolder
             anchors.verticalCenter: parent.verticalCenter

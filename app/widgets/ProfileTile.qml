@@ -25,19 +25,14 @@ Item {
     implicitWidth: 320
     implicitHeight: Math.max(56, texts.implicitHeight + 20)
 
-    Rectangle {
-        anchors.fill: parent
-        color: CvThemeContext.palette.text
-        opacity: tile.action === null ? 0 : area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0
-    }
-    // Beneath the row, so that a trailing part's own controls take their taps.
-    MouseArea {
+    // Beneath the row, so that a trailing part's own controls take their taps. A row that is a
+    // link is a stop of the Tab order, and Enter or Space follows it.
+    CvTapArea {
         id: area
+        objectName: "profileTileTap"
         anchors.fill: parent
         enabled: tile.action !== null
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.action.call(null)
+        onTapped: tile.action.call(null)
     }
     RowLayout {
         anchors.fill: parent

@@ -123,20 +123,23 @@ std::optional<QString> Deeplink::resolveExternal(const QString& link)
     return isSecureSiteLink(url) ? fromWebLink(url) : std::nullopt;
 }
 
-void Deeplink::open(Router& router, const QString& link)
+bool Deeplink::open(Router& router, const QString& link)
 {
     if (const std::optional<QString> location = resolve(link)) {
         router.push(*location);
-        return;
+        return true;
     }
+    if (!isWebLink(link))
+        return false;
     // Started, not awaited: whether a browser opened is not reported.
     WebLinks::open(link);
+    return true;
 }
 
-void Deeplink::open(const QString& link)
+bool Deeplink::open(const QString& link)
 {
-    if (Router* router = Router::of(m_engine))
-        open(*router, link);
+    Router* router = Router::of(m_engine);
+    return router && open(*router, link);
 }
 
 } // namespace lirafon

@@ -30,12 +30,13 @@ public:
     static std::optional<QString> resolveExternal(const QString& link);
 
     // Follows a link of the content: pushes its location on `router`, or hands a web link without
-    // a location to the system browser; anything else does nothing.
-    static void open(Router& router, const QString& link);
+    // a location to the system browser; anything else does nothing and answers false, so the
+    // caller can say that the link cannot be opened.
+    static bool open(Router& router, const QString& link);
 
     // For QML: Deeplink.open(link) on the engine's router.
     static Deeplink* create(QQmlEngine* engine, QJSEngine*) { return new Deeplink(engine); }
-    Q_INVOKABLE void open(const QString& link);
+    Q_INVOKABLE bool open(const QString& link);
 
 private:
     explicit Deeplink(QQmlEngine* engine)

@@ -84,13 +84,18 @@ QVariantMap settingsGroup(const RouteInput& input)
     return {{QStringLiteral("group"), input.params.value(QStringLiteral("group"))}};
 }
 
-// Only a page of the service's own site may be shown as a legal text; any other address becomes
-// "", so that no link can dress another site up as the service's terms.
+// A legal text handed along by the client itself (the configuration's own value: a page of any
+// host, inline HTML) is shown as it is. A location alone, which a link from outside can make, may
+// only name a page of the service's own site; any other address becomes "", so that no link can
+// dress another site up as the service's terms.
 QVariantMap legal(const RouteInput& input)
 {
-    const QString url = queryText(input, QStringLiteral("url"));
-    return {{QStringLiteral("title"), queryText(input, QStringLiteral("title"))},
-            {QStringLiteral("url"), isSecureSiteLink(QUrl(url, QUrl::StrictMode)) ? url : QString()}};
+    QString url = queryText(input, QStringLiteral("url"));
+    if (input.extra.typeId() == QMetaType::QString)
+        url = input.extra.toString();
+    else if (!isSecureSiteLink(QUrl(url, QUrl::StrictMode)))
+        url.clear();
+    return {{QStringLiteral("title"), queryText(input, QStringLiteral("title"))}, {QStringLiteral("url"), url}};
 }
 
 QVariantMap offlineGroup(const RouteInput& input)

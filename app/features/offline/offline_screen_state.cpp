@@ -1,10 +1,8 @@
 #include "offline_screen_state.h"
 
+#include "core/platform/file_choice.h"
 #include "core/utils/uncaught_errors.h"
 #include "services/device_music/device_music_holders.h"
-
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
 
 namespace lirafon {
 
@@ -145,14 +143,9 @@ void OfflineScreenState::pickFolder()
 QCoro::Task<> OfflineScreenState::chooseFolder(QPointer<OfflineScreenState> state)
 {
     const std::shared_ptr<DeviceScanner> scanner = state->container().read(deviceScannerProvider);
-    QString path;
-    try {
-        auto choosing = Channels::invoke(QString::fromLatin1(plugins::kFileSelector), QStringLiteral("getDirectoryPath"));
-        path = (co_await choosing).toString();
-    } catch (const std::exception&) {
-        // A chooser that cannot open counts as one that was cancelled.
-    }
-    if (path.isEmpty())
+    auto choosing = lirafon::chooseFolder(QPointer<QObject>(state.data()));
+    const QString path = co_await choosing;
+    if (path.isEmpty() || !state)
         co_return;
     auto adding = scanner->addFolder(path);
     co_await adding;

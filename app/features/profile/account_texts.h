@@ -14,6 +14,7 @@ inline constexpr char kNameMissing[] = "نام را خالی نگذارید.";
 inline constexpr char kEmailInvalid[] = "ایمیل معتبر وارد کنید.";
 inline constexpr char kProfileSaved[] = "پروفایل ذخیره شد.";
 inline constexpr char kAvatarTooLarge[] = "حجم تصویر باید کمتر از ۴ مگابایت باشد.";
+inline constexpr char kAvatarNotAPicture[] = "این فایل عکس JPG، PNG یا WebP نیست.";
 inline constexpr char kAvatarChanged[] = "عکس پروفایل عوض شد.";
 inline constexpr char kRemoveAvatarTitle[] = "حذف عکس پروفایل";
 inline constexpr char kRemoveAvatarMessage[] = "عکس فعلی حذف می‌شود و آواتار پیش‌فرض جایش می‌نشیند.";

@@ -5,8 +5,11 @@
 #include "core/network/api_exception.h"
 #include "core/router/locations.h"
 #include "core/router/router.h"
+#include "core/state/root_providers.h"
+#include "core/storage/preference_store.h"
 #include "providers/auth_controller.h"
 #include "providers/support_providers.h"
+#include "providers/taste_picker_done.h"
 #include "widgets/snack_bar.h"
 
 namespace lirafon {
@@ -45,6 +48,7 @@ QCoro::Task<> DeleteAccountForm::send(QString password)
     const QPointer<DeleteAccountForm> self(this);
     const QPointer<ProviderContainer> holders(&container());
     const std::shared_ptr<SupportRepository> repository = holders->read(supportRepositoryProvider);
+    const std::optional<qint64> userId = holders->read(authProvider).userId();
     try {
         auto deleting = repository->deleteAccount(password);
         co_await deleting;
@@ -55,6 +59,14 @@ QCoro::Task<> DeleteAccountForm::send(QString password)
     }
     if (!holders)
         co_return;
+    // What the client kept for the account goes with it; signing out takes the listening.
+    if (userId) {
+        try {
+            taste_picker::forget(*holders->read(prefsProvider), *userId);
+        } catch (const PreferenceWriteError&) {
+            // Only a mark that skips a question; the sign-out goes on.
+        }
+    }
     auto signingOut = holders->read(authProvider.notifier())->signOut();
     co_await signingOut;
     if (!self || !self->m_shown || !holders)

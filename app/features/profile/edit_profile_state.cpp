@@ -1,20 +1,17 @@
 #include "edit_profile_state.h"
 
 #include "account_texts.h"
+#include "edit/avatar_file.h"
 
 #include "core/network/api_exception.h"
+#include "core/platform/file_choice.h"
 #include "core/utils/uncaught_errors.h"
 #include "providers/auth_controller.h"
 #include "providers/support_providers.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/snack_bar.h"
 
-#include <lirafon/channels.h>
-#include <lirafon/plugin_contract.h>
-
-#include <QFile>
 #include <QFileInfo>
-#include <QVariantMap>
 
 namespace lirafon {
 
@@ -124,30 +121,19 @@ QCoro::Task<> EditProfileState::upload()
 {
     const QPointer<EditProfileState> self(this);
     const QPointer<ProviderContainer> holders(&container());
-    const QVariantMap arguments{{QStringLiteral("extensions"), QStringList{"jpg", "jpeg", "png", "webp"}}};
-    QString path;
-    try {
-        auto choosing = Channels::invoke(QString::fromLatin1(plugins::kFileSelector), QStringLiteral("openFile"), arguments);
-        path = (co_await choosing).toString();
-    } catch (const std::exception&) {
-        // A chooser that cannot open counts as one that was cancelled.
-    }
+    auto choosing = chooseFile(QPointer<QObject>(this), {"jpg", "jpeg", "png", "webp"});
+    const QString path = co_await choosing;
     if (path.isEmpty() || !self || !holders)
         co_return;
-    // Weighed before anything is read.
-    const QFileInfo file(path);
-    if (file.size() > kLargestAvatarBytes) {
-        toast(QString::fromUtf8(kAvatarTooLarge));
+    const AvatarFile picture = readAvatarFile(path, kLargestAvatarBytes);
+    if (picture.problem != AvatarFile::Problem::None) {
+        toast(QString::fromUtf8(picture.problem == AvatarFile::Problem::TooLarge ? kAvatarTooLarge : kAvatarNotAPicture));
         co_return;
     }
-    QFile picture(path);
-    if (!picture.open(QIODevice::ReadOnly))
-        co_return;
-    const QByteArray bytes = picture.read(kLargestAvatarBytes);
     self->setAvatarBusy(true);
     const ClearOnExit done{self, [](EditProfileState& state) { state.setAvatarBusy(false); }};
     try {
-        auto uploading = holders->read(supportRepositoryProvider)->uploadAvatar(bytes, file.fileName());
+        auto uploading = holders->read(supportRepositoryProvider)->uploadAvatar(picture.bytes, QFileInfo(path).fileName());
         co_await uploading;
         if (holders) {
             auto refreshing = holders->read(authProvider.notifier())->refreshSignedInUser();

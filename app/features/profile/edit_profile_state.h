@@ -2,7 +2,8 @@
 // the profile (the texts trimmed, a blank e-mail left out so the service keeps the stored one),
 // and changing or removing the picture. Saving and the picture run independently, each behind its
 // own busy flag; a refusal is told with the service's message and the form stays as typed. A
-// picture is weighed before any of it is read: one above 4 MiB is refused with nothing sent.
+// picture is read once and sent only when its bytes are a JPEG, PNG or WebP picture of at most
+// 4 MiB; anything else is refused with nothing sent.
 #pragma once
 
 #include "core/state/screen_state.h"

@@ -3,6 +3,7 @@
 #include "settings_texts.h"
 
 #include "core/network/api_exception.h"
+#include "core/platform/file_choice.h"
 #include "core/state/holder.h"
 #include "core/utils/uncaught_errors.h"
 #include "providers/app_config_providers.h"
@@ -134,13 +135,8 @@ void SettingsState::pickDownloadFolder(QQuickItem* screen)
 QCoro::Task<> SettingsState::pickFolder(QPointer<QQuickItem> screen)
 {
     const QPointer<ProviderContainer> holders(&container());
-    QString path;
-    try {
-        auto choosing = Channels::invoke(QString::fromLatin1(plugins::kFileSelector), QStringLiteral("getDirectoryPath"));
-        path = (co_await choosing).toString();
-    } catch (const std::exception&) {
-        // A chooser that cannot open counts as one that was cancelled.
-    }
+    auto choosing = chooseFolder(QPointer<QObject>(this));
+    const QString path = co_await choosing;
     if (path.isEmpty() || !holders)
         co_return;
     auto storing = holders->read(desktopDownloadDirProvider.notifier())->store(path);

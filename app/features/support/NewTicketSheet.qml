@@ -160,6 +160,11 @@ CvBottomSheet {
                 id: messageMetrics
                 font: messageField.font
             }
+            CvLengthLimit {
+                anchors.right: parent.right
+                field: messageField
+                maximum: sheet.form.longestMessage
+            }
             ErrorLine {
                 objectName: "newTicketMessageError"
                 text: sheet.form.messageError

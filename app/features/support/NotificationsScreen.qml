@@ -17,6 +17,7 @@ CvAppBarPage {
     readonly property string markAllLabel: "خواندن همه"
     readonly property string emptyTitle: "اعلانی نداری"
     readonly property string emptySubtitle: "تازه‌ها و اطلاعیه‌ها اینجا نشان داده می‌شوند."
+    readonly property string linkRefused: "این لینک باز نمی‌شود."
 
     readonly property Holder _auth: Holder { provider: "authProvider" }
     readonly property bool signedIn: !!_auth.value && _auth.value.isSignedIn
@@ -30,8 +31,8 @@ CvAppBarPage {
 
     function open(notification) {
         screen.controller.markRead(notification.id)
-        if (notification.deeplink !== "")
-            Deeplink.open(notification.deeplink)
+        if (notification.deeplink !== "" && !Deeplink.open(notification.deeplink))
+            CvSnackBar.show(screen.linkRefused)
     }
     function refresh() {
         screen.refreshing = true

@@ -94,6 +94,7 @@ CvAppBarPage {
                     delegate: MessageBubble {
                         required property var record
                         width: messages.width
+                        longestHeight: messages.height * 0.75
                         message: record
                     }
 
@@ -137,6 +138,7 @@ CvAppBarPage {
                     anchors.fill: parent
                     hint: "پاسخت را بنویس…"
                     visible: !screen.loaded.isClosed
+                    maximumLength: screen.thread.longestMessage
                     sending: screen.thread.sending
                     onSendRequested: (text) => screen.thread.send(text)
                 }

@@ -5,6 +5,8 @@
 // created ticket refreshes the ticket list even when the sheet has gone meanwhile.
 #pragma once
 
+#include "support_texts.h"
+
 #include "core/state/screen_state.h"
 
 #include <QObject>
@@ -25,6 +27,7 @@ class NewTicketForm : public lirafon::ScreenState {
     Q_PROPERTY(QString subjectError READ subjectError NOTIFY errorsChanged)
     Q_PROPERTY(QString titleError READ titleError NOTIFY errorsChanged)
     Q_PROPERTY(QString messageError READ messageError NOTIFY errorsChanged)
+    Q_PROPERTY(int longestMessage READ longestMessage CONSTANT)
 
 public:
     explicit NewTicketForm(QObject* parent = nullptr);
@@ -36,6 +39,7 @@ public:
     QString subjectError() const { return m_subjectError; }
     QString titleError() const { return m_titleError; }
     QString messageError() const { return m_messageError; }
+    static int longestMessage() { return support_texts::kLongestMessage; }
 
     Q_INVOKABLE void choose(const QString& subject);
     // Checks the fields and, when they pass, sends the ticket (the title and description trimmed).

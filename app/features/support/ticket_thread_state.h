@@ -4,6 +4,8 @@
 // ticket read again, so the page turns to its closed notice.
 #pragma once
 
+#include "support_texts.h"
+
 #include "data/models/ticket.h"
 
 #include "core/state/record_list_model.h"
@@ -28,6 +30,7 @@ class TicketThreadState : public lirafon::ScreenState {
     Q_PROPERTY(QAbstractItemModel* messages READ messages CONSTANT)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY messagesChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    Q_PROPERTY(int longestMessage READ longestMessage CONSTANT)
 
 public:
     explicit TicketThreadState(QObject* parent = nullptr);
@@ -37,6 +40,7 @@ public:
     QAbstractItemModel* messages() { return &m_messages; }
     int messageCount() const { return int(m_messages.records().size()); }
     bool sending() const { return m_sending; }
+    static int longestMessage() { return support_texts::kLongestMessage; }
 
     // Sends the trimmed text; nothing for a blank one or while a reply is on its way.
     Q_INVOKABLE void send(const QString& text);

@@ -1,10 +1,10 @@
 #include "taste_picker_screen_state.h"
 
-#include "taste_picker_done.h"
 #include "taste_texts.h"
 
 #include "providers/auth_controller.h"
 #include "providers/library_providers.h"
+#include "providers/taste_picker_done.h"
 #include "core/router/locations.h"
 #include "core/state/clock_provider.h"
 #include "core/router/router.h"

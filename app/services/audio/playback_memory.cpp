@@ -20,6 +20,12 @@ void PlaybackMemory::clear()
     m_preferences->remove(QString::fromLatin1(keys::kResumeMs));
 }
 
+void PlaybackMemory::forget()
+{
+    clear();
+    m_preferences->remove(QString::fromLatin1(keys::kLastTrack));
+}
+
 qint64 PlaybackMemory::positionFor(const QString& key) const
 {
     if (m_preferences->getString(QString::fromLatin1(keys::kResumeTrack)) != key)

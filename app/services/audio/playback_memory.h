@@ -27,6 +27,8 @@ public:
     // The track's resume key ("1520:3") and its position. Writes throw PreferenceWriteError.
     void save(const QString& key, qint64 ms);
     void clear();
+    // Forgets the resume point and the last track: they belong to the listener who played them.
+    void forget();
     // The saved position of the track with that key; 0 when another track's is saved or none is.
     qint64 positionFor(const QString& key) const;
 

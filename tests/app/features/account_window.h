@@ -8,7 +8,7 @@
 
 #include "core/config/onboarding_seen.h"
 #include "providers/auth_controller.h"
-#include "features/taste/taste_picker_done.h"
+#include "providers/taste_picker_done.h"
 
 #include <QUuid>
 

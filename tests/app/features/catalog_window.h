@@ -10,7 +10,7 @@
 #include "core/config/onboarding_seen.h"
 #include "providers/auth_controller.h"
 #include "core/state/clock_provider.h"
-#include "features/taste/taste_picker_done.h"
+#include "providers/taste_picker_done.h"
 
 #include <stdexcept>
 

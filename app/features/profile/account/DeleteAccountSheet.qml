@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon.Profile
@@ -50,21 +49,12 @@ CvBottomSheet {
             width: parent.width
             label: sheet.passwordLabel
         }
-        CheckBox {
+        CvCheckBox {
             objectName: "deleteAcknowledged"
             width: parent.width
-            padding: 0
+            text: sheet.acknowledgement
             checked: sheet.form.acknowledged
             onToggled: sheet.form.acknowledged = checked
-            contentItem: Text {
-                leftPadding: 36
-                text: sheet.acknowledgement
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                verticalAlignment: Text.AlignVCenter
-                font: CvThemeContext.textTheme.bodyMedium.font
-                color: CvThemeContext.palette.text
-            }
         }
         Item { width: 1; height: 8 }
         CvButton {

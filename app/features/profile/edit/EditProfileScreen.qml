@@ -87,6 +87,7 @@ CvAppBarPage {
                 objectName: "editName"
                 width: parent.width
                 label: screen.nameLabel
+                icon: "badge"
                 validator: text => screen.editor.nameProblem(text)
                 Component.onCompleted: text = screen.user ? screen.user.displayName : ""
             }
@@ -95,6 +96,7 @@ CvAppBarPage {
                 objectName: "editNickname"
                 width: parent.width
                 label: screen.nicknameLabel
+                icon: "alternate_email"
                 Component.onCompleted: text = screen.user ? screen.user.nickname : ""
             }
             CvTextField {
@@ -102,6 +104,7 @@ CvAppBarPage {
                 objectName: "editEmail"
                 width: parent.width
                 label: screen.emailLabel
+                icon: "mail"
                 leftToRight: true
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 validator: text => screen.editor.emailProblem(text)
@@ -112,13 +115,16 @@ CvAppBarPage {
                 objectName: "editCity"
                 width: parent.width
                 label: screen.cityLabel
+                icon: "location_city"
                 Component.onCompleted: text = screen.user ? screen.user.city : ""
             }
-            CvTextField {
+            CvTextArea {
                 id: aboutField
                 objectName: "editAbout"
                 width: parent.width
                 label: screen.aboutLabel
+                icon: "notes"
+                lines: 3
                 Component.onCompleted: text = screen.user ? screen.user.description : ""
             }
             CvTextField {
@@ -126,6 +132,7 @@ CvAppBarPage {
                 visible: !!screen.user && screen.user.phone !== ""
                 width: parent.width
                 label: screen.phoneLabel
+                icon: "phone"
                 helpText: screen.phoneHint
                 leftToRight: true
                 enabled: false

@@ -23,8 +23,10 @@ Column {
     readonly property string _terms: _legal ? _legal.terms : ""
     readonly property string _privacy: _legal ? _legal.privacy : ""
 
+    // The configuration's own value goes along as it is (a page of any host, or the HTML
+    // itself); a location alone carries only links of the service's own site.
     function _openLegal(title: string, url: string) {
-        Router.push(Locations.build(["legal"], { title: title, url: url }))
+        Router.push(Locations.build(["legal"], { title: title }), url)
     }
 
     width: parent ? parent.width : 0

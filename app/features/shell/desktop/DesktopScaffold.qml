@@ -14,6 +14,13 @@ CvShortcuts {
     property var shell: null
     readonly property alias contentSlot: slot
 
+    // First among the stops, so that the keyboard need not cross the sidebar and the top bar.
+    SkipToContent {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 8
+        content: slot
+    }
     Rectangle {
         anchors.fill: parent
         color: CvThemeContext.palette.background

@@ -160,8 +160,9 @@ private slots:
         recordingChannel(plugins::kUrlLauncher, QStringLiteral("launchUrl"), launched, true);
         Router router({});
         router.go(QStringLiteral("/home"));
-        Deeplink::open(router, link);
+        const bool followed = Deeplink::open(router, link);
         QCOMPARE(router.location(), location);
+        QCOMPARE(followed, location != u"/home" || !browser.isEmpty());
         QTRY_COMPARE(launched.size(), browser.isEmpty() ? 0 : 1);
         if (!browser.isEmpty())
             QCOMPARE(launched.first().toMap().value("url").toString(), browser);

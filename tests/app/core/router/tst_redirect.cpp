@@ -8,7 +8,7 @@
 #include "redirect.h"
 #include "core/router/router.h"
 #include "core/storage/preference_store.h"
-#include "features/taste/taste_picker_done.h"
+#include "providers/taste_picker_done.h"
 
 #include <QJsonDocument>
 

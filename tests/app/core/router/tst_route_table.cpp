@@ -190,6 +190,27 @@ private slots:
                  QVariantList());
     }
 
+    // The client's own legal value, handed along, is shown as it is; in the location only a page
+    // of the service's site is.
+    void takesTheLegalValueHandedAlong_data()
+    {
+        QTest::addColumn<QVariant>("extra");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("inline HTML") << QVariant(QStringLiteral("<p>hi</p>")) << "<p>hi</p>";
+        QTest::newRow("another host") << QVariant(QStringLiteral("http://127.0.0.1:8080/terms")) << "http://127.0.0.1:8080/terms";
+        QTest::newRow("nothing handed along") << QVariant() << "";
+        QTest::newRow("not a text") << QVariant(QVariantMap{{"url", "https://evil.example"}}) << "";
+    }
+    void takesTheLegalValueHandedAlong()
+    {
+        QFETCH(QVariant, extra);
+        QFETCH(QString, url);
+        const QVariantMap properties =
+            resolve(QStringLiteral("/legal?title=x&url=https%3A%2F%2Fevil.example%2Fterms"), extra).properties;
+        QCOMPARE(properties.value("url").toString(), url);
+        QCOMPARE(properties.value("title").toString(), QStringLiteral("x"));
+    }
+
     void decodesPathParameters()
     {
         QCOMPARE(resolve(QStringLiteral("/my-playlist/pl%2F1")).properties.value("playlistId").toString(),

@@ -9,7 +9,7 @@
 #include "providers/auth_controller.h"
 #include "providers/app_config_providers.h"
 #include "redirect.h"
-#include "features/taste/taste_picker_done.h"
+#include "providers/taste_picker_done.h"
 
 namespace lirafon::test {
 

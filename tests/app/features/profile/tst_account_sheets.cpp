@@ -1,10 +1,13 @@
 // The password and account-deletion sheets, opened from the settings' account group in the
 // client's root view over the fake service: the password checks, one request per tap, a refusal
-// that keeps the sheet as typed and a change that closes it; the deletion's tick and password, its
-// refusal that keeps everything, and the deletion that signs this client out.
+// that keeps the sheet as typed, its message drawn above the sheet, and a change that closes it; the deletion's tick and password, its
+// refusal that keeps everything, and the deletion that signs this client out and leaves nothing
+// of the listener behind.
 #include "settings_window.h"
 
+#include "core/storage/preference_store.h"
 #include "providers/auth_controller.h"
+#include "providers/taste_picker_done.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -39,6 +42,20 @@ private:
     QQuickItem* submitButton(const QString& name) { return m_window->find(name); }
     bool buttonEnabled(const QString& name) { return submitButton(name)->property("active").toBool(); }
     QString snackBar() { return m_window->text(QStringLiteral("cvSnackBarText")); }
+    // Whether the message is what the window shows where it stands, not the sheet over it.
+    bool snackBarDrawnOnTop()
+    {
+        QQuickItem* bar = m_window->find(QStringLiteral("cvSnackBar"));
+        if (!bar || bar->opacity() < 1)
+            return false;
+        const QPointF inside = bar->mapToScene(QPointF(bar->width() / 2, 3));
+        const QImage shot = m_window->window->view().grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QColor shown = shot.pixelColor(int(inside.x() * dpr), int(inside.y() * dpr));
+        const QColor drawn = bar->property("color").value<QColor>();
+        return std::abs(shown.red() - drawn.red()) + std::abs(shown.green() - drawn.green()) +
+                   std::abs(shown.blue() - drawn.blue()) < 12;
+    }
 
 private slots:
     void initTestCase() { m_service = startServiceForClients(); }
@@ -103,6 +120,7 @@ private slots:
         fill(QStringLiteral("repeatPassword"), QStringLiteral("another-one"));
         window.click(QStringLiteral("changePasswordSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور فعلی درست نیست."));
+        QTRY_VERIFY(snackBarDrawnOnTop());
         QVERIFY(sheetOpen(window, QStringLiteral("changePasswordSheet")));
         QCOMPARE(field(QStringLiteral("currentPassword"))->property("text").toString(), QStringLiteral("not-it"));
         QCOMPARE(field(QStringLiteral("repeatPassword"))->property("text").toString(), QStringLiteral("another-one"));
@@ -113,6 +131,11 @@ private slots:
     {
         AccountWindow& window = openSheet(QStringLiteral("deleteAccountTile"), QStringLiteral("deleteAccountSheet"));
         QVERIFY(!buttonEnabled(QStringLiteral("deleteAccountSubmit")));
+        // The box stands at the start of its row (the right), beside its text, not in the middle.
+        QQuickItem* row = window.find(QStringLiteral("deleteAcknowledged"));
+        QQuickItem* box = window.find(QStringLiteral("cvCheckBoxBox"));
+        QVERIFY(row && box);
+        QCOMPARE(box->mapToItem(row, QPointF(box->width(), 0)).x(), row->width());
         window.click(QStringLiteral("deleteAcknowledged"));
         QTRY_VERIFY(buttonEnabled(QStringLiteral("deleteAccountSubmit")));
         window.click(QStringLiteral("deleteAcknowledged"));
@@ -132,6 +155,7 @@ private slots:
         window.click(QStringLiteral("deleteAcknowledged"));
         window.click(QStringLiteral("deleteAccountSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور درست نیست."));
+        QTRY_VERIFY(snackBarDrawnOnTop());
         QVERIFY(sheetOpen(window, QStringLiteral("deleteAccountSheet")));
         QCOMPARE(field(QStringLiteral("deletePassword"))->property("text").toString(), QStringLiteral("not-it"));
         QVERIFY(window.find(QStringLiteral("deleteAcknowledged"))->property("checked").toBool());
@@ -144,6 +168,15 @@ private slots:
     {
         m_service->control(QStringLiteral("hold"), {{"path", "/account"}});
         AccountWindow& window = openSheet(QStringLiteral("deleteAccountTile"), QStringLiteral("deleteAccountSheet"));
+        // What the client keeps of this listener, which must not outlive the account.
+        PreferenceStore& preferences = *window.services->preferences;
+        const QString tasteDone = taste_picker::keyFor(window.auth().user->id);
+        const QString otherTasteDone = taste_picker::keyFor(window.auth().user->id + 1);
+        preferences.setString(QStringLiteral("cv_last_track"), QStringLiteral(R"({"post_id":1520,"title":"x"})"));
+        preferences.setString(QStringLiteral("cv_resume_track"), QStringLiteral("1520:0"));
+        preferences.setInt(QStringLiteral("cv_resume_ms"), 61000);
+        preferences.setBool(tasteDone, true);
+        preferences.setBool(otherTasteDone, true);
         fill(QStringLiteral("deletePassword"), kPassword);
         window.click(QStringLiteral("deleteAcknowledged"));
         window.click(QStringLiteral("deleteAccountSubmit"));
@@ -158,6 +191,12 @@ private slots:
         QVERIFY(!window.services->preferences->containsKey(QString::fromLatin1(kCachedUserKey)));
         QCOMPARE(window.requests("DELETE", "/account"), 1);
         QTRY_VERIFY(window.router()->location() != QStringLiteral("/settings/account"));
+        window.restart(false);
+        for (const QString& key : {QStringLiteral("cv_last_track"), QStringLiteral("cv_resume_track"),
+                                   QStringLiteral("cv_resume_ms"), tasteDone})
+            QVERIFY2(!window.services->preferences->containsKey(key), qPrintable(key));
+        // Another account's mark on this computer stays.
+        QVERIFY(window.services->preferences->getBool(otherTasteDone).value_or(false));
     }
 };
 

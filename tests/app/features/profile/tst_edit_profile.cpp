@@ -1,14 +1,19 @@
 // The edit-profile page in the client's root view over the fake service: the name and e-mail
-// checks, saving (the keys in order, a blank e-mail left out, the new name on the profile page,
-// the page closed with its message), both save buttons busy during a held save, the picture's
-// size limit weighed before anything is read or sent, removing the picture only once confirmed,
-// and the margins by width.
+// checks, the fields' icons and the three-line "about me" that keeps line breaks, saving (the keys
+// in order, a blank e-mail left out, the new name on the profile page, the page closed with its
+// message), both save buttons busy during a held save, the picture's size and kind checked on the
+// bytes read before anything is sent, removing the picture only once confirmed, and the margins
+// by width.
 #include "settings_window.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
 
+#include <QDir>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -33,14 +38,21 @@ private:
     void fill(const QString& name, const QString& text) { field(name)->setProperty("text", text); }
     QString problem(const QString& name) { return field(name)->property("problem").toString(); }
     QString snackBar() { return m_window->text(QStringLiteral("cvSnackBarText")); }
-    QString picture(QTemporaryDir& dir, qint64 size)
+    static QString write(const QString& path, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(QStringLiteral("me.png"));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'p')) != size)
-            qFatal("no picture");
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
         return path;
     }
+    // A file that starts as a PNG picture does, padded to `size`.
+    static QByteArray pngBytes(qint64 size)
+    {
+        QByteArray bytes("\x89PNG\r\n\x1A\n", 8);
+        bytes.append(QByteArray(size - bytes.size(), 'p'));
+        return bytes;
+    }
+    QString picture(QTemporaryDir& dir, qint64 size) { return write(dir.filePath(QStringLiteral("me.png")), pngBytes(size)); }
 
 private slots:
     void initTestCase()
@@ -123,6 +135,38 @@ private slots:
         QTRY_COMPARE(window.text(QStringLiteral("profileName")), QStringLiteral("سارا نو"));
     }
 
+    // "دربارهٔ من" shows three lines and keeps the line breaks typed in it; each field has its icon.
+    void theAboutFieldHoldsLinesAndTheFieldsTheirIcons()
+    {
+        serveUser({{"phone", "09120000000"}});
+        AccountWindow& window = open();
+        const QList<QPair<const char*, const char*>> icons{{"editName", "badge"}, {"editNickname", "alternate_email"},
+                                                           {"editEmail", "mail"}, {"editCity", "location_city"},
+                                                           {"editPhone", "phone"}};
+        for (const auto& [name, icon] : icons)
+            QCOMPARE(window.text(QStringLiteral("cvTextFieldIcon"), field(name)), QString::fromLatin1(icon));
+        QCOMPARE(window.text(QStringLiteral("cvTextAreaIcon"), field(QStringLiteral("editAbout"))), QStringLiteral("notes"));
+        QQuickItem* about = window.find(QStringLiteral("editAboutInput"));
+        QVERIFY(about);
+        about->forceActiveFocus();
+        // Typed as keys: the field itself must take Return as a line break.
+        const auto typeText = [&](const QString& text) {
+            for (const QChar letter : text)
+                QTest::sendKeyEvent(QTest::Click, &window.window->view(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        };
+        typeText(QStringLiteral("یک"));
+        QTest::keyClick(&window.window->view(), Qt::Key_Return);
+        typeText(QStringLiteral("دو"));
+        QTRY_COMPARE(about->property("text").toString().right(5), QStringLiteral("یک\nدو"));
+        const QFontMetricsF metrics(about->property("font").value<QFont>());
+        const qreal shown = window.find(QStringLiteral("cvTextAreaLines"))->height();
+        QVERIFY2(shown >= 3 * metrics.lineSpacing() && shown < 4 * metrics.lineSpacing() + 40, qPrintable(QString::number(shown)));
+        fill(QStringLiteral("editAbout"), QStringLiteral("یک\nدو\nسه"));
+        window.click(QStringLiteral("editProfileSaveChanges"));
+        QTRY_COMPARE(window.requests("PATCH", "/me"), 1);
+        QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/me")).value("description").toString(), QStringLiteral("یک\nدو\nسه"));
+    }
+
     void bothSaveButtonsWaitForAHeldSave()
     {
         m_service->control(QStringLiteral("hold"), {{"path", "/me"}});
@@ -167,6 +211,61 @@ private slots:
         QCOMPARE(uploads.at(0).toObject().value("file_name").toString(), QStringLiteral("me.png"));
         QCOMPARE(m_pickArguments.value("extensions").toStringList(), (QStringList{"jpg", "jpeg", "png", "webp"}));
         QTRY_VERIFY(!window.auth().user->avatar.isEmpty());
+    }
+
+    // Only an ordinary file whose bytes are a JPEG, PNG or WebP picture is sent, read through
+    // whatever link was chosen; a secret behind a picture's name, an empty file or a pipe is not.
+    void onlyAPictureIsSent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("a text file linked as a picture") << "link to text" << false;
+        QTest::newRow("a text file named as a picture") << "text" << false;
+        QTest::newRow("an empty file") << "empty" << false;
+        QTest::newRow("a pipe") << "pipe" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a link to a PNG") << "link to png" << true;
+        QTest::newRow("a JPEG") << "jpeg" << true;
+        QTest::newRow("a WebP") << "webp" << true;
+    }
+    void onlyAPictureIsSent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, sent);
+        QTemporaryDir chosen;
+        QTemporaryDir elsewhere;
+        const QString path = chosen.filePath(QStringLiteral("avatar.jpg"));
+        const QByteArray secret("root:$6$salt$hash:19000:0:99999:7:::\n");
+        if (kind == "link to text")
+            QVERIFY(QFile::link(write(elsewhere.filePath(QStringLiteral("shadow")), secret), path));
+        else if (kind == "text")
+            write(path, secret);
+        else if (kind == "empty")
+            write(path, {});
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "link to png")
+            QVERIFY(QFile::link(write(elsewhere.filePath(QStringLiteral("real.png")), pngBytes(64)), path));
+        else if (kind == "jpeg")
+            write(path, QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(60, 'j'));
+        else
+            write(path, QByteArray("RIFF\x38\0\0\0WEBPVP8 ", 16) + QByteArray(48, 'w'));
+        m_picked = path;
+        AccountWindow& window = open();
+        window.click(QStringLiteral("avatarPick"));
+        if (!sent) {
+            QTRY_COMPARE(snackBar(), QStringLiteral("این فایل عکس JPG، PNG یا WebP نیست."));
+            QTest::qWait(200);
+            QCOMPARE(window.requests("POST", "/me/avatar"), 0);
+            return;
+        }
+        QTRY_COMPARE(snackBar(), QStringLiteral("عکس پروفایل عوض شد."));
+        const QJsonArray uploads = m_service->control(QStringLiteral("uploads")).toArray();
+        QCOMPARE(uploads.size(), 1);
+        QCOMPARE(uploads.at(0).toObject().value("size").toInteger(), 64);
+        QCOMPARE(uploads.at(0).toObject().value("file_name").toString(), QStringLiteral("avatar.jpg"));
     }
 
     void removingThePicture()

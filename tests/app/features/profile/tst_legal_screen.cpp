@@ -179,6 +179,39 @@ private slots:
         m_service->control(QStringLiteral("release"), {{"path", "/wp-json/wp/v2/pages"}});
     }
 
+    // The settings rows hand the configuration's own value to the page: inline HTML is the text,
+    // the site over plain http is read, and a page on another host is offered in the browser.
+    void theSettingsRowsPassTheConfigurationsValue_data()
+    {
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QString>("text");   // what the page shows, "" for the browser's offer
+        QTest::newRow("inline HTML") << "<p>بند یک</p><p>بند دو</p>" << "بند یک\nبند دو";
+        QTest::newRow("the site over plain http") << site() + QStringLiteral("/terms") << "قوانین استفاده از لیرا فون";
+        QTest::newRow("another host") << "https://legal.example/terms" << "";
+    }
+    void theSettingsRowsPassTheConfigurationsValue()
+    {
+        QFETCH(QString, terms);
+        QFETCH(QString, text);
+        QVERIFY(site().startsWith(QLatin1String("http://")));
+        QJsonObject config = demoFixture(QStringLiteral("app_config"));
+        config.insert(QStringLiteral("legal"), QJsonObject{{"terms", terms}, {"privacy", ""}});
+        serveFixture(*m_service, QStringLiteral("app_config"), config);
+        m_window = std::make_unique<AccountWindow>(*m_service, QStringLiteral("/settings/about"), QSize(800, 900));
+        AccountWindow& window = *m_window;
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = window.find(QStringLiteral("termsTile"))) != nullptr);
+        window.click(row);
+        QTRY_VERIFY(window.find(QStringLiteral("legalScreen")));
+        if (!text.isEmpty()) {
+            QTRY_VERIFY2(shownText().contains(text), qPrintable(shownText()));
+            return;
+        }
+        QTRY_COMPARE(emptyTitle(), QStringLiteral("متنی برای نمایش پیدا نشد."));
+        window.click(QStringLiteral("cvEmptyStateAction"));
+        QTRY_COMPARE(m_launched, QStringList{terms});
+    }
+
     void theBrowserIsOfferedOnlyForAWebLink_data()
     {
         QTest::addColumn<QString>("url");

@@ -1,10 +1,12 @@
 // The profile page in the client's root view over the fake service: its rows by the notifications
 // and tickets features, the phone or else the e-mail under the name, the unread count on the
-// notifications row, signing out only once confirmed and then going home, pulling to read the
-// user and the notifications again, and the invitation a guest sees.
+// notifications row, signing out only once confirmed and then going home with the listener's
+// last track and resume point forgotten, pulling to read the user and the notifications again,
+// and the invitation a guest sees.
 #include "settings_window.h"
 #include "client_harness.h"
 
+#include "core/storage/preference_store.h"
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -130,12 +132,20 @@ private slots:
         QCOMPARE(window.router()->location(), QStringLiteral("/profile"));
         QCOMPARE(window.requests("POST", "/auth/logout"), 0);
 
+        // The listener's last track and resume point are theirs: the next account must not find them.
+        PreferenceStore& preferences = *window.services->preferences;
+        const QStringList listening{QStringLiteral("cv_last_track"), QStringLiteral("cv_resume_track"), QStringLiteral("cv_resume_ms")};
+        preferences.setString(listening[0], QStringLiteral(R"({"post_id":1520,"title":"x"})"));
+        preferences.setString(listening[1], QStringLiteral("1520:0"));
+        preferences.setInt(listening[2], 61000);
         window.click(QStringLiteral("profileLogout"));
         window.answerDialog(true);
         QTRY_COMPARE(window.router()->location(), QStringLiteral("/home"));
         QCOMPARE(window.auth().status, AuthStatus::Guest);
         QCOMPARE(window.requests("POST", "/auth/logout"), 1);
         QVERIFY(!window.services->tokens->hasSession());
+        for (const QString& key : listening)
+            QVERIFY2(!preferences.containsKey(key), qPrintable(key));
     }
 
     void pullingReadsTheUserAndTheNotificationsAgain()

@@ -1,6 +1,6 @@
 // The download folder row with the real file selector plug-in, whose chooser is a portal on the
 // test's own session bus: the folder the user chooses there becomes the download folder, and a
-// cancelled chooser or a desktop without one changes nothing.
+// cancelled chooser changes nothing; a desktop without one offers Qt's own folder dialog instead.
 #include "settings_window.h"
 
 #include "fake_file_portal.h"
@@ -50,7 +50,8 @@ private slots:
         QTest::addColumn<uint>("response");
         QTest::newRow("chosen") << true << 0u;
         QTest::newRow("cancelled") << true << 1u;
-        QTest::newRow("no portal") << false << 0u;
+        QTest::newRow("no portal, chosen in Qt's dialog") << false << 0u;
+        QTest::newRow("no portal, Qt's dialog cancelled") << false << 1u;
     }
     void theChosenFolderBecomesTheDownloadFolder()
     {
@@ -71,8 +72,19 @@ private slots:
         if (portal) {
             QTRY_COMPARE(chooser->requests().size(), 1);
             QCOMPARE(chooser->requests().first().options.value(QStringLiteral("directory")).toBool(), true);
+        } else {
+            // Without the desktop's chooser, Qt's own folder dialog opens over the window.
+            QObject* dialog = nullptr;
+            QTRY_VERIFY((dialog = window.window->view().findChild<QObject*>(QStringLiteral("cvFileDialog"))) != nullptr);
+            QTRY_VERIFY(dialog->property("visible").toBool());
+            if (response == 0) {
+                QVERIFY(dialog->setProperty("selectedFolder", QUrl::fromLocalFile(folder)));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                QMetaObject::invokeMethod(dialog, "reject");
+            }
         }
-        if (!portal || response != 0) {
+        if (response != 0) {
             QTest::qWait(300);
             QVERIFY(!window.services->preferences->containsKey(QStringLiteral("cv_desktop_download_dir")));
             QCOMPARE(subtitle(QStringLiteral("desktopFolderTile")), before);

@@ -1,6 +1,6 @@
 // The notifications page and the bell in the client's root view over the fake service: a tap on
 // an unread row marks it at once (the row dims, the bell's count falls) and opens its link, in the
-// client or in the browser; a read row without a link does nothing; "خواندن همه" only while some
+// client or in the browser, or says that a refused link cannot be opened; a read row without a link does nothing; "خواندن همه" only while some
 // are unread; a failed mark puts the row back; the bell's count; no bell for a guest; service
 // texts shown as they are, markup and all, with no picture fetched from it; and the link of a tapped
 // system notification, handed to the deep-link listener.
@@ -98,6 +98,29 @@ private slots:
         QCOMPARE(AccountWindow::find(rowTitled(title), QStringLiteral("notificationTitle"))->property("font").value<QFont>().weight(),
                  QFont::Normal);
         release(path);
+    }
+
+    // A link the client refuses to follow is said to be so, and nothing is opened.
+    void aRefusedLinkIsSaidSo_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("a script") << "javascript:alert(1)";
+        QTest::newRow("a local file") << "file:///etc/passwd";
+        QTest::newRow("a kind the client does not know") << "lirafon://concert/1";
+        QTest::newRow("an id that is no number") << "lirafon://post/12;rm";
+    }
+    void aRefusedLinkIsSaidSo()
+    {
+        QFETCH(QString, link);
+        const QString title = QStringLiteral("پیوند عجیب");
+        m_service->control(QStringLiteral("notification"), {{QStringLiteral("title"), title}, {QStringLiteral("deeplink"), link}});
+        AccountWindow& window = open();
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = rowTitled(title)) != nullptr);
+        window.click(row);
+        QTRY_COMPARE(window.text(QStringLiteral("cvSnackBarText")), QStringLiteral("این لینک باز نمی‌شود."));
+        QCOMPARE(window.router()->location(), QStringLiteral("/notifications"));
+        QVERIFY(m_launched.isEmpty());
     }
 
     void aReadRowWithoutALinkDoesNothing()

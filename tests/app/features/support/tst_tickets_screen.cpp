@@ -208,6 +208,20 @@ private slots:
         QTRY_COMPARE(window.requests("GET", "/tickets"), 2);
     }
 
+    void theDescriptionIsCappedAndCounted()
+    {
+        AccountWindow& window = open(QStringLiteral("/tickets"), 480);
+        QTRY_VERIFY(window.find(QStringLiteral("ticketRows")));
+        window.click(QStringLiteral("ticketsNewButton"));
+        QQuickItem* message = nullptr;
+        QTRY_VERIFY((message = window.find(QStringLiteral("newTicketMessage"))) != nullptr);
+        message->setProperty("text", QStringLiteral("پ").repeated(100));
+        QVERIFY(!window.find(QStringLiteral("cvLengthCount")));
+        message->setProperty("text", QStringLiteral("پ").repeated(10000));
+        QCOMPARE(message->property("length").toInt(), 4000);
+        QTRY_COMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("۴۰۰۰/۴۰۰۰"));
+    }
+
     void aRefusedTicketKeepsTheSheet()
     {
         AccountWindow& window = open(QStringLiteral("/tickets"), 480);

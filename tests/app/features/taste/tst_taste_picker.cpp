@@ -12,7 +12,7 @@
 
 #include "providers/auth_controller.h"
 #include "providers/paged_artists_controller.h"
-#include "features/taste/taste_picker_done.h"
+#include "providers/taste_picker_done.h"
 #include "features/taste/taste_texts.h"
 
 using namespace lirafon;

@@ -1,5 +1,6 @@
 // Every clickable item of the client in its real root view, signed in over the demo catalog with a
-// track playing: Tab moves through the controls on screen, each stop in view with its focus mark;
+// track playing: Tab moves through the controls on screen, each stop in view with its focus mark,
+// the first of them on the desktop skipping to the page;
 // Enter, Return and Space activate the focused item (Space then plays or pauses nothing); every
 // clickable item shows the same hover highlight; and of the two search fields only the focused one
 // shows the focus.
@@ -139,7 +140,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QStringList>("reached");
-        const QStringList frame{"sidebarEntry0", "sidebarLink_faq", "topSearchField", "topBarSettings", "accountTile",
+        const QStringList frame{"skipToContent", "sidebarEntry0", "sidebarLink_faq", "topSearchField", "topBarSettings", "accountTile",
                                 "barFavorite", "barNext", "barQueueToggle", "volumeMute", "volumeSlider", "barFullPlayer"};
         QTest::newRow("search, 1440") << 1440 << "/search?q=ba" << frame + QStringList{"cvSearchFieldInput", "searchBackButton"};
         QTest::newRow("post, 1440") << 1440 << "/post/1029" << frame + QStringList{"cvPlayButton"};
@@ -177,6 +178,23 @@ private slots:
         QTRY_COMPARE(window().router()->location(), QStringLiteral("/faq"));
         // The focused item took the key: playback goes on.
         QVERIFY(window().container().read(isPlayingProvider));
+    }
+
+    // On the desktop the first stop skips the sidebar and the top bar: it leads to the page's first
+    // control, and the next Tab goes on from there.
+    void theFirstStopSkipsToThePage()
+    {
+        open(1440, QStringLiteral("/post/1029"));
+        QTRY_VERIFY(focused());
+        QVERIFY(tabTo(QStringLiteral("skipToContent")));
+        QVERIFY(ringed(window().window->root(), focused()));
+        window().window->key(Qt::Key_Return);
+        QQuickItem* content = window().find(QStringLiteral("desktopScaffold"))->property("contentSlot").value<QQuickItem*>();
+        QVERIFY(content);
+        QTRY_VERIFY(focused() && content->isAncestorOf(focused()));
+        QCOMPARE(window().router()->location(), QStringLiteral("/post/1029"));
+        window().window->key(Qt::Key_Tab);
+        QVERIFY(focused() && content->isAncestorOf(focused()));
     }
 
     void everyClickableItemHasTheSameHoverHighlight_data()

@@ -18,4 +18,9 @@ bool isDoneFor(const PreferenceStore& preferences, std::optional<qint64> userId)
     return preferences.getBool(QString::fromLatin1(kLegacyDoneKey)).value_or(false);
 }
 
+void forget(PreferenceStore& preferences, qint64 userId)
+{
+    preferences.remove(keyFor(userId));
+}
+
 } // namespace lirafon::taste_picker
