@@ -12,6 +12,9 @@ CvDialog {
     required property string message
     required property string confirmLabel
     required property bool danger
+    // The confirm label in opaque red rather than the theme's danger colour.
+    property bool inRed: false
+    readonly property color red: "#E5484D"
     required property SheetOutcome outcome
 
     readonly property string cancelLabel: "انصراف"
@@ -57,7 +60,8 @@ CvDialog {
                 objectName: "confirmDialogConfirm"
                 label: dialog.confirmLabel
                 // A destructive answer in the accent, the theme's colour of danger.
-                tint: dialog.danger ? CvThemeContext.palette.accent : CvThemeContext.palette.secondary
+                tint: dialog.inRed ? dialog.red
+                                   : dialog.danger ? CvThemeContext.palette.accent : CvThemeContext.palette.secondary
                 onClicked: {
                     dialog.outcome.settle(true)
                     dialog.close()

@@ -5,14 +5,15 @@
 namespace lirafon {
 
 QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
-                                bool danger)
+                                bool danger, bool inRed)
 {
     auto outcome = std::make_shared<SheetOutcome>();
     if (!openSheet(opener, QStringLiteral("ConfirmDialog.qml"),
                    {{QStringLiteral("title"), title},
                     {QStringLiteral("message"), message},
                     {QStringLiteral("confirmLabel"), confirmLabel},
-                    {QStringLiteral("danger"), danger}},
+                    {QStringLiteral("danger"), danger},
+                    {QStringLiteral("inRed"), inRed}},
                    outcome.get()))
         co_return false;
     const QVariant answer = co_await outcomeOf(outcome);

@@ -1,5 +1,5 @@
 // A yes/no question in a modal dialog: the title, the message, "انصراف" and the confirm label (in
-// the danger colour for a destructive action). Only the confirm button answers true; cancelling,
+// the danger colour for a destructive action, or in opaque red where a page asks for it). Only the confirm button answers true; cancelling,
 // Escape, a click outside or the opener going away answer false.
 //   C++: if (!co_await confirmDialog(screen, title, message, label, true)) co_return;
 //   QML: CvDialogs.confirmDialog(screen, title, message, label, true).then(yes => …)
@@ -16,7 +16,7 @@
 namespace lirafon {
 
 QCoro::Task<bool> confirmDialog(QPointer<QQuickItem> opener, QString title, QString message, QString confirmLabel,
-                                bool danger = false);
+                                bool danger = false, bool inRed = false);
 
 class CvDialogs : public QObject {
     Q_OBJECT
