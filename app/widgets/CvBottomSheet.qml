@@ -20,6 +20,10 @@ Popup {
 
     // Beyond this height the content scrolls.
     property real maxHeight: parent ? parent.height * 0.9 : 0
+    // Above 0: the sheet opens this tall whatever its content, and its handle drags it up to
+    // maxHeight and back.
+    property real restingHeight: 0
+    property real _raised: 0
 
     parent: T.Overlay.overlay
     modal: true
@@ -28,7 +32,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
     width: parent ? Math.min(parent.width, 640) : 0
-    height: Math.min(maxHeight, body.implicitHeight + handleArea.height)
+    height: Math.min(maxHeight, restingHeight > 0 ? restingHeight + _raised : body.implicitHeight + handleArea.height)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
 
@@ -69,6 +73,15 @@ Popup {
                 height: 4
                 radius: 2
                 color: Qt.alpha(CvThemeContext.palette.textMuted, 0.5)
+            }
+            DragHandler {
+                property real _from: 0
+                objectName: "cvBottomSheetDrag"
+                enabled: sheet.restingHeight > 0
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: if (active) _from = sheet._raised
+                onTranslationChanged: sheet._raised = Math.max(0, Math.min(sheet.maxHeight - sheet.restingHeight, _from - translation.y))
             }
         }
         Flickable {

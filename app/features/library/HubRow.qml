@@ -49,6 +49,8 @@ Item {
         Text {
             objectName: "hubRowTitle"
             width: parent.width
+            // At the row's start whatever the title's script ("Liked Songs" too).
+            horizontalAlignment: Text.AlignLeft
             text: row.section.title
             textFormat: Text.PlainText
             elide: Text.ElideRight

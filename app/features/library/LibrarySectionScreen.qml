@@ -7,8 +7,8 @@ CvAppBarPage {
     id: screen
     objectName: "librarySectionScreen"
 
+    // The title is the app bar's own property: a second one here would hide it from the bar.
     required property string key
-    required property string title
 
     readonly property LibraryScreenState screenState: LibraryScreenState {}
 

@@ -99,6 +99,7 @@ Column {
 
             Rectangle {
                 id: body
+                objectName: "reorderRowBody"
                 width: slot.width
                 height: slot.height
                 y: slot.dragged ? list._pointerY - list._grab - slot.y : 0

@@ -3,6 +3,7 @@
 #include "profile_texts.h"
 
 #include "core/network/api_exception.h"
+#include "core/utils/bidi_isolate.h"
 #include "providers/auth_controller.h"
 #include "providers/support_providers.h"
 #include "core/router/locations.h"
@@ -148,7 +149,8 @@ void DevicesScreenState::logoutAll(QQuickItem* screen)
 QCoro::Task<> DevicesScreenState::signOutDevice(QPointer<QQuickItem> screen, UserDevice device)
 {
     const QPointer<ProviderContainer> holders(&container());
-    const QString name = shownName(device);
+    // Isolated: a Latin name keeps the sentence right to left, its quotes and full stop in place.
+    const QString name = bidiIsolated(shownName(device));
     const QString message = device.isCurrent ? QString::fromUtf8(kLogoutThisDeviceMessage)
                                              : QString::fromUtf8(kLogoutOtherDeviceMessage).arg(name);
     const bool confirmed = co_await confirmDialog(screen, QString::fromUtf8(kLogoutDeviceTitle), message,

@@ -3,7 +3,7 @@ import Lirafon.Core
 import Lirafon.Widgets
 
 // A round tonal button with its icon in the given colour and, when there is one, a small label
-// under it.
+// under it. A stop of the Tab order, pressed with Enter or Space too.
 Column {
     id: button
 
@@ -31,11 +31,12 @@ Column {
             size: 24
             color: button.iconColor
         }
-        MouseArea {
+        CvTapArea {
             id: area
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: button.tapped()
+            radius: width / 2
+            highlightColor: "white"
+            onTapped: button.tapped()
         }
     }
     Text {

@@ -17,6 +17,9 @@ Item {
 
     signal jump(int index)
 
+    // The pages made beside the one shown are out of sight: their buttons are no Tab stops.
+    enabled: reelPage.ListView.isCurrentItem
+
     Item {
         objectName: "reelNarrow"
         anchors.fill: parent

@@ -93,6 +93,8 @@ ListView {
         onFire: {
             pager.positionViewAtIndex(pager.page.startPage, ListView.Beginning)
             pager.currentIndex = pager.page.startPage
+            // Up, Down and Space work at once, and Space never reaches the back button.
+            pager.forceActiveFocus()
             pager.page.start()
         }
     }

@@ -100,12 +100,13 @@ Rectangle {
                 size: 22
                 color: "white"
             }
-            MouseArea {
+            CvTapArea {
                 id: soundArea
+                objectName: "reelsSoundArea"
                 anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: screen.page.toggleMuted()
+                radius: 20
+                highlight: false
+                onTapped: screen.page.toggleMuted()
             }
             CvToolTip {
                 objectName: "reelsSoundTip"

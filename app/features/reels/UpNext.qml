@@ -42,10 +42,12 @@ Column {
                 placeholderIcon: "play_circle"
                 source: upNext.page ? upNext.page.reelAt(poster.modelData).poster : ""
             }
-            MouseArea {
+            CvTapArea {
+                objectName: "upNextPosterArea"
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: upNext.jump(poster.modelData)
+                radius: 10
+                highlightColor: "white"
+                onTapped: upNext.jump(poster.modelData)
             }
         }
     }

@@ -26,7 +26,9 @@ Item {
     }
     readonly property color kindColor: {
         switch (notification.type) {
-        case "warning": return CvThemeContext.palette.tertiary
+        // The tertiary colour is a deep green in both themes: on a dark page it is lightened to be seen.
+        case "warning": return CvThemeContext.palette.isDark ? Qt.lighter(CvThemeContext.palette.tertiary, 2.8)
+                                                             : CvThemeContext.palette.tertiary
         case "error": return CvThemeContext.palette.accent
         }
         return CvThemeContext.palette.secondary

@@ -20,6 +20,9 @@ CvBottomSheet {
     readonly property string newPlaylistLabel: "پلی‌لیست جدید"
     readonly property string trackCountSuffix: " ترک"
 
+    // Opens at six tenths of the window; the handle drags it up to nine tenths.
+    restingHeight: parent ? parent.height * 0.6 : 0
+
     HolderModel {
         id: playlists
         provider: "myPlaylistsProvider"

@@ -30,8 +30,11 @@ Item {
         anchors.rightMargin: 20
         spacing: 2
 
+        // Both lines at the entry's start beside the icon, whatever the playlist name's script.
         Text {
+            objectName: "playlistEntryTitle"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: entry.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -42,6 +45,7 @@ Item {
         Text {
             width: parent.width
             visible: entry.subtitle !== ""
+            horizontalAlignment: Text.AlignLeft
             text: entry.subtitle
             textFormat: Text.PlainText
             font: CvThemeContext.textTheme.bodySmall.font

@@ -32,6 +32,8 @@ CvBottomSheet {
         Text {
             objectName: "playlistMenuTitle"
             width: parent.width
+            // At the sheet's start whatever the name's script.
+            horizontalAlignment: Text.AlignLeft
             leftPadding: 20
             rightPadding: 20
             topPadding: 4

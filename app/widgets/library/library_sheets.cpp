@@ -143,7 +143,7 @@ QCoro::Task<> LibrarySheets::confirmThenDelete(QPointer<QQuickItem> opener, User
 {
     const QString message = QStringLiteral("«") + playlist.title + QString::fromUtf8(library_texts::kDeleteQuestionEnd);
     QCoro::Task<bool> asking = confirmDialog(opener, QString::fromUtf8(library_texts::kDeleteTitle), message,
-                                             QString::fromUtf8(library_texts::kDeleteConfirm), true);
+                                             QString::fromUtf8(library_texts::kDeleteConfirm), CvDialogs::Deletion);
     if (!co_await asking || !opener)
         co_return;
     QCoro::Task<> deleting = run(containerOf(opener), opener, [id = playlist.id](std::shared_ptr<LibraryRepository> library) {

@@ -55,6 +55,8 @@ Item {
             Text {
                 objectName: "qualityOptionTitle"
                 width: parent.width
+                // At the row's start beside the mark, whatever the script ("MP3 128" too).
+                horizontalAlignment: Text.AlignLeft
                 text: option.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -65,6 +67,7 @@ Item {
             Text {
                 objectName: "qualityOptionSubtitle"
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 visible: option.subtitle !== ""
                 text: option.subtitle
                 textFormat: Text.PlainText

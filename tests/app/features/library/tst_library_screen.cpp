@@ -137,10 +137,19 @@ Item {
                      QStringLiteral("3 هنرمند"));
         QTRY_COMPARE(CatalogWindow::find(window.find(QStringLiteral("hubRow_playlists")), QStringLiteral("hubRowCount"))->property("text").toString(),
                      QStringLiteral("3 لیست"));
-        // A row opens its section on a page of its own.
+        // A Latin title stands at the row's start, beside its icon, as the Persian ones do.
+        for (const char* row : {"hubRow_tracks", "hubRow_artists"}) {
+            QQuickItem* title = CatalogWindow::find(window.find(QString::fromLatin1(row)), QStringLiteral("hubRowTitle"));
+            QCOMPARE(title->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        }
+        // A row opens its section on a page of its own, titled with the section's title.
+        const QString title = CatalogWindow::find(window.find(QStringLiteral("hubRow_artists")), QStringLiteral("hubRowTitle"))->property("text").toString();
+        QVERIFY(!title.isEmpty());
         window.click(QStringLiteral("hubRow_artists"));
         QTRY_VERIFY(window.find(QStringLiteral("librarySectionScreen")));
         QTRY_COMPARE(texts(QStringLiteral("artistTileName")).size(), 3);
+        QCOMPARE(CatalogWindow::find(window.find(QStringLiteral("librarySectionScreen")), QStringLiteral("pageTitle"))->property("text").toString(),
+                 title);
     }
 
     void aLikedTrackPlaysTheListFromItself()

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(DevicesScreenState::platformIcon(platform), icon);
         signOut(name);
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogMessage")),
-                     QStringLiteral("«%1» از حساب خارج می‌شود. دفعهٔ بعد که باز شود، باید دوباره وارد شود.").arg(name));
+                     QStringLiteral("«\u2068%1\u2069» از حساب خارج می‌شود. دفعهٔ بعد که باز شود، باید دوباره وارد شود.").arg(name));
         window.answerDialog(false);
     }
 
@@ -155,10 +155,10 @@ private slots:
         QCOMPARE(window.findAll(QStringLiteral("deviceCurrent")).size(), 1);
         signOut(QStringLiteral("ویندوز"));
         QTRY_COMPARE(window.text(QStringLiteral("confirmDialogMessage")),
-                     QStringLiteral("«ویندوز» از حساب خارج می‌شود. دفعهٔ بعد که باز شود، باید دوباره وارد شود."));
+                     QStringLiteral("«\u2068ویندوز\u2069» از حساب خارج می‌شود. دفعهٔ بعد که باز شود، باید دوباره وارد شود."));
         window.answerDialog(true);
         QTRY_COMPARE(shownNames(), (QStringList{kThisDeviceName, "Galaxy S23", "دستگاه ناشناس"}));
-        QTRY_COMPARE(window.text(QStringLiteral("cvSnackBarText")), QStringLiteral("«ویندوز» خارج شد."));
+        QTRY_COMPARE(window.text(QStringLiteral("cvSnackBarText")), QStringLiteral("«\u2068ویندوز\u2069» خارج شد."));
         QCOMPARE(window.requests("GET", "/devices"), 2);
         QCOMPARE(lastRequestBody(*m_service, QStringLiteral("/auth/logout")).value("device_id").toString(),
                  QStringLiteral("dev-win-7f3a"));
@@ -169,6 +169,9 @@ private slots:
     {
         AccountWindow& window = open();
         signOut(QStringLiteral("Galaxy S23"));
+        // The Latin name is isolated in the Persian sentence, which stays right to left.
+        QTRY_COMPARE(window.text(QStringLiteral("confirmDialogMessage")),
+                     QStringLiteral("«\u2068Galaxy S23\u2069» از حساب خارج می‌شود. دفعهٔ بعد که باز شود، باید دوباره وارد شود."));
         window.answerDialog(false);
         QTRY_VERIFY(!window.find(QStringLiteral("confirmDialog")));
         window.click(QStringLiteral("devicesLogoutAll"));

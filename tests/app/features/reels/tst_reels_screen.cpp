@@ -244,7 +244,8 @@ private slots:
         auto window = openReels(QStringLiteral("/reels"));
         QTRY_COMPARE(pageState(*window)->currentPage(), 0);
         QQuickItem* list = pager(*window);
-        list->forceActiveFocus();
+        // The pager takes the focus itself.
+        QTRY_VERIFY(list->hasActiveFocus());
         const auto press = [&](Qt::Key key, int page) {
             QTest::keyClick(&window->window->view(), key);
             QTRY_COMPARE(pageState(*window)->currentPage(), page);
@@ -262,6 +263,45 @@ private slots:
         // Every visit of a page counts as a view: the third reel was shown twice.
         QTRY_COMPARE(requests("POST", viewPath(1703)), 2);
         QCOMPARE(requests("POST", viewPath(1702)), 2);
+    }
+
+    // Every action of the reel shown is a Tab stop (none of the pages made beside it), Space on the
+    // pager never goes back, and Down from an action still moves to the next reel.
+    void theKeyboardReachesTheReelsActions()
+    {
+        auto window = openReels(QStringLiteral("/reels/%1").arg(kWithPost), {1280, 800});
+        QTRY_COMPARE(pageState(*window)->currentPage(), 1);
+        QQuickView& view = window->window->view();
+        QTRY_VERIFY(pager(*window)->hasActiveFocus());
+        QTest::keyClick(&view, Qt::Key_Space);
+        QCOMPARE(window->router()->location(), QStringLiteral("/reels/%1").arg(kWithPost));
+
+        const QStringList stops{"reelsSound", "reelLike", "reelComments", "reelPlaySong", "reelShare", "upNextPoster"};
+        QSet<QString> reached;
+        QQuickItem* like = nullptr;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(&view, Qt::Key_Tab);
+            QQuickItem* focused = view.activeFocusItem();
+            QVERIFY(focused);
+            for (QQuickItem* item = focused; item; item = item->parentItem()) {
+                if (item->objectName() == u"reelPage")
+                    QCOMPARE(item->property("index").toInt(), 1);
+                if (stops.contains(item->objectName())) {
+                    reached.insert(item->objectName());
+                    if (item->objectName() == u"reelLike")
+                        like = focused;
+                }
+            }
+        }
+        QCOMPARE(reached, QSet<QString>(stops.cbegin(), stops.cend()));
+
+        QVERIFY(like);
+        like->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QTRY_COMPARE(pageState(*window)->currentPage(), 2);
+        QTRY_COMPARE(requests("POST", viewPath(1703)), 1);
+        QTest::keyClick(&view, Qt::Key_Up);
+        QTRY_COMPARE(pageState(*window)->currentPage(), 1);
     }
 
     void layoutByWidth_data()

@@ -7,10 +7,13 @@
 #include "../account_window.h"
 #include "client_harness.h"
 
+#include "core/theme/cv_theme_context.h"
 #include "services/push/push_providers.h"
 
 #include <lirafon/channels.h>
 #include <lirafon/plugin_contract.h>
+
+#include <cmath>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -239,6 +242,28 @@ private slots:
         const QJsonArray media = m_service->control(QStringLiteral("media-requests")).toArray();
         for (const QJsonValue& path : media)
             QVERIFY2(!path.toString().contains(QStringLiteral("from-title")), qPrintable(path.toString()));
+    }
+
+    // A warning's icon stands out from the page, in the dark theme too.
+    void aWarningsIconStandsOutFromThePage()
+    {
+        const QString warning = QStringLiteral("هشدار فضای ذخیره");
+        m_service->control(QStringLiteral("notification"), {{QStringLiteral("title"), warning}, {QStringLiteral("type"), QStringLiteral("warning")}});
+        open();
+        QQuickItem* warningRow = nullptr;
+        QTRY_VERIFY((warningRow = rowTitled(warning)) != nullptr);
+        QQuickItem* icon = AccountWindow::find(warningRow, QStringLiteral("notificationKindIcon"));
+        QCOMPARE(icon->property("name").toString(), QStringLiteral("warning_amber"));
+        const auto luminance = [](const QColor& colour) {
+            const auto channel = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+        };
+        const double iconLight = luminance(icon->property("color").value<QColor>());
+        // The client's own theme here is the dark one, where the deep tertiary colour is lost.
+        QVERIFY(CvThemeContext::instance().palette().isDark);
+        const double pageLight = luminance(CvThemeContext::instance().palette().background);
+        QVERIFY2((std::max(iconLight, pageLight) + 0.05) / (std::min(iconLight, pageLight) + 0.05) >= 3.0,
+                 qPrintable(icon->property("color").value<QColor>().name()));
     }
 };
 

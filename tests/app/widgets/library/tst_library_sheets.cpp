@@ -326,12 +326,20 @@ private slots:
         QFETCH(QString, answer);
         open();
         const UserPlaylist focus = ownPlaylist(QStringLiteral("pl_sara_focus"));
+        UserPlaylist latin = focus;
+        latin.title = QStringLiteral("Focus Mix");
+        LibrarySheets::showPlaylistMenu(opener(), latin);
+        QTRY_VERIFY(find(QStringLiteral("playlistMenuTitle")));
+        QCOMPARE(find(QStringLiteral("playlistMenuTitle"))->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        window().key(Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("playlistMenuTitle")));
         LibrarySheets::showPlaylistMenu(opener(), focus);
         QTRY_VERIFY(menuEntry(QStringLiteral("deletePlaylist")));
         window().click(menuEntry(QStringLiteral("deletePlaylist")));
         QTRY_VERIFY(find(QStringLiteral("confirmDialogConfirm")));
         QCOMPARE(find(QStringLiteral("confirmDialogMessage"))->property("text").toString(),
                  QStringLiteral("«کار و تمرکز» حذف شود؟ این کار برگشت‌پذیر نیست."));
+        QCOMPARE(find(QStringLiteral("confirmDialogConfirm"))->property("tint").value<QColor>(), QColor(QStringLiteral("#E5484D")));
         window().click(find(answer));
         QTRY_VERIFY(!find(QStringLiteral("confirmDialogConfirm")));
         const bool confirmed = answer == u"confirmDialogConfirm";
@@ -340,6 +348,33 @@ private slots:
         else
             QTest::qWait(200);
         QCOMPARE(countOf(QStringLiteral("DELETE"), QStringLiteral("/playlists/pl_sara_focus")), confirmed ? 1 : 0);
+    }
+
+    // The add sheet opens at six tenths of the window, whatever its content, and its handle drags
+    // it up to nine tenths and no further.
+    void theAddSheetOpensAtSixTenthsAndDragsToNine()
+    {
+        open(QSize(480, 800));
+        await(LibraryActions::library(window().container())->create(QStringLiteral("Road Trip"), QString(), false));
+        openAddSheet(1043, 0);
+        // A Latin name stands at the entry's start beside its icon, as the Persian ones do.
+        QTRY_VERIFY(find(QStringLiteral("addToPlaylist3")));
+        const QList<QQuickItem*> titles = QmlWindow::findAll(window().view().contentItem(), QStringLiteral("playlistEntryTitle"));
+        QVERIFY(std::ranges::any_of(titles, [](QQuickItem* title) { return title->property("text").toString() == u"Road Trip"; }));
+        for (QQuickItem* title : titles)
+            QCOMPARE(title->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        QQuickItem* handle = find(QStringLiteral("cvBottomSheetHandle"));
+        QVERIFY(handle);
+        QQuickItem* panel = handle->parentItem()->parentItem();
+        QTRY_COMPARE(panel->height(), 480.0);
+        QTRY_COMPARE(panel->mapToScene({0, 0}).y(), 320.0);
+        const QPoint start = handle->mapToScene({handle->width() / 2, handle->height() / 2}).toPoint();
+        QTest::mousePress(&window().view(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&window().view(), start - QPoint(0, 40 * step), 10);
+        QTest::mouseRelease(&window().view(), Qt::LeftButton, {}, start - QPoint(0, 400), 10);
+        QTRY_COMPARE(panel->height(), 720.0);
+        QCOMPARE(panel->mapToScene({0, 0}).y(), 80.0);
     }
 
     // Pictures to look at: the add sheet with the demo playlists, the create sheet over it, and the

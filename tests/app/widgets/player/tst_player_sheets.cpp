@@ -290,6 +290,10 @@ private slots:
         QCOMPARE(shownText(QStringLiteral("qualityNoticeText")), notice);
         QCOMPARE(optionTitles(sheet), rows);
         QCOMPARE(selectedOption(sheet, QStringLiteral("qualityOption"), "title"), selected);
+        // Every title stands at its row's start beside the mark, "MP3 128" as "خودکار".
+        for (QQuickItem* option : shownInOrder(sheet, QStringLiteral("qualityOption")))
+            QCOMPARE(QmlWindow::find(option, QStringLiteral("qualityOptionTitle"))->property("effectiveHorizontalAlignment").toInt(),
+                     int(Qt::AlignRight));
     }
 
     void aQualityChoiceIsStoredAndReloadsTheTrackWhereItWas()
