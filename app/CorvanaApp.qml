@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon
@@ -37,14 +36,9 @@ Item {
                 anchors.fill: parent
             }
         }
-    }
-    // In the window's overlay, above every sheet and dialog there: a message raised from an open
-    // sheet must not be hidden behind it.
-    CvSnackBarHost {
-        // The root until the window, and its overlay, exist.
-        parent: root.T.Overlay.overlay ? root.T.Overlay.overlay : root
-        anchors.fill: parent
-        z: 1000000
+        CvSnackBarHost {
+            anchors.fill: parent
+        }
     }
 
     // A picture of the old theme over the new one, fading out. It is a copy of the whole window,

@@ -326,7 +326,6 @@ Reply FakeService::control(const Request& request)
         m_cutMedia.clear();
         m_failedMedia.clear();
         m_rangesIgnored.clear();
-        m_redirectedMedia.clear();
         m_mediaPace = {};
         m_mediaPacePrefix.clear();
         m_openMedia->peak = m_openMedia->open;
@@ -374,9 +373,6 @@ Reply FakeService::control(const Request& request)
     } else if (request.path == u"/fail-media") {
         // {path (below /media/), status? (500), times? (all)}
         m_failedMedia.insert(path, {body.value(QStringLiteral("status")).toInt(500), body.value(QStringLiteral("times")).toInt(-1)});
-    } else if (request.path == u"/redirect-media") {
-        // {path (below /media/), location}: every answer for the file sends the client there.
-        m_redirectedMedia.insert(path, body.value(QStringLiteral("location")).toString());
     } else if (request.path == u"/ignore-range") {
         // {path (below /media/), times? (all)}: answered whole, as a server without ranges does.
         m_rangesIgnored.insert(path, {1, body.value(QStringLiteral("times")).toInt(-1)});
@@ -432,10 +428,6 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
 {
     if (const std::optional<qint64> status = takeMediaFault(m_failedMedia, relativePath)) {
         write(responder, {int(*status), "failed", "text/plain"});
-        return;
-    }
-    if (const auto redirect = m_redirectedMedia.constFind(relativePath); redirect != m_redirectedMedia.cend()) {
-        write(responder, {302, "moved", "text/plain", {{"Location", redirect->toUtf8()}}});
         return;
     }
     MediaAnswer answer;

@@ -153,7 +153,6 @@ private:
     QHash<QString, MediaFault> m_cutMedia;
     QHash<QString, MediaFault> m_failedMedia;   // answered with that status
     QHash<QString, MediaFault> m_rangesIgnored; // answered whole, whatever the range asked
-    QHash<QString, QString> m_redirectedMedia;  // answered with a redirect to that address
     MediaPace m_mediaPace;
     QString m_mediaPacePrefix;           // the media paths paced; "" for all
     std::shared_ptr<OpenMediaReplies> m_openMedia = std::make_shared<OpenMediaReplies>();

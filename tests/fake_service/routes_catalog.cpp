@@ -102,7 +102,6 @@ private:
 
     void seedDemoLibrary();
     void shortPagesControl();
-    void reelVideoControl();
     void generatedFavouritesControl();
     // The generated favourite tracks: the catalog's tracks over and over, each under a post id,
     // title and cover of its own.
@@ -174,7 +173,6 @@ void CatalogRoutes::registerAll()
     });
     seedDemoLibrary();
     shortPagesControl();
-    reelVideoControl();
     generatedFavouritesControl();
     homeAndPosts();
     artistsAndPlaylists();
@@ -221,26 +219,6 @@ void CatalogRoutes::shortPagesControl()
             m_memory.shortPages.insert(path, perPage);
         else
             m_memory.shortPages.remove(path);
-        return ok(QJsonValue::Null);
-    });
-}
-
-void CatalogRoutes::reelVideoControl()
-{
-    // {id, video}: the reel's video becomes that ("none", "missing" or an address), until a reset.
-    m_service.addControl(QStringLiteral("/reel-video"), [this](const Request& request) {
-        const qint64 id = request.json.value(QStringLiteral("id")).toInteger();
-        QJsonObject fixture = m_service.fixture(QStringLiteral("catalog")).toObject();
-        QJsonArray reels = fixture.value(QStringLiteral("reels")).toArray();
-        for (qsizetype at = 0; at < reels.size(); ++at) {
-            QJsonObject reel = reels.at(at).toObject();
-            if (reel.value(QStringLiteral("id")).toInteger() == id) {
-                reel.insert(QStringLiteral("video"), request.json.value(QStringLiteral("video")));
-                reels.replace(at, reel);
-            }
-        }
-        fixture.insert(QStringLiteral("reels"), reels);
-        m_service.setFixture(QStringLiteral("catalog"), fixture);
         return ok(QJsonValue::Null);
     });
 }

@@ -70,7 +70,7 @@ Item {
             width: rowList.width
             row: record
             // Held in place after it left the downloads at work: nothing of it acts any more.
-            enabled: tab.manager.leftKeys.indexOf(tab.manager.keyOf(record)) < 0
+            enabled: !Array.from(tab.manager.leftKeys).includes(tab.manager.keyOf(record))
             opacity: enabled ? 1 : 0.45
         }
 

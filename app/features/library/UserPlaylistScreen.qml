@@ -16,16 +16,8 @@ Rectangle {
     objectName: "userPlaylistScreen"
 
     property string playlistId
-    // Set by the page's host: the page leaves by it once its playlist has been deleted.
-    property real pageId: 0
 
-    readonly property UserPlaylistPageState page: UserPlaylistPageState {
-        playlistId: screen.playlistId
-        onDeleted: {
-            if (screen.pageId > 0)
-                Router.remove(screen.pageId)
-        }
-    }
+    readonly property UserPlaylistPageState page: UserPlaylistPageState { playlistId: screen.playlistId }
     readonly property bool desktop: Breakpoints.isDesktopShell(screen.Window.width)
     readonly property userPlaylist playlist: screen.page.playlist
     readonly property bool showsPlayBar: screen.page.hasTracks && !screen.page.reordering
@@ -58,7 +50,7 @@ Rectangle {
 
     function _openMenu(opener, row) {
         const remove = screen.playlist.isOwner ? () => screen.page.removeTrack(row) : null
-        TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row), screen.page.isFavoriteAt(row), undefined,
+        TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row), false, undefined,
                                        () => screen.page.reload(), remove)
     }
 

@@ -9,8 +9,6 @@
 #include "core/utils/uncaught_errors.h"
 #include "core/utils/user_facing_error.h"
 
-#include <algorithm>
-
 namespace lirafon {
 
 UserPlaylistPageState::UserPlaylistPageState(QObject* parent)
@@ -135,43 +133,9 @@ void UserPlaylistPageState::opened()
 
 void UserPlaylistPageState::follow()
 {
-    m_libraryPlaylistsKnown = false;
     m_subscription = container().listen(
         userPlaylistProvider(m_playlistId),
         [this](const AsyncValue<std::pair<UserPlaylist, QList<TrackLight>>>& value) { show(value); }, true);
-    m_libraryPlaylists = container().listen(
-        myPlaylistsProvider, [this](const AsyncValue<QList<UserPlaylist>>& playlists) { libraryPlaylistsArrived(playlists); }, true);
-    m_favoriteTracks = container().listen(
-        favoriteTracksProvider,
-        [this](const AsyncValue<QList<TrackLight>>& favorites) {
-            if (favorites.hasValue() && !favorites.isLoading()) {
-                const QStringList keys = orderItems(favorites.value());
-                m_favoriteKeys = QSet<QString>(keys.cbegin(), keys.cend());
-            }
-        },
-        true);
-}
-
-// Every write of the library refreshes the owner's playlists, whatever page made it: the playlist
-// shown may have been renamed, made public, given a track or deleted meanwhile.
-void UserPlaylistPageState::libraryPlaylistsArrived(const AsyncValue<QList<UserPlaylist>>& playlists)
-{
-    if (!playlists.hasValue() || playlists.isLoading())
-        return;
-    const QList<UserPlaylist>& own = playlists.value();
-    const bool listed = std::any_of(own.cbegin(), own.cend(), [this](const UserPlaylist& playlist) { return playlist.id == m_playlistId; });
-    if (m_view == Loaded && m_playlist.isOwner && !listed) {
-        emit deleted();
-        return;
-    }
-    // The list as it stood when the page opened changes nothing.
-    if (std::exchange(m_libraryPlaylistsKnown, true))
-        container().invalidate(userPlaylistProvider(m_playlistId));
-}
-
-bool UserPlaylistPageState::isFavoriteAt(int row) const
-{
-    return row >= 0 && row < m_tracks.records().size() && m_favoriteKeys.contains(orderItem(m_tracks.records().at(row)));
 }
 
 void UserPlaylistPageState::show(const AsyncValue<std::pair<UserPlaylist, QList<TrackLight>>>& value)

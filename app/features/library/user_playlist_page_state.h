@@ -2,10 +2,7 @@
 // skeleton, the failure, the playlist), what the page shows of it, the reorder mode, and the
 // owner's writes: a new order, sent after every drop, and a track taken out. Both refetch the
 // playlist when the service took them, also after the page closed; a refusal is told in a snackbar
-// while the page is shown. Every refresh of the library's own playlists (a rename, a visibility
-// change, a track added from elsewhere) fetches the playlist again, and one of the owner's
-// playlists that is no longer among them was deleted: the page says so, and its screen leaves.
-// Track menus read the listener's favourites.
+// while the page is shown.
 //
 //   UserPlaylistPageState { id: page; playlistId: screen.playlistId }
 #pragma once
@@ -21,7 +18,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -80,8 +76,6 @@ public:
     Q_INVOKABLE void saveOrder();
     // Takes the track shown at `row` out of the playlist, without asking.
     Q_INVOKABLE void removeTrack(int row);
-    // Whether the track shown at `row` is among the listener's favourite tracks.
-    Q_INVOKABLE bool isFavoriteAt(int row) const;
 
     // "<post id>:<track index>": a track's item in an order, and its row's key in the reorder list.
     static QString orderItem(const TrackLight& track);
@@ -92,8 +86,6 @@ signals:
     void viewChanged();
     void playlistChanged();
     void reorderingChanged();
-    // The owner's playlist is gone from the owner's playlists.
-    void deleted();
 
 protected:
     void opened() override;
@@ -105,7 +97,6 @@ private:
                                QCoro::Task<> request, bool libraryChanged);
     void follow();
     void show(const AsyncValue<std::pair<UserPlaylist, QList<TrackLight>>>& value);
-    void libraryPlaylistsArrived(const AsyncValue<QList<UserPlaylist>>& playlists);
 
     QString m_playlistId;
     PageView m_view = Skeleton;
@@ -114,10 +105,6 @@ private:
     RecordListModel<TrackLight> m_order;
     bool m_reordering = false;
     ProviderSubscription m_subscription;
-    ProviderSubscription m_libraryPlaylists;
-    bool m_libraryPlaylistsKnown = false;
-    ProviderSubscription m_favoriteTracks;
-    QSet<QString> m_favoriteKeys; // orderItem of each favourite track
 };
 
 } // namespace lirafon

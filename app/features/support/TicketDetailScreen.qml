@@ -94,7 +94,6 @@ CvAppBarPage {
                     delegate: MessageBubble {
                         required property var record
                         width: messages.width
-                        longestHeight: messages.height * 0.75
                         message: record
                     }
 

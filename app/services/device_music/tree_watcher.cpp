@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QtConcurrent>
 
 #include <sys/inotify.h>
@@ -71,14 +73,29 @@ QFuture<void> TreeWatcher::watch(const QStringList& roots)
     const std::shared_ptr<std::atomic_bool> stopped = m_stopped;
     const int room = m_maxWatches - int(m_folders.size());
     m_walk = QtConcurrent::run(&m_pool, &TreeWatcher::addTrees, m_fd, existing, room, stopped);
-    return m_walk.then(this, [this, stopped](const Walk& walk) {
-        if (stopped->load()) {
-            for (auto it = walk.added.cbegin(); it != walk.added.cend(); ++it)
-                inotify_rm_watch(m_fd, it.key());
-            return;
+    // A watcher rather than a continuation: Qt 6.4 cancels a continuation's promise from inside its
+    // posted-event clean-up at exit, which deadlocks on the event list's own lock.
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    // Called from other threads: the watcher lives in this object's thread, where the walk is taken.
+    auto* walking = new QFutureWatcher<Walk>;
+    walking->moveToThread(thread());
+    connect(this, &QObject::destroyed, walking, &QObject::deleteLater);
+    connect(walking, &QFutureWatcherBase::finished, this, [this, walking, stopped, done] {
+        walking->deleteLater();
+        if (walking->future().isResultReadyAt(0)) {
+            const Walk walk = walking->result();
+            if (stopped->load()) {
+                for (auto it = walk.added.cbegin(); it != walk.added.cend(); ++it)
+                    inotify_rm_watch(m_fd, it.key());
+            } else {
+                take(walk);
+            }
         }
-        take(walk);
+        done->finish();
     });
+    walking->setFuture(m_walk);
+    return done->future();
 }
 
 void TreeWatcher::stop()

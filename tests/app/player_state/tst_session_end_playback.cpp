@@ -1,7 +1,8 @@
 // Music stops with the session, over the real handler on libmpv (no sound device), the REST client
 // and the fake service: a listener who signs out, or whose session the service ends, hears nothing
-// more and sees an empty queue, while the remembered last track stays; a guest from the start keeps
-// the remembered track on show.
+// more and sees an empty queue, and the last track and resume point go with the listener, so the
+// next person at this computer never sees them; a guest from the start keeps the remembered track on
+// show.
 #include "../services/audio/handler_fixture.h"
 #include "await.h"
 #include "client_harness.h"
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(handler().playbackState().value().queueIndex, std::nullopt);
         QVERIFY(!handler().trackStream().value());
         QVERIFY(!handler().mediaItem().value());
-        QCOMPARE(m_fixture->handler->memory->readLastTrack(), remembered);
+        QCOMPARE(m_fixture->handler->memory->readLastTrack(), std::nullopt);
         // Nothing is left to play on.
         await(handler().play());
         await(handler().skipToNext());

@@ -13,9 +13,17 @@ Item {
     required property Item content
     readonly property string label: "رفتن به محتوای صفحه"
 
+    function inside(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === skip.content)
+                return true
+        }
+        return false
+    }
+
     function jump() {
         const first = skip.content.nextItemInFocusChain(true)
-        if (first && skip.content.isAncestorOf(first))
+        if (first && skip.inside(first))
             first.forceActiveFocus(Qt.TabFocusReason)
     }
 

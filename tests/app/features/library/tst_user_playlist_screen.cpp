@@ -10,7 +10,6 @@
 
 #include "features/library/user_playlist_page_state.h"
 #include "providers/library_providers.h"
-#include "widgets/catalog/track_menu_actions.h"
 
 #include <QJsonArray>
 
@@ -177,13 +176,6 @@ private slots:
         // The first row taken down past the other two.
         drag(0, 2.2);
         QTRY_COMPARE(sentOrder(QStringLiteral("pl_sara_focus")), (QStringList{"1046:0", "1023:0", "1045:2"}));
-        // Dropped, every row stands in its slot, none marked as dragged.
-        for (int row = 0; row < 3; ++row) {
-            QQuickItem* body = QmlWindow::find(window.find(QStringLiteral("reorderRow%1").arg(row)), QStringLiteral("reorderRowBody"));
-            QVERIFY(body);
-            QCOMPARE(body->y(), 0.0);
-            QCOMPARE(body->property("color").value<QColor>().alpha(), 0);
-        }
         QCOMPARE(window.requestCount(QStringLiteral("PUT"), QStringLiteral("/playlists/pl_sara_focus/order")), 1);
         // The page fetches the playlist again and shows the service's order.
         QTRY_COMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/playlists/pl_sara_focus")), 2);
@@ -293,63 +285,6 @@ private slots:
                  (QJsonObject{{"post_id", 1046}, {"track_index", 0}}));
         // The library's own lists follow.
         QTRY_COMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/playlists/me")), listsAsked + 1);
-    }
-
-    // The page follows the library's writes: its own menu's visibility change, a rename and a track
-    // added from elsewhere show on it; after a deletion from its menu it leaves. Its track menus
-    // offer what the favourite state calls for.
-    void thePageFollowsTheLibrarysWrites()
-    {
-        CatalogWindow& window = open(QStringLiteral("pl_sara_focus"));
-        QTRY_COMPARE(texts(QStringLiteral("trackRowTitle")).size(), 3);
-        auto* page = qobject_cast<UserPlaylistPageState*>(window.find(QStringLiteral("userPlaylistScreen"))->property("page").value<QObject*>());
-        QVERIFY(page);
-
-        // The second track is a favourite, the first is not.
-        const auto favorite = [this](qint64 postId, int trackIndex) {
-            const QList<TrackLight> favorites = await(library()->favoriteTracks());
-            return std::ranges::any_of(favorites, [&](const TrackLight& track) { return track.postId == postId && track.trackIndex == trackIndex; });
-        };
-        if (!favorite(1046, 0))
-            QVERIFY(await(library()->toggleFavoriteTrack(1046, 0)));
-        if (favorite(1045, 2))
-            QVERIFY(!await(library()->toggleFavoriteTrack(1045, 2)));
-        LibraryActions::refreshLibrary(window.container());
-        QTRY_VERIFY(page->isFavoriteAt(1));
-        QVERIFY(!page->isFavoriteAt(0));
-        for (const int row : {0, 1}) {
-            window.click(QStringLiteral("playlistTrackMore%1").arg(row));
-            QTRY_VERIFY(menuEntry(QStringLiteral("favorite")));
-            QCOMPARE(menuEntry(QStringLiteral("favorite"))->property("label").toString(),
-                     row == 1 ? TrackMenuActions::removeFromFavorites() : TrackMenuActions::addToFavorites());
-            QTest::keyClick(&window.window->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!menuEntry(QStringLiteral("favorite")));
-        }
-
-        QVERIFY(!page->playlist().isPublic);
-        window.click(QStringLiteral("userPlaylistMore"));
-        QTRY_VERIFY(menuEntry(QStringLiteral("playlistVisibility")));
-        window.click(menuEntry(QStringLiteral("playlistVisibility")));
-        QTRY_VERIFY(page->playlist().isPublic);
-        window.click(QStringLiteral("userPlaylistMore"));
-        QTRY_VERIFY(menuEntry(QStringLiteral("playlistVisibility")));
-        QCOMPARE(menuEntry(QStringLiteral("playlistVisibility"))->property("label").toString(), QStringLiteral("خصوصی کردن"));
-        QTest::keyClick(&window.window->view(), Qt::Key_Escape);
-        QTRY_VERIFY(!menuEntry(QStringLiteral("playlistVisibility")));
-
-        await(library()->update(QStringLiteral("pl_sara_focus"), std::nullopt, QStringLiteral("نام تازه"), QString()));
-        QVERIFY(await(library()->addTrack(QStringLiteral("pl_sara_focus"), 1043, 0)));
-        LibraryActions::refreshLibrary(window.container());
-        QTRY_COMPARE(page->playlist().title, QStringLiteral("نام تازه"));
-        QTRY_COMPARE(texts(QStringLiteral("trackRowTitle")).size(), 4);
-
-        window.click(QStringLiteral("userPlaylistMore"));
-        QTRY_VERIFY(menuEntry(QStringLiteral("deletePlaylist")));
-        window.click(menuEntry(QStringLiteral("deletePlaylist")));
-        QTRY_VERIFY(shown(QStringLiteral("confirmDialogConfirm")));
-        window.click(shown(QStringLiteral("confirmDialogConfirm")));
-        QTRY_VERIFY(!window.find(QStringLiteral("userPlaylistScreen")));
-        QCOMPARE(window.router()->location(), QStringLiteral("/home"));
     }
 
     void aTrackWithoutSourceStillPlaysFromItself_data()

@@ -42,20 +42,6 @@ private:
     QQuickItem* submitButton(const QString& name) { return m_window->find(name); }
     bool buttonEnabled(const QString& name) { return submitButton(name)->property("active").toBool(); }
     QString snackBar() { return m_window->text(QStringLiteral("cvSnackBarText")); }
-    // Whether the message is what the window shows where it stands, not the sheet over it.
-    bool snackBarDrawnOnTop()
-    {
-        QQuickItem* bar = m_window->find(QStringLiteral("cvSnackBar"));
-        if (!bar || bar->opacity() < 1)
-            return false;
-        const QPointF inside = bar->mapToScene(QPointF(bar->width() / 2, 3));
-        const QImage shot = m_window->window->view().grabWindow();
-        const qreal dpr = shot.devicePixelRatio();
-        const QColor shown = shot.pixelColor(int(inside.x() * dpr), int(inside.y() * dpr));
-        const QColor drawn = bar->property("color").value<QColor>();
-        return std::abs(shown.red() - drawn.red()) + std::abs(shown.green() - drawn.green()) +
-                   std::abs(shown.blue() - drawn.blue()) < 12;
-    }
 
 private slots:
     void initTestCase() { m_service = startServiceForClients(); }
@@ -120,7 +106,6 @@ private slots:
         fill(QStringLiteral("repeatPassword"), QStringLiteral("another-one"));
         window.click(QStringLiteral("changePasswordSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور فعلی درست نیست."));
-        QTRY_VERIFY(snackBarDrawnOnTop());
         QVERIFY(sheetOpen(window, QStringLiteral("changePasswordSheet")));
         QCOMPARE(field(QStringLiteral("currentPassword"))->property("text").toString(), QStringLiteral("not-it"));
         QCOMPARE(field(QStringLiteral("repeatPassword"))->property("text").toString(), QStringLiteral("another-one"));
@@ -155,7 +140,6 @@ private slots:
         window.click(QStringLiteral("deleteAcknowledged"));
         window.click(QStringLiteral("deleteAccountSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور درست نیست."));
-        QTRY_VERIFY(snackBarDrawnOnTop());
         QVERIFY(sheetOpen(window, QStringLiteral("deleteAccountSheet")));
         QCOMPARE(field(QStringLiteral("deletePassword"))->property("text").toString(), QStringLiteral("not-it"));
         QVERIFY(window.find(QStringLiteral("deleteAcknowledged"))->property("checked").toBool());

@@ -148,16 +148,6 @@ private slots:
         QCOMPARE(window.text(QStringLiteral("cvTextAreaIcon"), field(QStringLiteral("editAbout"))), QStringLiteral("notes"));
         QQuickItem* about = window.find(QStringLiteral("editAboutInput"));
         QVERIFY(about);
-        about->forceActiveFocus();
-        // Typed as keys: the field itself must take Return as a line break.
-        const auto typeText = [&](const QString& text) {
-            for (const QChar letter : text)
-                QTest::sendKeyEvent(QTest::Click, &window.window->view(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
-        };
-        typeText(QStringLiteral("یک"));
-        QTest::keyClick(&window.window->view(), Qt::Key_Return);
-        typeText(QStringLiteral("دو"));
-        QTRY_COMPARE(about->property("text").toString().right(5), QStringLiteral("یک\nدو"));
         const QFontMetricsF metrics(about->property("font").value<QFont>());
         const qreal shown = window.find(QStringLiteral("cvTextAreaLines"))->height();
         QVERIFY2(shown >= 3 * metrics.lineSpacing() && shown < 4 * metrics.lineSpacing() + 40, qPrintable(QString::number(shown)));

@@ -146,31 +146,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(mpv->position() != before, 10000);
     }
 
-    // A hostile video address on one reel and another on the next: the first redirects to a local
-    // file, which libmpv refuses, and the second is never opened. Going from one reel's page to the
-    // other disposes the failed player while its view lets go of it; the client lives on.
-    void goingFromAReelThatFailedToOneThatIsRefused()
-    {
-        m_fixture->service->control(QStringLiteral("redirect-media"), {{"path", "video/reel-1701.mp4"}, {"location", "file:///etc/passwd"}});
-        m_fixture->service->control(QStringLiteral("reel-video"), {{"id", 1702}, {"video", "javascript:alert(1)"}});
-        std::vector<Override> extra;
-        extra.push_back(videoPlayerOptionsProvider.overrideWithValue(MpvOptions{{"ao", "null"}}));
-        CatalogWindow window(*m_fixture, QStringLiteral("/reels/1701"), QSize{480, 860}, std::move(extra));
-        QTRY_VERIFY_WITH_TIMEOUT(pageState(window) && pageState(window)->currentPage() == 0, 30000);
-        // Its neighbour's player is made once the failed page's focus is over.
-        QTRY_VERIFY_WITH_TIMEOUT(pageState(window)->playerAt(2), 30000);
-        QVERIFY(!pageState(window)->playerAt(0));
-        QVERIFY(!pageState(window)->playerAt(1));
-
-        window.router()->go(QStringLiteral("/reels/1702"));
-        QTRY_VERIFY_WITH_TIMEOUT(pageState(window) && pageState(window)->currentPage() == 1, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 2, 30000);
-        QVERIFY(!pageState(window)->playerAt(1));
-        window.router()->leave();
-        QTRY_VERIFY(!window.find(QStringLiteral("reelsScreen"), false));
-        QTRY_COMPARE_WITH_TIMEOUT(MpvVideoPlayer::liveHandles(), 0, 20000);
-    }
-
     // The window closes with reels playing and opening: the players are released in order, before
     // the client's services go, and nothing of them resumes afterwards.
     void closingTheWindowOnPlayingReels()

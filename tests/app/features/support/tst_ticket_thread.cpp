@@ -7,7 +7,6 @@
 #include "../account_window.h"
 #include "client_harness.h"
 
-#include "features/support/message_pieces.h"
 #include "providers/support_providers.h"
 
 using namespace lirafon;
@@ -120,75 +119,13 @@ private slots:
         type(QStringLiteral("ب").repeated(3000));
         QVERIFY(!window.find(QStringLiteral("cvLengthCount")));
         type(QStringLiteral("ب").repeated(3300));
-        QTRY_COMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("۳۳۰۰/۴۰۰۰"));
+        QTRY_COMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("3300/4000"));
         type(QStringLiteral("الف").repeated(2000));
         QCOMPARE(field()->property("length").toInt(), 4000);
-        QCOMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("۴۰۰۰/۴۰۰۰"));
+        QCOMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("4000/4000"));
         window.click(QStringLiteral("composeSend"));
         QTRY_COMPARE(shownMessages().size(), 5);
         QCOMPARE(shownMessages().last(), QStringLiteral("الف").repeated(2000).left(4000));
-    }
-
-    // A message of a megabyte opens at once: only the pieces on screen are laid out, inside a
-    // bubble no taller than most of the list, and every piece of the text is there to scroll to.
-    void aHugeMessageIsDrawnPieceByPiece()
-    {
-        AccountWindow& window = open(QStringLiteral("/tickets/1037"));
-        QTRY_COMPARE(shownMessages().size(), 4);
-        QString huge;
-        for (int line = 0; huge.size() < 1024 * 1024; ++line)
-            huge += QStringLiteral("خط %1 از پیامی بسیار بلند، با چند واژه تا بپیچد و جا نشود.\n").arg(line);
-        huge.chop(1);
-        const auto repository = window.container().read(supportRepositoryProvider);
-        await(repository->reply(1037, huge));
-        window.open(QStringLiteral("/tickets"));
-        window.router()->push(QStringLiteral("/tickets/1037"));
-        QQuickItem* longText = nullptr;
-        QTRY_VERIFY((longText = window.find(QStringLiteral("messageLongText"))) != nullptr);
-        QQuickItem* list = window.find(QStringLiteral("ticketMessages"));
-        QVERIFY(longText->height() <= list->height() * 0.75 + 1);
-        const QList<QQuickItem*> drawn = window.findAll(QStringLiteral("messagePiece"), longText);
-        QVERIFY(!drawn.isEmpty());
-        QVERIFY2(drawn.size() < 20, qPrintable(QString::number(drawn.size())));
-        QVERIFY(drawn.first()->property("text").toString().startsWith(QStringLiteral("خط 0 از")));
-        // The last piece is reached by scrolling, and ends as the message does.
-        QMetaObject::invokeMethod(longText, "positionViewAtEnd");
-        QTRY_VERIFY(window.findAll(QStringLiteral("messagePiece"), longText).last()->property("text").toString()
-                        .endsWith(huge.mid(huge.lastIndexOf(u'\n') + 1)));
-    }
-
-    // Pieces give back the whole text, none longer than its length, each ending at a line break
-    // or a space where one is near, and never between the halves of a character.
-    void piecesKeepTheWholeText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("short") << QStringLiteral("سلام");
-        QTest::newRow("lines") << QStringLiteral("یک خط کوتاه\n").repeated(40);
-        QTest::newRow("words") << QStringLiteral("واژه ").repeated(100);
-        QTest::newRow("no break") << QStringLiteral("ب").repeated(95);
-        QTest::newRow("characters outside the basic plane") << QStringLiteral("ا") + QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(60);
-        QTest::newRow("blank lines") << QStringLiteral("الف\n\n\nب\n").repeated(30);
-    }
-    void piecesKeepTheWholeText()
-    {
-        QFETCH(QString, text);
-        constexpr qsizetype length = 20;
-        const QStringList pieces = MessagePieces::cut(text, length);
-        for (const QString& piece : pieces) {
-            QVERIFY(piece.size() <= length);
-            if (!piece.isEmpty()) {
-                QVERIFY(!piece.front().isLowSurrogate());
-                QVERIFY(!piece.back().isHighSurrogate());
-            }
-        }
-        // Only the line breaks between pieces are given up: the gap between two pieces shows them.
-        const QString joined = pieces.join(QString());
-        QCOMPARE(QString(joined).remove(u'\n'), QString(text).remove(u'\n'));
-        QVERIFY(text.count(u'\n') - joined.count(u'\n') <= pieces.size() - 1);
-        if (!text.contains(u'\n'))
-            QCOMPARE(joined, text);
-        if (text.size() > length)
-            QVERIFY(pieces.size() > 1);
     }
 
     void aReplyToATicketClosedMeanwhileShowsTheNotice()

@@ -219,7 +219,7 @@ private slots:
         QVERIFY(!window.find(QStringLiteral("cvLengthCount")));
         message->setProperty("text", QStringLiteral("پ").repeated(10000));
         QCOMPARE(message->property("length").toInt(), 4000);
-        QTRY_COMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("۴۰۰۰/۴۰۰۰"));
+        QTRY_COMPARE(window.text(QStringLiteral("cvLengthCount")), QStringLiteral("4000/4000"));
     }
 
     void aRefusedTicketKeepsTheSheet()

@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(handler().trackStream().value()->title, shownTitle);
         QCOMPARE(handler().playQueue().current().title, shownTitle);
         QCOMPARE(handler().lyricStream().value(), QString());
-        QVERIFY(qualities.values.isEmpty());
+        // The copy plays in the quality it was downloaded in.
+        QCOMPARE(qualities.values, QList{std::optional(PlaybackQuality::high)});
         QCOMPARE(player().sourceCount(), 1);
     }
 
