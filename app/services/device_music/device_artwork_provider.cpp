@@ -80,8 +80,14 @@ private:
         // Decoded on a worker: a cover may be large, and the list scrolls meanwhile. A response
         // the view gave up on takes no picture.
         const QByteArray bytes = !artwork.hasError() && artwork.value() ? *artwork.value() : QByteArray();
-        auto* decoding = new QFutureWatcher<QImage>(this);
-        connect(decoding, &QFutureWatcher<QImage>::finished, this, [this, decoding] { finishWith(decoding->result()); });
+        // The watcher lives in this thread, the response in the view's reader thread: no parent
+        // across the two, so each ending lets the watcher go.
+        auto* decoding = new QFutureWatcher<QImage>;
+        connect(this, &QObject::destroyed, decoding, &QObject::deleteLater);
+        connect(decoding, &QFutureWatcher<QImage>::finished, this, [this, decoding] {
+            finishWith(decoding->result());
+            decoding->deleteLater();
+        });
         decoding->setFuture(QtConcurrent::run(&decodingPool(), &decodedPicture, bytes, size));
     }
 
