@@ -38,6 +38,27 @@ private:
     void fill(const QString& name, const QString& text) { field(name)->setProperty("text", text); }
     QString problem(const QString& name) { return field(name)->property("problem").toString(); }
     QString snackBar() { return m_window->text(QStringLiteral("cvSnackBarText")); }
+    // Picks m_picked from the editor: refused with that message and nothing sent, or else sent once,
+    // of that size and under that name.
+    void pickAndCheck(AccountWindow& window, bool sent, const QString& refusal, qint64 size, const QString& fileName)
+    {
+        window.click(QStringLiteral("avatarPick"));
+        if (!sent) {
+            [&] {
+                QTRY_COMPARE(snackBar(), refusal);
+                QTest::qWait(200);
+                QCOMPARE(window.requests("POST", "/me/avatar"), 0);
+            }();
+            return;
+        }
+        [&] {
+            QTRY_COMPARE(snackBar(), QStringLiteral("عکس پروفایل عوض شد."));
+            const QJsonArray uploads = m_service->control(QStringLiteral("uploads")).toArray();
+            QCOMPARE(uploads.size(), 1);
+            QCOMPARE(uploads.at(0).toObject().value("size").toInteger(), size);
+            QCOMPARE(uploads.at(0).toObject().value("file_name").toString(), fileName);
+        }();
+    }
     static QString write(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -187,18 +208,9 @@ private slots:
         QTemporaryDir dir;
         m_picked = picture(dir, size);
         AccountWindow& window = open();
-        window.click(QStringLiteral("avatarPick"));
-        if (!sent) {
-            QTRY_COMPARE(snackBar(), QStringLiteral("حجم تصویر باید کمتر از ۴ مگابایت باشد."));
-            QTest::qWait(200);
-            QCOMPARE(window.requests("POST", "/me/avatar"), 0);
+        pickAndCheck(window, sent, QStringLiteral("حجم تصویر باید کمتر از ۴ مگابایت باشد."), size, QStringLiteral("me.png"));
+        if (!sent || QTest::currentTestFailed())
             return;
-        }
-        QTRY_COMPARE(snackBar(), QStringLiteral("عکس پروفایل عوض شد."));
-        const QJsonArray uploads = m_service->control(QStringLiteral("uploads")).toArray();
-        QCOMPARE(uploads.size(), 1);
-        QCOMPARE(uploads.at(0).toObject().value("size").toInteger(), size);
-        QCOMPARE(uploads.at(0).toObject().value("file_name").toString(), QStringLiteral("me.png"));
         QCOMPARE(m_pickArguments.value("extensions").toStringList(), (QStringList{"jpg", "jpeg", "png", "webp"}));
         QTRY_VERIFY(!window.auth().user->avatar.isEmpty());
     }
@@ -244,18 +256,7 @@ private slots:
             write(path, QByteArray("RIFF\x38\0\0\0WEBPVP8 ", 16) + QByteArray(48, 'w'));
         m_picked = path;
         AccountWindow& window = open();
-        window.click(QStringLiteral("avatarPick"));
-        if (!sent) {
-            QTRY_COMPARE(snackBar(), QStringLiteral("این فایل عکس JPG، PNG یا WebP نیست."));
-            QTest::qWait(200);
-            QCOMPARE(window.requests("POST", "/me/avatar"), 0);
-            return;
-        }
-        QTRY_COMPARE(snackBar(), QStringLiteral("عکس پروفایل عوض شد."));
-        const QJsonArray uploads = m_service->control(QStringLiteral("uploads")).toArray();
-        QCOMPARE(uploads.size(), 1);
-        QCOMPARE(uploads.at(0).toObject().value("size").toInteger(), 64);
-        QCOMPARE(uploads.at(0).toObject().value("file_name").toString(), QStringLiteral("avatar.jpg"));
+        pickAndCheck(window, sent, QStringLiteral("این فایل عکس JPG، PNG یا WebP نیست."), 64, QStringLiteral("avatar.jpg"));
     }
 
     void removingThePicture()
