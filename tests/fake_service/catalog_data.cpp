@@ -590,9 +590,12 @@ QJsonObject Catalog::release(const QJsonObject& reel, const Viewer& viewer) cons
                      {QStringLiteral("comment_count"), reel.value(QStringLiteral("comments")).toArray().size()},
                      {QStringLiteral("deeplink"), QStringLiteral("lirafon://release/%1").arg(id)},
                      {QStringLiteral("share_url"), viewer.site + QStringLiteral("/reels/%1").arg(id)}};
-    // "none": a reel without a video; "missing": one whose video the service does not have.
+    // "none": a reel without a video; "missing": one whose video the service does not have; an
+    // address: sent as it stands, whatever its scheme.
     const QString video = text(reel, "video");
-    if (video == u"missing")
+    if (video.contains(u':'))
+        json.insert(QStringLiteral("video_url"), video);
+    else if (video == u"missing")
         json.insert(QStringLiteral("video_url"), viewer.site + QStringLiteral("/media/video/reel-%1-missing.mp4").arg(id));
     else if (video != u"none")
         json.insert(QStringLiteral("video_url"), viewer.site + QStringLiteral("/media/video/reel-%1.mp4").arg(id));

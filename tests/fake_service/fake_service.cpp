@@ -326,6 +326,7 @@ Reply FakeService::control(const Request& request)
         m_cutMedia.clear();
         m_failedMedia.clear();
         m_rangesIgnored.clear();
+        m_redirectedMedia.clear();
         m_mediaPace = {};
         m_mediaPacePrefix.clear();
         m_openMedia->peak = m_openMedia->open;
@@ -376,6 +377,9 @@ Reply FakeService::control(const Request& request)
     } else if (request.path == u"/ignore-range") {
         // {path (below /media/), times? (all)}: answered whole, as a server without ranges does.
         m_rangesIgnored.insert(path, {1, body.value(QStringLiteral("times")).toInt(-1)});
+    } else if (request.path == u"/redirect-media") {
+        // {path (below /media/), location}: answered 302 to the location, whatever its scheme.
+        m_redirectedMedia.insert(path, body.value(QStringLiteral("location")).toString().toUtf8());
     } else if (request.path == u"/pace-media") {
         // {chunk (bytes; 0: unpaced), interval_ms, prefix? (of the path below /media/; all when
         // absent)}: every such media answer from now on.
@@ -428,6 +432,10 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
 {
     if (const std::optional<qint64> status = takeMediaFault(m_failedMedia, relativePath)) {
         write(responder, {int(*status), "failed", "text/plain"});
+        return;
+    }
+    if (const auto redirect = m_redirectedMedia.constFind(relativePath); redirect != m_redirectedMedia.cend()) {
+        write(responder, {302, {}, "text/plain", {{"Location", *redirect}}});
         return;
     }
     MediaAnswer answer;

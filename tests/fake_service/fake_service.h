@@ -153,6 +153,7 @@ private:
     QHash<QString, MediaFault> m_cutMedia;
     QHash<QString, MediaFault> m_failedMedia;   // answered with that status
     QHash<QString, MediaFault> m_rangesIgnored; // answered whole, whatever the range asked
+    QHash<QString, QByteArray> m_redirectedMedia; // answered 302 to that location
     MediaPace m_mediaPace;
     QString m_mediaPacePrefix;           // the media paths paced; "" for all
     std::shared_ptr<OpenMediaReplies> m_openMedia = std::make_shared<OpenMediaReplies>();

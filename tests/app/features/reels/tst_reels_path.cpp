@@ -1,17 +1,22 @@
 // One whole path through the reels with libmpv drawing on a display: music plays, a reel tile
 // opens the reels page at its reel, which plays with sound and pauses the music; a like and a
 // comment go to the service; leaving the page releases every player and leaves the music paused.
-// A layout switch under a playing reel keeps its one player playing.
+// A layout switch under a playing reel keeps its one player playing. Hostile video addresses
+// from the service (a redirect to a local file, a script address) play nothing and take nothing
+// down, also when one such reel follows another.
 #include "../catalog_window.h"
 
 #include "features/reels/reels_screen_state.h"
 #include "services/video/mpv_video_player.h"
 
 #include "await.h"
+#include "client_harness.h"
 #include "generated_video.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -41,6 +46,22 @@ class TestReelsPath : public QObject {
     }
 
     bool musicPlaying() { return m_fixture->handler->playbackState().value().playing; }
+
+    // The demo catalog with the video addresses of the first reels replaced, in feed order.
+    void serveReelVideos(const QStringList& videos)
+    {
+        QFile file(QStringLiteral(LIRAFON_DEMO_FIXTURES "/catalog.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject catalog = QJsonDocument::fromJson(file.readAll()).object();
+        QJsonArray reels = catalog.value("reels").toArray();
+        for (int at = 0; at < videos.size(); ++at) {
+            QJsonObject reel = reels[at].toObject();
+            reel.insert("video", videos.at(at));
+            reels[at] = reel;
+        }
+        catalog.insert("reels", reels);
+        serveFixture(*m_fixture->service, QStringLiteral("catalog"), catalog);
+    }
 
 private slots:
     void initTestCase()
@@ -144,6 +165,50 @@ private slots:
         QVERIFY(mpv);
         const double before = mpv->position();
         QTRY_VERIFY_WITH_TIMEOUT(mpv->position() != before, 10000);
+    }
+
+    // Reel 1701's address answers with a redirect to a local file, 1702's is a script address;
+    // the page goes from one to the other and on to a reel that plays. (Addresses of their own,
+    // so that no earlier case's cached video stands in.)
+    void hostileAddressesPlayNothingAndTakeNothingDown()
+    {
+        serveReelVideos({m_fixture->service->siteUrl() + QStringLiteral("/media/video/hostile.mp4"), QStringLiteral("javascript:alert(1)")});
+        m_fixture->service->control(QStringLiteral("redirect-media"), {{"path", "video/hostile.mp4"}, {"location", "file:///etc/passwd"}});
+        std::vector<Override> extra;
+        extra.push_back(videoPlayerOptionsProvider.overrideWithValue(MpvOptions{{"ao", "null"}}));
+        CatalogWindow window(*m_fixture, QStringLiteral("/home"), QSize{480, 860}, std::move(extra));
+        const auto hostileFetches = [this] {
+            return m_fixture->service->control(QStringLiteral("media-requests")).toArray().toVariantList().count(QStringLiteral("video/hostile.mp4"));
+        };
+        window.router()->push(QStringLiteral("/reels/1701"));
+        QTRY_VERIFY_WITH_TIMEOUT(hostileFetches() > 0, 30000);
+        // Back and forth: the first reel's page left or replaced, the second pushed or put in its
+        // place, at once or after the redirect was answered again.
+        for (int round = 0; round < 6; ++round) {
+            const qsizetype fetched = hostileFetches();
+            if (round % 2 == 0) {
+                window.router()->leave();
+                window.router()->push(QStringLiteral("/reels/1701"));
+            } else {
+                window.router()->go(QStringLiteral("/reels/1701"));
+            }
+            if (round >= 2)
+                QTRY_VERIFY_WITH_TIMEOUT(hostileFetches() > fetched, 30000);
+            if (round % 3 == 0)
+                window.router()->push(QStringLiteral("/reels/1702"));
+            else
+                window.router()->go(QStringLiteral("/reels/1702"));
+            QTRY_COMPARE(window.router()->location(), QStringLiteral("/reels/1702"));
+            if (round >= 4)
+                window.settle();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pageState(window) && pageState(window)->currentPage() == 1, 10000);
+        // Neither hostile reel has a player; the next reel plays.
+        QTRY_VERIFY_WITH_TIMEOUT(!pageState(window)->playerAt(0), 10000);
+        QVERIFY(!pageState(window)->playerAt(1));
+        window.find(QStringLiteral("reelsPager"))->setProperty("currentIndex", 2);
+        QTRY_VERIFY_WITH_TIMEOUT(shownPlayer(window) && shownPlayer(window)->playing(), 30000);
+        QCOMPARE(pageState(window)->currentPage(), 2);
     }
 
     // The window closes with reels playing and opening: the players are released in order, before
