@@ -2,26 +2,29 @@ import QtQuick
 import Lirafon.Core
 import Lirafon.Widgets
 
-// One message of a thread: support's at the start with the writer's picture (or initial) and name,
-// the user's at the end; as wide as its text, wrapping at the row's width.
+// One message of a thread, or one piece of a long one: support's at the start with the writer's
+// picture (or initial) and name, the user's at the end; as wide as its text, wrapping at the row's
+// width. The first piece of a message carries its writer, the last its date; the pieces of one
+// message stand close together, messages further apart.
 Item {
     id: bubble
     objectName: "messageBubble"
 
-    // A TicketMessage.
-    required property var message
+    // A MessagePiece.
+    required property var piece
 
+    readonly property var message: piece.message
     readonly property CvNumberFormatting numbers: CvNumberFormatting {}
     readonly property bool staff: message.isAdmin
     readonly property real _leadWidth: staff ? 32 + 8 : 0
     readonly property real _maxBox: width - _leadWidth
 
-    implicitHeight: Math.max(box.height, staff ? 32 : 0)
+    implicitHeight: Math.max(box.height, avatar.visible ? 32 : 0) + (piece.last ? 12 : 2)
 
     ProfileAvatar {
         id: avatar
         objectName: "messageAvatar"
-        visible: bubble.staff
+        visible: bubble.staff && bubble.piece.first
         anchors.left: parent.left
         anchors.top: parent.top
         size: 32
@@ -32,8 +35,8 @@ Item {
         id: box
         objectName: "messageBox"
         // Support's messages at the start of the row, the user's at its end.
-        anchors.left: bubble.staff ? avatar.right : undefined
-        anchors.leftMargin: bubble.staff ? 8 : 0
+        anchors.left: bubble.staff ? parent.left : undefined
+        anchors.leftMargin: bubble._leadWidth
         anchors.right: bubble.staff ? undefined : parent.right
         width: Math.min(bubble._maxBox, content.implicitWidth + 24)
         height: content.implicitHeight + 24
@@ -54,7 +57,7 @@ Item {
                 objectName: "messageAuthor"
                 anchors.left: parent.left
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
-                visible: bubble.staff && bubble.message.author !== ""
+                visible: bubble.staff && bubble.piece.first && bubble.message.author !== ""
                 text: bubble.message.author
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -65,7 +68,7 @@ Item {
                 objectName: "messageText"
                 anchors.left: parent.left
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
-                text: bubble.message.message
+                text: bubble.piece.text
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
@@ -76,7 +79,7 @@ Item {
                 objectName: "messageDate"
                 anchors.left: parent.left
                 width: Math.min(implicitWidth, bubble._maxBox - 24)
-                visible: bubble.message.dateJalali !== ""
+                visible: bubble.piece.last && bubble.message.dateJalali !== ""
                 text: bubble.numbers.cvDate(bubble.message.dateJalali, bubble.message.createdAt)
                 textFormat: Text.PlainText
                 font: CvThemeContext.textTheme.labelSmall.font

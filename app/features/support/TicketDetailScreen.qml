@@ -87,14 +87,12 @@ CvAppBarPage {
                     anchors.rightMargin: 16
                     visible: screen.thread.messageCount > 0
                     clip: true
-                    spacing: 12
                     topMargin: 12
-                    bottomMargin: 12
                     model: screen.thread.messages
                     delegate: MessageBubble {
                         required property var record
                         width: messages.width
-                        message: record
+                        piece: record
                     }
 
                     NumberAnimation {

@@ -49,9 +49,10 @@ void TicketThreadState::showMessages()
         if (const Ticket* loaded = ticket.valueOrNull())
             shown = loaded->messages;
     }
-    const int before = messageCount();
-    m_messages.setRecords(std::move(shown));
-    if (messageCount() != before)
+    const int before = m_messageCount;
+    m_messageCount = int(shown.size());
+    m_messages.setRecords(messagePieces(shown));
+    if (m_messageCount != before)
         emit messagesChanged();
 }
 

@@ -4,6 +4,7 @@
 // ticket read again, so the page turns to its closed notice.
 #pragma once
 
+#include "message_pieces.h"
 #include "support_texts.h"
 
 #include "data/models/ticket.h"
@@ -26,7 +27,7 @@ class TicketThreadState : public lirafon::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double ticketId READ ticketId WRITE setTicketId NOTIFY ticketIdChanged)
-    // TicketMessage records, oldest first (role "record").
+    // MessagePiece records, oldest first (role "record"): a long message spans several rows.
     Q_PROPERTY(QAbstractItemModel* messages READ messages CONSTANT)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY messagesChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
@@ -38,7 +39,7 @@ public:
     double ticketId() const { return double(m_ticketId); }
     void setTicketId(double id);
     QAbstractItemModel* messages() { return &m_messages; }
-    int messageCount() const { return int(m_messages.records().size()); }
+    int messageCount() const { return m_messageCount; }
     bool sending() const { return m_sending; }
     static int longestMessage() { return support_texts::kLongestMessage; }
 
@@ -66,7 +67,8 @@ private:
     QCoro::Task<> closeTicket(QPointer<QQuickItem> page);
 
     qint64 m_ticketId = 0;
-    RecordListModel<TicketMessage> m_messages;
+    RecordListModel<MessagePiece> m_messages{&MessagePiece::key};
+    int m_messageCount = 0;
     std::optional<QList<TicketMessage>> m_localThread;
     bool m_sending = false;
     ProviderSubscription m_ticket;

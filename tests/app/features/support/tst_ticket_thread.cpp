@@ -9,6 +9,9 @@
 
 #include "providers/support_providers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace lirafon;
 using namespace lirafon::test;
 
@@ -44,7 +47,12 @@ private:
 private slots:
     void initTestCase() { m_service = startServiceForClients(); }
     void cleanupTestCase() { m_service.reset(); }
-    void init() { resetService(*m_service); }
+    void init()
+    {
+        resetService(*m_service);
+        // Bubbles take their text's width without going round in circles.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+    }
     void cleanup() { m_window.reset(); }
 
     void showsTheConversation()
@@ -179,6 +187,36 @@ private slots:
         m_service->control(QStringLiteral("clear"), {{QStringLiteral("path"), QStringLiteral("/tickets/1042")}});
         window.click(AccountWindow::find(window.find(QStringLiteral("ticketError")), QStringLiteral("cvEmptyStateAction")));
         QTRY_VERIFY(window.find(QStringLiteral("replyBox")));
+    }
+
+    // A megabyte answer from support: the list holds it in pieces and makes only those on screen;
+    // the first carries the writer, the last the date, and the list reaches its end, at one width
+    // and another.
+    void aHugeMessageIsDrawnAPieceAtATime()
+    {
+        const QString answer = QStringLiteral("پاسخ بلند پشتیبانی دربارهٔ Lirafon Desktop و اشتراک. ").repeated(20000);
+        const QJsonObject message{{"id", 7801}, {"message", answer}, {"is_admin", true}, {"author", "مریم از پشتیبانی"},
+                                  {"date_jalali", "۱۴۰۳/۰۸/۲۸ ۰۸:۴۰"}};
+        const QJsonObject ticket{{"id", 78}, {"title", "پاسخ بلند"}, {"status", "answered"}, {"messages", QJsonArray{message}}};
+        failRoute(*m_service, QStringLiteral("/tickets/78"), 200,
+                  QJsonDocument(QJsonObject{{"ok", true}, {"data", ticket}}).toJson(QJsonDocument::Compact));
+        AccountWindow& window = open(QStringLiteral("/tickets/78"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = window.find(QStringLiteral("ticketMessages"))) != nullptr);
+        QTRY_VERIFY(list->property("count").toInt() >= answer.size() / 4000);
+        window.settle();
+        const QList<QQuickItem*> made = window.findAll(QStringLiteral("messageText"));
+        QVERIFY2(made.size() < 40, qPrintable(QString::number(made.size())));
+        QVERIFY(shownMessages().first().startsWith(QStringLiteral("پاسخ بلند پشتیبانی")));
+        QCOMPARE(window.findAll(QStringLiteral("messageAuthor")).size(), 1);
+        QCOMPARE(window.findAll(QStringLiteral("messageAvatar")).size(), 1);
+        QVERIFY(!window.find(QStringLiteral("messageDate")));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(window.find(QStringLiteral("messageDate")));
+        QVERIFY(window.findAll(QStringLiteral("messageText")).size() < 40);
+        window.resize(960, 700);
+        window.settle();
+        QVERIFY(window.findAll(QStringLiteral("messageText")).size() < 40);
     }
 
     void embeddedInTheDesktopViewThereIsNoBackButton()
