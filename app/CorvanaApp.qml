@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Lirafon.Core
 import Lirafon.Widgets
 import Lirafon
@@ -36,8 +37,11 @@ Item {
                 anchors.fill: parent
             }
         }
+        // Messages stand above every sheet and dialog, which the window's overlay holds.
         CvSnackBarHost {
+            parent: root.Overlay.overlay
             anchors.fill: parent
+            z: 1000000
         }
     }
 

@@ -114,8 +114,11 @@ public:
     }
 
     // The first item of the visual tree with that name that is shown (or any, with `shownOnly`
-    // false).
-    QQuickItem* find(const QString& objectName, bool shownOnly = true) const { return find(root(), objectName, shownOnly); }
+    // false): under the root first, then in the overlay that holds popups and messages.
+    QQuickItem* find(const QString& objectName, bool shownOnly = true) const
+    {
+        return find(m_view->contentItem(), objectName, shownOnly);
+    }
 
     static QQuickItem* find(QQuickItem* item, const QString& objectName, bool shownOnly = true)
     {

@@ -107,6 +107,11 @@ private slots:
         window.click(QStringLiteral("changePasswordSubmit"));
         QTRY_COMPARE(snackBar(), QStringLiteral("رمز عبور فعلی درست نیست."));
         QVERIFY(sheetOpen(window, QStringLiteral("changePasswordSheet")));
+        // The message is drawn over the sheet: its own colour shows inside its edge.
+        QQuickItem* bar = window.find(QStringLiteral("cvSnackBar"));
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        const QPoint inside = bar->mapToScene(QPointF(6, bar->height() / 2)).toPoint();
+        QTRY_COMPARE(window.window->view().grabWindow().pixelColor(inside), bar->property("color").value<QColor>());
         QCOMPARE(field(QStringLiteral("currentPassword"))->property("text").toString(), QStringLiteral("not-it"));
         QCOMPARE(field(QStringLiteral("repeatPassword"))->property("text").toString(), QStringLiteral("another-one"));
         QTRY_VERIFY(buttonEnabled(QStringLiteral("changePasswordSubmit")));
