@@ -6,9 +6,11 @@
 // its swapped frame (polish, sync, render, flush); the gap between frames shows stalls outside
 // drawing. Goal: the player's p99 frame time at most 16 ms. Last, at 1440 x 900, the next track
 // brings a lyric of 100,000 timed lines to the desktop lyric column: goal, no frame and no gap
-// between frames over 50 ms while it arrives.
+// between frames over 50 ms from the change of track until a second after the first swapped frame
+// that shows the lyric's lines (which must come within 30 s, or the run fails).
 #include "../smoke.h"
 #include "../../tests/app/features/catalog_window.h"
+#include "core/utils/lrc/lrc_lyrics.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -25,10 +27,15 @@ namespace {
 
 const int kTurns = lirafon::bench::turns(5);
 const int kTurnMs = lirafon::bench::turns(2000, 400); // five turns of two seconds: ten seconds of each page
+// The long lyric is measured until a second after it is shown, and fails the run if it is not
+// shown by then.
+constexpr int kAfterShownMs = 1000;
+constexpr int kLongestArrivalMs = 30000;
 
 constexpr qint64 kPostId = 9001;
 constexpr qint64 kTrackIndex = 1;
 constexpr qint64 kLongLyricTrackIndex = 2;
+constexpr int kLongLyricLines = 100'000;
 
 constexpr char kBareQml[] = R"(
 import QtQuick
@@ -65,10 +72,16 @@ public:
     explicit FrameMeter(QQuickWindow& window) : m_window(window)
     {
         m_window.installEventFilter(this);
+        // The scene is read while the frame is synchronised, so the swap that follows shows it.
+        connect(&m_window, &QQuickWindow::beforeSynchronizing, this, [this] {
+            m_shownInFrame = m_measuring && m_shown && shownAt < 0 && m_shown();
+        }, Qt::DirectConnection);
         connect(&m_window, &QQuickWindow::frameSwapped, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
             if (!m_measuring)
                 return;
+            if (m_shownInFrame && shownAt < 0)
+                shownAt = double(now - m_startedAt) / 1e6;
             if (m_requestedAt >= 0)
                 frames.push_back(double(now - m_requestedAt) / 1e6);
             if (m_lastSwap >= 0)
@@ -82,18 +95,31 @@ public:
     // `change` runs once the measure has started.
     void measure(int ms, const std::function<void()>& change = {})
     {
-        m_measuring = true;
-        m_requestedAt = -1;
-        m_lastSwap = -1;
-        m_window.update();
+        start();
         if (change)
             change();
         QTest::qWait(ms);
         m_measuring = false;
     }
 
+    // Measures from `change` until `afterMs` after the first swapped frame drawn while `shown`
+    // held, or for `longestMs` when none comes; `shownAt` tells when it came.
+    void measureUntilShown(const std::function<void()>& change, const std::function<bool()>& shown, int afterMs, int longestMs)
+    {
+        m_shown = shown;
+        start();
+        change();
+        if (QTest::qWaitFor([this] { return shownAt >= 0; }, longestMs))
+            QTest::qWait(afterMs);
+        m_measuring = false;
+        m_shown = nullptr;
+    }
+
     std::vector<double> frames;
     std::vector<double> gaps;
+    // Milliseconds from the start of the measure to the first frame that showed what was watched
+    // for; -1 before.
+    double shownAt = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -104,11 +130,24 @@ protected:
     }
 
 private:
+    void start()
+    {
+        m_measuring = true;
+        m_requestedAt = -1;
+        m_lastSwap = -1;
+        shownAt = -1;
+        m_startedAt = m_clock.nsecsElapsed();
+        m_window.update();
+    }
+
     QQuickWindow& m_window;
     QElapsedTimer m_clock;
     bool m_measuring = false;
     qint64 m_requestedAt = -1;
     qint64 m_lastSwap = -1;
+    qint64 m_startedAt = 0;
+    std::function<bool()> m_shown;
+    bool m_shownInFrame = false;
 };
 
 double quantile(std::vector<double> values, double q)
@@ -146,13 +185,33 @@ void compare(const char* name, QQuickView& player, QQuickView& bare)
                 quantile(bareMeter.gaps, 0.99));
 }
 
-// The longest frame and the longest gap between frames while `change` lands on the window.
-void worstWhile(const char* name, QQuickView& view, const std::function<void()>& change)
+// The longest frame and the longest gap between frames while `change` lands on the window, until a
+// while after a frame shows what `shown` looks for; false when none shows it in time.
+bool worstUntilShown(const char* name, QQuickView& view, const std::function<void()>& change, const std::function<bool()>& shown)
 {
     FrameMeter meter(view);
-    meter.measure(2 * kTurnMs, change);
-    std::printf("%s: %zu frames; longest frame %.2f ms, longest gap between frames %.2f ms (goal: none over 50 ms)\n", name,
-                meter.frames.size(), quantile(meter.frames, 1.0), quantile(meter.gaps, 1.0));
+    meter.measureUntilShown(change, shown, kAfterShownMs, kLongestArrivalMs);
+    if (meter.shownAt < 0) {
+        std::fprintf(stderr, "%s: not shown in any frame within %d s\n", name, kLongestArrivalMs / 1000);
+        return false;
+    }
+    std::printf("%s: shown in a frame %.0f ms after the change; %zu frames until %d ms after it; longest frame %.2f ms, "
+                "longest gap between frames %.2f ms (goal: none over 50 ms)\n",
+                name, meter.shownAt, meter.frames.size(), kAfterShownMs, quantile(meter.frames, 1.0), quantile(meter.gaps, 1.0));
+    return true;
+}
+
+// A list of the long lyric's lines on the window (as many as a lyric view reads of it), with rows
+// laid out in a part of it a person sees.
+bool longLyricShown(QQuickView& view)
+{
+    static constexpr qsizetype kLinesRead = std::min<qsizetype>(kLongLyricLines, LrcLyrics::kMaxLines);
+    const QQuickItem* list = test::CatalogWindow::find(view.contentItem(), QStringLiteral("syncedLyricsList"));
+    if (!list || list->property("count").toInt() != kLinesRead || list->width() <= 0 || list->height() <= 0)
+        return false;
+    const QRectF onWindow = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const auto* rows = list->property("contentItem").value<QQuickItem*>();
+    return onWindow.intersects(QRectF(QPointF(0, 0), view.size())) && rows && !rows->childItems().isEmpty();
 }
 
 } // namespace
@@ -171,7 +230,7 @@ int main(int argc, char** argv)
         const QString stream = fixture.stream(QStringLiteral("steady.wav"), test::sine(120, 330, 0.2));
         fixture.serveTracks({test::serviceTrack(kPostId, kTrackIndex, QStringLiteral("سطرها"), {{"128", stream}}, 120, steadyLyric()),
                              test::serviceTrack(kPostId, kLongLyricTrackIndex, QStringLiteral("صد هزار سطر"), {{"128", stream}}, 120,
-                                                steadyLyric(100'000))});
+                                                steadyLyric(kLongLyricLines))});
         test::CatalogWindow window(fixture, QStringLiteral("/player"), QSize(1440, 900));
         fixture.handler->playTrack(kPostId, kTrackIndex);
         if (!QTest::qWaitFor([&] { return fixture.handler->playbackState().value().playing && window.find(QStringLiteral("desktopPlayer")); },
@@ -194,8 +253,10 @@ int main(int argc, char** argv)
 
         compare("player at 1440 x 900", window.window->view(), bare);
         bare.hide();
-        worstWhile("player at 1440 x 900 taking a lyric of 100,000 lines", window.window->view(),
-                   [&] { fixture.handler->playTrack(kPostId, kLongLyricTrackIndex); });
+        if (!worstUntilShown("player at 1440 x 900 taking a lyric of 100,000 lines", window.window->view(),
+                             [&] { fixture.handler->playTrack(kPostId, kLongLyricTrackIndex); },
+                             [&] { return longLyricShown(window.window->view()); }))
+            return 1;
 
         window.resize(480, 900);
         bare.resize(480, 900);

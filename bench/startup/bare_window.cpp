@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include <atomic>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -23,13 +24,14 @@ int main(int argc, char** argv)
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setContent(QUrl(), &component, component.create());
     view.resize(1280, 800);
+    // Told as the frame is swapped, on the thread that swaps it, as the client tells its own.
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [] {
-        static bool reported = false;
-        if (!std::exchange(reported, true)) {
+        static std::atomic<bool> reported = false;
+        if (!reported.exchange(true)) {
             std::printf("first-frame\n");
             std::fflush(stdout);
         }
-    }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
     view.show();
     return QGuiApplication::exec();
 }

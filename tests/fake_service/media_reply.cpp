@@ -27,6 +27,40 @@ public:
         , m_replies(std::move(replies))
         , m_position(m_answer.from)
     {
+        connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        // A client that pipelines (Qt's Image does) asks again on a connection before the last
+        // answer there is done: each answer goes out whole, in the order of the requests, or a
+        // head written amid another answer's body garbles both and the client waits forever.
+        if (MediaWriter* before = unfinishedBefore(*socket))
+            connect(before, &QObject::destroyed, this, &MediaWriter::start);
+        else
+            start();
+    }
+
+    ~MediaWriter() override
+    {
+        if (m_started)
+            --m_replies->open;
+    }
+
+private:
+    // The latest answer on the connection other than this one, while it still writes.
+    MediaWriter* unfinishedBefore(const QTcpSocket& socket) const
+    {
+        const QObjectList& answers = socket.children();
+        for (auto it = answers.rbegin(); it != answers.rend(); ++it) {
+            auto* writer = dynamic_cast<MediaWriter*>(*it);
+            if (writer && writer != this)
+                return writer->m_done ? nullptr : writer;
+        }
+        return nullptr;
+    }
+
+    void start()
+    {
+        if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        m_started = true;
         ++m_replies->open;
         m_replies->peak = std::max(m_replies->peak, m_replies->open);
         m_responder.writeStatusLine(QHttpServerResponder::StatusCode(m_answer.status));
@@ -37,19 +71,15 @@ public:
         m_end = m_answer.from + m_answer.length;
         if (m_answer.cutAt)
             m_end = std::clamp(*m_answer.cutAt, m_answer.from, m_end);
-        connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
         if (m_pace.chunk > 0) {
             connect(&m_timer, &QTimer::timeout, this, [this] { write(m_pace.chunk); });
             m_timer.start(m_pace.intervalMs);
         } else {
-            connect(socket, &QTcpSocket::bytesWritten, this, &MediaWriter::fill);
+            connect(m_socket, &QTcpSocket::bytesWritten, this, &MediaWriter::fill);
             QTimer::singleShot(0, this, &MediaWriter::fill);
         }
     }
 
-    ~MediaWriter() override { --m_replies->open; }
-
-private:
     void fill()
     {
         while (!m_done && m_socket && m_position < m_end && m_socket->bytesToWrite() < kMaxQueued)
@@ -101,6 +131,7 @@ private:
     QTimer m_timer;
     qint64 m_position;
     qint64 m_end = 0;
+    bool m_started = false;
     bool m_done = false;
     bool m_bodyStarted = false;
 };

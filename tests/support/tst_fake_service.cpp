@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -47,6 +48,29 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The bodies of the answers that `bytes` holds whole, in order: each a head with its length, then
+// that many bytes.
+QList<QByteArray> answerBodies(const QByteArray& bytes)
+{
+    QList<QByteArray> bodies;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype headEnd = bytes.indexOf("\r\n\r\n", at);
+        if (headEnd < 0)
+            return bodies;
+        qsizetype length = -1;
+        for (const QByteArray& line : bytes.mid(at, headEnd - at).split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(int(std::strlen("content-length:"))).trimmed().toLongLong();
+        }
+        const qsizetype bodyStart = headEnd + 4;
+        if (length < 0 || bytes.size() < bodyStart + length)
+            return bodies;
+        bodies.append(bytes.mid(bodyStart, length));
+        at = bodyStart + length;
+    }
+}
+
 } // namespace
 
 class FakeServiceTest : public QObject {
@@ -71,6 +95,7 @@ private Q_SLOTS:
     void streamsMediaFromDiskWithValidators();
     void mediaControlsCutFailAndIgnoreRanges();
     void countsTheMediaAnswersOpenAtOnce();
+    void answersPipelinedMediaWholeAndInOrder();
     void servesDownloadsAsFilesOrTones();
     void authorisesDownloads_data();
     void authorisesDownloads();
@@ -376,6 +401,24 @@ void FakeServiceTest::countsTheMediaAnswersOpenAtOnce()
     }
     QTRY_COMPARE(m_mediaService.control("media-replies").toObject().value("open").toInt(), 0);
     QCOMPARE(m_mediaService.control("media-replies").toObject().value("peak").toInt(), 3);
+}
+
+void FakeServiceTest::answersPipelinedMediaWholeAndInOrder()
+{
+    // The first answer is longer than one write, so the second request comes while it is written.
+    const QByteArray first = randomBytes(200 * 1024, 11);
+    const QByteArray second = randomBytes(4 * 1024, 12);
+    writeFile(m_media.filePath("pipelined/first.bin"), first);
+    writeFile(m_media.filePath("pipelined/second.bin"), second);
+    QTcpSocket socket;
+    const QUrl site(m_mediaService.siteUrl());
+    socket.connectToHost(site.host(), quint16(site.port()));
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /media/pipelined/first.bin HTTP/1.1\r\nHost: localhost\r\n\r\n"
+                 "GET /media/pipelined/second.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QByteArray received;
+    QTRY_VERIFY_WITH_TIMEOUT((received += socket.readAll(), answerBodies(received).size() >= 2), 10000);
+    QCOMPARE(answerBodies(received), (QList<QByteArray>{first, second}));
 }
 
 void FakeServiceTest::servesDownloadsAsFilesOrTones()
