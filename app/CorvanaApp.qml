@@ -37,11 +37,13 @@ Item {
                 anchors.fill: parent
             }
         }
-        // Messages stand above every sheet and dialog, which the window's overlay holds.
+        // Messages stand above every sheet and dialog, which the window's overlay holds. They take
+        // no input, so the overlay never counts a press or a wheel over one as outside a sheet.
         CvSnackBarHost {
             parent: root.Overlay.overlay
             anchors.fill: parent
             z: 1000000
+            enabled: false
         }
     }
 
