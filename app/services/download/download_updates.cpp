@@ -125,7 +125,11 @@ QCoro::Task<> DownloadService::onUpdate(std::shared_ptr<DownloadService> self, T
             co_await self->m_downloader->acknowledge(update.task.taskId);
         co_return;
     }
-    if (co_await db.updateStatus(postId, trackIndex, ofTask(update, *status)) == 0)
+    DownloadStatusUpdate write = ofTask(update, *status);
+    // A queued row says whether it waits for the connection; the note goes once it no longer does.
+    if (*status == DownloadStatus::queued)
+        write.error = isUnreachableError(update.error) ? QString::fromUtf8(download_texts::kWaitingForConnection) : QString();
+    if (co_await db.updateStatus(postId, trackIndex, write) == 0)
         co_await self->dropStaleTask(update);
 }
 

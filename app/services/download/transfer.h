@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -27,11 +28,14 @@ public:
         notFound,    // the server has no such file
         failed,      // refused for good (a client error, a file that cannot be written)
         retryable,   // the connection or the server failed: another try may succeed
+        unreachable, // no answer came, or the bytes stopped coming: the server is out of reach
         aborted,     // stopped by abort(); the part file stays
     };
 
-    // `validator` belongs to the bytes already in the part file.
-    Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator, QObject* parent = nullptr);
+    // `validator` belongs to the bytes already in the part file; a connection that brings nothing
+    // for `stallTimeout` is given up as out of reach.
+    Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator, std::chrono::milliseconds stallTimeout,
+             QObject* parent = nullptr);
     ~Transfer() override;
 
     void start();
@@ -62,6 +66,7 @@ private:
     QNetworkAccessManager& m_network;
     DownloadTask m_task;
     QString m_validator;
+    std::chrono::milliseconds m_stallTimeout;
     QPointer<QNetworkReply> m_reply;
     QFile m_part;
     qint64 m_expected = -1;   // the whole file's length

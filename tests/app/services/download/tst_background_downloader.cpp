@@ -210,6 +210,49 @@ private slots:
             QCOMPARE(log.statuses(task.taskId).count(TaskStatus::running), 1);
     }
 
+    // However long the server is out of reach (the bytes stop coming, then connections are
+    // refused), a task waits for it without spending a try and says that it waits; once the
+    // server is back, the transfer goes on from where it stopped.
+    void outagesAreWaitedOut()
+    {
+        const QByteArray bytes = randomBytes(1024 * 1024, 60);
+        const QString url = fixture().serve(QStringLiteral("outage.bin"), bytes);
+        fixture().service->control(QStringLiteral("stall-media"), {{"path", "download/outage.bin"}, {"bytes", 300000}, {"times", 1}});
+        fixture().stallTimeout = 1500ms;
+        auto downloader = fixture().downloader();
+        fixture().stallTimeout = BackgroundDownloader::Options().stallTimeout;
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        DownloadTask task = fixture().task(url, QStringLiteral("outage.bin"));
+        task.retries = 1;
+        QVERIFY(await(downloader->enqueue(task)));
+        const auto waiting = [&] {
+            if (log.last(task.taskId) != TaskStatus::waitingToRetry)
+                return false;
+            const auto told = std::find_if(log.updates.crbegin(), log.updates.crend(), [&](const TaskUpdate& update) {
+                return update.task.taskId == task.taskId && update.kind == TaskUpdate::Kind::status;
+            });
+            return isUnreachableError(told->error);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
+        QCOMPARE(QFileInfo(task.partPath()).size(), 300000);
+
+        fixture().service->stop();
+        for (int pause = 0; pause < 8; ++pause) {
+            const qsizetype told = log.statuses(task.taskId).size();
+            fixture().clock->advance(60s);
+            QTRY_VERIFY_WITH_TIMEOUT(log.statuses(task.taskId).size() >= told + 3 && waiting(), 30000);
+        }
+        QCOMPARE(await(downloader->allTasks()).value(0).retriesLeft, 1);
+
+        fixture().service->restart();
+        fixture().clock->advance(60s);
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 30000);
+        QCOMPARE(fileBytes(task.filePath()), bytes);
+        QCOMPARE(fixture().service->control(QStringLiteral("media-ranges")).toArray().last().toString(),
+                 QStringLiteral("bytes=300000-"));
+    }
+
     // A paused transfer keeps what arrived and goes on from there.
     void pauseKeepsThePartFile()
     {

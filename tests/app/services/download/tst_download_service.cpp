@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char kFailedText[] = "دانلود ناموفق بود";
+constexpr char kWaitingText[] = "در انتظار اتصال";
 constexpr char kQueueRefusedText[] = "صف دانلود نپذیرفت";
 constexpr char kNotPlacedText[] = "فایل به پوشهٔ دانلودها منتقل نشد";
 constexpr char kRefuseCompletion[] =
@@ -632,6 +633,27 @@ private slots:
         rig().files.clock->advance(60s);
         waitForStatus(retried, DownloadStatus::completed);
         QCOMPARE(fileBytes(rig().row(retried.first, retried.second).filePath), bytes);
+    }
+
+    // A download whose bytes stop coming waits for the connection and its row says so; once the
+    // next try brings the bytes, the note goes and the download finishes.
+    void waitingForTheConnectionShows()
+    {
+        rig().files.stallTimeout = 1500ms;
+        rig().fresh();
+        rig().files.stallTimeout = BackgroundDownloader::Options().stallTimeout;
+        const auto track = nextTrack();
+        const QByteArray bytes = serveTrack(track, 512 * 1024);
+        const QString path = QStringLiteral("download/%1-%2-max.flac").arg(track.first).arg(track.second);
+        rig().files.service->control(QStringLiteral("stall-media"), {{"path", path}, {"bytes", 200000}, {"times", 1}});
+        QCOMPARE(request(track), DownloadRequestResult::queued);
+        QTRY_COMPARE_WITH_TIMEOUT(rig().row(track.first, track.second).error, QString::fromUtf8(kWaitingText), 30000);
+        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::queued);
+        rig().files.clock->advance(60s);
+        waitUntilTakenIn(track);
+        const DownloadRow row = rig().row(track.first, track.second);
+        QCOMPARE(row.error, QString());
+        QCOMPARE(fileBytes(row.filePath), bytes);
     }
 
     // An update of a task that is not its row's, or whose row is gone, changes no row and reports
