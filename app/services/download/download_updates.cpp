@@ -9,6 +9,7 @@
 #include "download_texts.h"
 
 #include "core/platform/client_files.h"
+#include "core/storage/sqlite_connection.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -164,7 +165,21 @@ QCoro::Task<> DownloadService::complete(TaskUpdate update, qint64 postId, qint64
     done.filePath = placed.path;
     done.sizeBytes = placed.size;
     done.markCompleted = true;
-    if (co_await m_db->updateStatus(postId, trackIndex, done) == 0) {
+    int written = 0;
+    std::optional<QString> unrecorded;
+    try {
+        written = co_await m_db->updateStatus(postId, trackIndex, done);
+    } catch (const SqliteError& error) {
+        unrecorded = QString::fromUtf8(error.diskFull() ? download_texts::kNoSpace : download_texts::kFailed);
+    }
+    if (unrecorded) {
+        // A file no row records would be lost to the listener: it goes, and the download fails
+        // with why, where the failure can still be written.
+        QFile::remove(placed.path);
+        co_await fail(update, postId, trackIndex, *unrecorded);
+        co_return;
+    }
+    if (written == 0) {
         // The row went or took another task while the file moved.
         QFile::remove(placed.path);
         co_await m_downloader->acknowledge(update.task.taskId);

@@ -25,6 +25,9 @@ constexpr char kQueueRefusedText[] = "صف دانلود نپذیرفت";
 constexpr char kNotPlacedText[] = "فایل به پوشهٔ دانلودها منتقل نشد";
 constexpr char kRefuseCompletion[] =
     "BEFORE UPDATE OF status ON downloads WHEN NEW.status = 'completed' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+// Refuses the end of a download, whether finished or failed.
+constexpr char kRefuseEnding[] = "BEFORE UPDATE OF status ON downloads WHEN NEW.status IN ('completed', 'failed') "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
 // A track the demo catalog keeps from guests, which the service keeps from downloads.
 std::pair<qint64, qint64> gatedTrack()
@@ -110,8 +113,7 @@ private:
         await(rig().db->upsert(row));
     }
 
-    // Downloads the track while a trigger refuses its completion: the file is placed, the row is
-    // not written. Answers where the file went.
+    // Downloads the track while a trigger refuses its completion. Answers where the file was to go.
     QString finishWithTheCompletionRefused(std::pair<qint64, qint64> track)
     {
         [&] { QCOMPARE(request(track), DownloadRequestResult::queued); }();
@@ -120,7 +122,6 @@ private:
                              + download_naming::fileName(track.first, track.second, queued.remoteUrl, "Song", "Band");
         [&] {
             QTRY_COMPARE_WITH_TIMEOUT(rig().log->last(queued.taskId), std::optional(TaskStatus::complete), 30000);
-            QTRY_VERIFY(QFile::exists(placed));
             QTRY_COMPARE(rig().row(track.first, track.second).progress, 1.0);
         }();
         return placed;
@@ -711,35 +712,37 @@ private slots:
         QVERIFY(reports(track).isEmpty());
     }
 
-    // A completion whose row write fails stays with the downloader and comes again with the next
-    // start, which finds the file where the first one put it: one report in all.
-    void completionLostToAFailureComesAgain()
-    {
-        const auto track = nextTrack();
-        const QByteArray bytes = serveTrack(track);
-        DatabaseTrigger refuse(rig().dbPath, "refuse_completion", kRefuseCompletion);
-        const QString placed = finishWithTheCompletionRefused(track);
-        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::running);
-        QVERIFY(reports(track).isEmpty());
-        QVERIFY(!await(rig().downloader->allTasks()).isEmpty());
-
-        refuse.drop();
-        rig().restart();
-        waitForStatus(track, DownloadStatus::completed);
-        const DownloadRow row = rig().row(track.first, track.second);
-        QCOMPARE(row.filePath, placed);
-        QCOMPARE(fileBytes(row.filePath), bytes);
-        QTRY_COMPARE(reports(track), QStringList{QStringLiteral("completed")});
-        QTRY_VERIFY(await(rig().downloader->allTasks()).isEmpty());
-    }
-
-    // One that comes again with its file at neither place has nothing to keep: the row fails.
-    void completionWithoutItsFileFails()
+    // A completion whose record cannot be written fails the download and says so: the placed file,
+    // which no row would own, goes; the failure is reported once and the task is done with.
+    void completionThatCannotBeRecordedFails()
     {
         const auto track = nextTrack();
         serveTrack(track);
         DatabaseTrigger refuse(rig().dbPath, "refuse_completion", kRefuseCompletion);
-        QVERIFY(QFile::remove(finishWithTheCompletionRefused(track)));
+        const QString placed = finishWithTheCompletionRefused(track);
+        waitForStatus(track, DownloadStatus::failed);
+        QCOMPARE(rig().row(track.first, track.second).error, QString::fromUtf8(kFailedText));
+        QVERIFY(!QFile::exists(placed));
+        QTRY_COMPARE(reports(track), QStringList{QStringLiteral("failed")});
+        QTRY_VERIFY(await(rig().downloader->allTasks()).isEmpty());
+
+        refuse.drop();
+        rig().restart();
+        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::failed);
+        QCOMPARE(reports(track), QStringList{QStringLiteral("failed")});
+    }
+
+    // Where not even the failure can be written, the task is told again at the next start, which
+    // finds no file to keep: the row fails then.
+    void completionWithoutItsFileFails()
+    {
+        const auto track = nextTrack();
+        serveTrack(track);
+        DatabaseTrigger refuse(rig().dbPath, "refuse_completion", kRefuseEnding);
+        const QString placed = finishWithTheCompletionRefused(track);
+        QTRY_VERIFY(!QFile::exists(placed));
+        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::running);
+        QVERIFY(reports(track).isEmpty());
         refuse.drop();
         rig().restart();
         waitForStatus(track, DownloadStatus::failed);
