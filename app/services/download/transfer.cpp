@@ -55,8 +55,6 @@ std::optional<qint64> unsatisfiedRange(const QByteArray& header)
 bool outOfReach(QNetworkReply::NetworkError error, bool answered)
 {
     switch (error) {
-    // The bytes stopped coming for the transfer's timeout (its own stops are told before).
-    case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
         return true;
     case QNetworkReply::ConnectionRefusedError:
@@ -92,6 +90,9 @@ Transfer::Transfer(QNetworkAccessManager& network, DownloadTask task, QString va
                    std::chrono::milliseconds stallTimeout, QObject* parent)
     : QObject(parent), m_network(network), m_task(std::move(task)), m_validator(std::move(validator)), m_stallTimeout(stallTimeout)
 {
+    m_stall.setSingleShot(true);
+    m_stall.setInterval(m_stallTimeout);
+    connect(&m_stall, &QTimer::timeout, this, &Transfer::onStalled);
 }
 
 Transfer::~Transfer()
@@ -113,7 +114,6 @@ void Transfer::start()
     m_have = QFileInfo(m_task.partPath()).size();
     QNetworkRequest request{QUrl(m_task.url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(m_stallTimeout.count()));
     // The bytes already here count only with the validator they came with.
     if (m_have > 0 && !m_validator.isEmpty()) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(m_have) + '-');
@@ -124,6 +124,7 @@ void Transfer::start()
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Transfer::onHeaders);
     connect(m_reply, &QNetworkReply::readyRead, this, &Transfer::onReadable);
     connect(m_reply, &QNetworkReply::finished, this, &Transfer::onFinished);
+    m_stall.start();
 }
 
 void Transfer::abort()
@@ -136,9 +137,21 @@ void Transfer::abort()
     end(Outcome::aborted, {});
 }
 
+void Transfer::onStalled()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    end(Outcome::unreachable, QStringLiteral("nothing came for %1 ms").arg(m_stallTimeout.count()));
+}
+
 void Transfer::onHeaders()
 {
-    if (m_headersTaken || !m_reply)
+    if (!m_reply)
+        return;
+    m_stall.start();
+    if (m_headersTaken)
         return;
     const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())
@@ -212,6 +225,7 @@ void Transfer::onReadable()
 {
     if (!m_reply)
         return;
+    // Also where the headers were taken before: each arrival restarts the stall timeout.
     onHeaders();
     if (!m_part.isOpen() || m_refusal)
         return;
@@ -291,6 +305,7 @@ void Transfer::end(Outcome outcome, const QString& error)
     if (m_ended)
         return;
     m_ended = true;
+    m_stall.stop();
     if (m_part.isOpen()) {
         m_part.flush();
         m_part.close();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -55,6 +56,9 @@ private:
     void onHeaders();
     void onReadable();
     void onFinished();
+    // Nothing came for the stall timeout: the connection is given up, whatever the network
+    // layer makes of it.
+    void onStalled();
     void end(Outcome outcome, const QString& error);
     // The part file is whole: it takes the task's file name.
     void finishFile();
@@ -68,6 +72,7 @@ private:
     QString m_validator;
     std::chrono::milliseconds m_stallTimeout;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_stall;
     QFile m_part;
     qint64 m_expected = -1;   // the whole file's length
     qint64 m_have = 0;        // bytes in the part file
