@@ -90,6 +90,8 @@ QCoro::Task<> DownloadService::onUpdate(std::shared_ptr<DownloadService> self, T
     if (update.kind == TaskUpdate::Kind::progress) {
         DownloadStatusUpdate write = ofTask(update, DownloadStatus::running);
         write.progress = std::clamp(update.progress, 0.0, 1.0);
+        // Bytes come: it no longer waits for the connection.
+        write.error = QString();
         if (update.expectedFileSize >= 1)
             write.sizeBytes = update.expectedFileSize;
         if (co_await db.updateStatus(postId, trackIndex, write) == 0)

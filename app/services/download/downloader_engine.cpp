@@ -244,7 +244,8 @@ void DownloaderEngine::retryDue(const QString& taskId)
     StoredTask* stored = find(taskId);
     if (!stored || stored->status != TaskStatus::waitingToRetry)
         return;
-    setStatus(*stored, TaskStatus::enqueued);
+    // One that waits for the server still does until the server answers.
+    setStatus(*stored, TaskStatus::enqueued, isUnreachableError(stored->error) ? stored->error : QString());
     schedule();
 }
 
@@ -327,10 +328,13 @@ void DownloaderEngine::begin(StoredTask& stored)
         onFinished(taskId, outcome, error);
     });
     // Told, not stored: the store keeps the task queued, which is what a restart makes of a running
-    // task anyway, and the transfer does not wait for a write.
+    // task anyway, and the transfer does not wait for a write. One that waits for the server is
+    // told running by its first progress, once the server answers.
+    const bool waitingForServer = isUnreachableError(stored.error);
     stored.status = TaskStatus::running;
     stored.error.clear();
-    tell(stored);
+    if (!waitingForServer)
+        tell(stored);
     transfer->start();
 }
 

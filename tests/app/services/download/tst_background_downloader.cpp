@@ -310,7 +310,9 @@ private slots:
         for (int pause = 0; pause < 8; ++pause) {
             const qsizetype told = log.statuses(task.taskId).size();
             fixture().clock->advance(60s);
-            QTRY_VERIFY_WITH_TIMEOUT(log.statuses(task.taskId).size() >= told + 3 && waiting(), 30000);
+            // Queued again and out of reach again, never told running while no answer comes.
+            QTRY_VERIFY_WITH_TIMEOUT(log.statuses(task.taskId).size() >= told + 2 && waiting(), 30000);
+            QVERIFY(!log.statuses(task.taskId).mid(told).contains(TaskStatus::running));
         }
         QCOMPARE(await(downloader->allTasks()).value(0).retriesLeft, 1);
 
