@@ -324,6 +324,7 @@ Reply FakeService::control(const Request& request)
         m_mediaLog = {};
         m_mediaRanges = {};
         m_cutMedia.clear();
+        m_stalledMedia.clear();
         m_failedMedia.clear();
         m_rangesIgnored.clear();
         m_redirectedMedia.clear();
@@ -371,6 +372,10 @@ Reply FakeService::control(const Request& request)
     } else if (request.path == u"/cut-media") {
         // {path (below /media/), bytes, times? (all)}: answers for the file break off at that byte.
         m_cutMedia.insert(path, {body.value(QStringLiteral("bytes")).toInteger(), body.value(QStringLiteral("times")).toInt(-1)});
+    } else if (request.path == u"/stall-media") {
+        // {path (below /media/), bytes, times? (all)}: answers for the file stop sending at that
+        // byte, the connection left open.
+        m_stalledMedia.insert(path, {body.value(QStringLiteral("bytes")).toInteger(), body.value(QStringLiteral("times")).toInt(-1)});
     } else if (request.path == u"/fail-media") {
         // {path (below /media/), status? (500), times? (all)}
         m_failedMedia.insert(path, {body.value(QStringLiteral("status")).toInt(500), body.value(QStringLiteral("times")).toInt(-1)});
@@ -496,6 +501,10 @@ void FakeService::answerMedia(const QString& relativePath, const Request& reques
     // Every answer promises the whole range and breaks off at the same byte of the file, so that
     // a reconnection dies there again, as long as the cut lasts.
     answer.cutAt = takeMediaFault(m_cutMedia, relativePath);
+    if (const std::optional<qint64> stall = takeMediaFault(m_stalledMedia, relativePath)) {
+        answer.cutAt = stall;
+        answer.stallsAtCut = true;
+    }
     m_mediaWriters.removeIf([](const auto& entry) { return entry.second.isNull(); });
     const MediaPace pace = relativePath.startsWith(m_mediaPacePrefix) ? m_mediaPace : MediaPace{};
     m_mediaWriters.append({relativePath, streamMedia(std::move(responder), socket, std::move(answer), pace, m_openMedia)});

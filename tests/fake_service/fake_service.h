@@ -151,6 +151,8 @@ private:
     QList<std::pair<QString, QPointer<QObject>>> m_mediaWriters;
     // Media files whose answers break off at that byte of the file, the connection closing.
     QHash<QString, MediaFault> m_cutMedia;
+    // Media files whose answers stop sending at that byte of the file, the connection left open.
+    QHash<QString, MediaFault> m_stalledMedia;
     QHash<QString, MediaFault> m_failedMedia;   // answered with that status
     QHash<QString, MediaFault> m_rangesIgnored; // answered whole, whatever the range asked
     QHash<QString, QByteArray> m_redirectedMedia; // answered 302 to that location

@@ -115,6 +115,9 @@ private:
     {
         m_done = true;
         m_timer.stop();
+        // A stalled answer stays open, writing nothing, until the client goes.
+        if (m_answer.stallsAtCut && m_end < m_answer.from + m_answer.length)
+            return;
         if (!m_bodyStarted && m_socket)
             m_responder.writeBody(QByteArray());
         // A cut answer promised more than it sends: the connection closes on it.

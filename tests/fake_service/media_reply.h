@@ -37,6 +37,7 @@ struct MediaAnswer {
     qint64 from = 0;                   // the first byte of the source sent
     qint64 length = 0;                 // the bytes promised
     std::optional<qint64> cutAt;       // the byte of the source at which the answer breaks off
+    bool stallsAtCut = false;          // there, it stops sending and keeps the connection open
 };
 
 // The part of a source of `size` bytes that a Range header asks for, and the answer's status and

@@ -11,9 +11,14 @@ namespace lirafon::test {
 FakeServiceProcess::FakeServiceProcess(const QString& fixturesDir, const QString& mediaDir)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments{QStringLiteral("--fixtures"), fixturesDir};
+    m_arguments = QStringList{QStringLiteral("--fixtures"), fixturesDir};
     if (!mediaDir.isEmpty())
-        arguments << QStringLiteral("--media") << mediaDir;
+        m_arguments << QStringLiteral("--media") << mediaDir;
+    start(m_arguments);
+}
+
+void FakeServiceProcess::start(const QStringList& arguments)
+{
     m_process.start(QStringLiteral(LIRAFON_FAKE_SERVICE), arguments);
     if (!m_process.waitForStarted(10000))
         qFatal("the fake service does not start: %s", qPrintable(m_process.errorString()));
@@ -28,10 +33,21 @@ FakeServiceProcess::FakeServiceProcess(const QString& fixturesDir, const QString
     m_siteUrl = match.captured(1);
 }
 
-FakeServiceProcess::~FakeServiceProcess()
+void FakeServiceProcess::stop()
 {
     m_process.kill();
     m_process.waitForFinished(5000);
+}
+
+void FakeServiceProcess::restart()
+{
+    const QString port = m_siteUrl.section(u':', -1);
+    start(QStringList(m_arguments) << QStringLiteral("--port") << port);
+}
+
+FakeServiceProcess::~FakeServiceProcess()
+{
+    stop();
 }
 
 std::pair<int, QByteArray> FakeServiceProcess::send(const QByteArray& method, const QString& path,

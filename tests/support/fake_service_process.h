@@ -17,6 +17,11 @@ public:
                                 const QString& mediaDir = {});
     ~FakeServiceProcess();
 
+    // Ends the service as an outage does: its connections are cut and new ones refused.
+    void stop();
+    // Starts it again at the same address after stop(), as seeded: faults and logs are cleared.
+    void restart();
+
     QString siteUrl() const { return m_siteUrl; }   // http://127.0.0.1:port
     QString apiUrl() const { return m_siteUrl + QStringLiteral("/wp-json/lirafon/v1"); }
 
@@ -40,7 +45,10 @@ public:
                  const QList<std::pair<QByteArray, QByteArray>>& headers = {});
 
 private:
+    void start(const QStringList& arguments);
+
     QProcess m_process;
+    QStringList m_arguments;
     QString m_siteUrl;
 };
 

@@ -32,8 +32,8 @@ BackgroundDownloader::BackgroundDownloader(Options options)
         }, Qt::QueuedConnection);
     };
     // The engine is made on its thread, so that its network access lives there.
-    m_engine = m_thread.post([path = m_options.storePath, hooks, delay = m_options.firstRetryDelay] {
-        return new DownloaderEngine(path, hooks, delay);
+    m_engine = m_thread.post([path = m_options.storePath, hooks, delay = m_options.firstRetryDelay, stall = m_options.stallTimeout] {
+        return new DownloaderEngine(path, hooks, delay, stall);
     }).result();
 }
 

@@ -30,6 +30,9 @@ struct BackgroundDownloaderOptions {
     std::shared_ptr<Clock> clock = Clock::system();
     // The first pause; each later one is twice the one before.
     std::chrono::milliseconds firstRetryDelay{2000};
+    // A transfer that brings nothing for this long finds the server out of reach: it waits for the
+    // server without spending a try, and its row says so.
+    std::chrono::milliseconds stallTimeout{20000};
 };
 
 class BackgroundDownloader : public QObject {

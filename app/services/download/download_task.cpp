@@ -72,6 +72,16 @@ bool isNoSpaceError(const QString& error)
     return error.startsWith(QLatin1String(kNoSpaceError));
 }
 
+QString unreachableError(const QString& detail)
+{
+    return QLatin1String(kUnreachableError) + QStringLiteral(": ") + detail;
+}
+
+bool isUnreachableError(const QString& error)
+{
+    return error.startsWith(QLatin1String(kUnreachableError));
+}
+
 bool isFetchableAddress(const QString& url)
 {
     const QUrl address(url, QUrl::StrictMode);

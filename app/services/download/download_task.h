@@ -43,6 +43,13 @@ inline constexpr char kNoSpaceError[] = "no space left on the disk";
 QString noSpaceError(const QString& detail);
 bool isNoSpaceError(const QString& error);
 
+// How the downloader describes a task that waits for the server to be reachable again (no answer
+// came, the bytes stopped coming, or the computer is offline), ahead of the details: it spends no
+// try meanwhile, and its owner can show that it waits for the connection.
+inline constexpr char kUnreachableError[] = "waiting for the server to be reachable";
+QString unreachableError(const QString& detail);
+bool isUnreachableError(const QString& error);
+
 // Only web addresses with a host are fetched: anything else could read or write what it names.
 bool isFetchableAddress(const QString& url);
 

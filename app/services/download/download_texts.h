@@ -10,6 +10,8 @@ inline constexpr char kFailed[] = "دانلود ناموفق بود";
 inline constexpr char kQueueRefused[] = "صف دانلود نپذیرفت";
 // A failure because the disk had no room for the file or for the download's record.
 inline constexpr char kNoSpace[] = "فضای کافی روی دیسک نیست";
+// A queued download waits for the server to be reachable again.
+inline constexpr char kWaitingForConnection[] = "در انتظار اتصال";
 // The finished file could not be moved into the download folder.
 inline constexpr char kNotPlaced[] = "فایل به پوشهٔ دانلودها منتقل نشد";
 

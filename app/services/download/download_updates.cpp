@@ -9,6 +9,7 @@
 #include "download_texts.h"
 
 #include "core/platform/client_files.h"
+#include "core/storage/sqlite_connection.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -89,6 +90,8 @@ QCoro::Task<> DownloadService::onUpdate(std::shared_ptr<DownloadService> self, T
     if (update.kind == TaskUpdate::Kind::progress) {
         DownloadStatusUpdate write = ofTask(update, DownloadStatus::running);
         write.progress = std::clamp(update.progress, 0.0, 1.0);
+        // Bytes come: it no longer waits for the connection.
+        write.error = QString();
         if (update.expectedFileSize >= 1)
             write.sizeBytes = update.expectedFileSize;
         if (co_await db.updateStatus(postId, trackIndex, write) == 0)
@@ -125,7 +128,11 @@ QCoro::Task<> DownloadService::onUpdate(std::shared_ptr<DownloadService> self, T
             co_await self->m_downloader->acknowledge(update.task.taskId);
         co_return;
     }
-    if (co_await db.updateStatus(postId, trackIndex, ofTask(update, *status)) == 0)
+    DownloadStatusUpdate write = ofTask(update, *status);
+    // A queued row says whether it waits for the connection; the note goes once it no longer does.
+    if (*status == DownloadStatus::queued)
+        write.error = isUnreachableError(update.error) ? QString::fromUtf8(download_texts::kWaitingForConnection) : QString();
+    if (co_await db.updateStatus(postId, trackIndex, write) == 0)
         co_await self->dropStaleTask(update);
 }
 
@@ -160,7 +167,21 @@ QCoro::Task<> DownloadService::complete(TaskUpdate update, qint64 postId, qint64
     done.filePath = placed.path;
     done.sizeBytes = placed.size;
     done.markCompleted = true;
-    if (co_await m_db->updateStatus(postId, trackIndex, done) == 0) {
+    int written = 0;
+    std::optional<QString> unrecorded;
+    try {
+        written = co_await m_db->updateStatus(postId, trackIndex, done);
+    } catch (const SqliteError& error) {
+        unrecorded = QString::fromUtf8(error.diskFull() ? download_texts::kNoSpace : download_texts::kFailed);
+    }
+    if (unrecorded) {
+        // A file no row records would be lost to the listener: it goes, and the download fails
+        // with why, where the failure can still be written.
+        QFile::remove(placed.path);
+        co_await fail(update, postId, trackIndex, *unrecorded);
+        co_return;
+    }
+    if (written == 0) {
         // The row went or took another task while the file moved.
         QFile::remove(placed.path);
         co_await m_downloader->acknowledge(update.task.taskId);

@@ -15,8 +15,12 @@
 
 namespace lirafon {
 
-DownloaderEngine::DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay)
-    : m_storePath(std::move(storePath)), m_hooks(std::move(hooks)), m_firstRetryDelay(firstRetryDelay)
+DownloaderEngine::DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay,
+                                   std::chrono::milliseconds stallTimeout)
+    : m_storePath(std::move(storePath))
+    , m_hooks(std::move(hooks))
+    , m_firstRetryDelay(firstRetryDelay)
+    , m_stallTimeout(stallTimeout)
 {
 }
 
@@ -210,6 +214,7 @@ void DownloaderEngine::acknowledge(const QString& taskId)
         return;
     // Not removed from the store, the task is told again at the next start: nothing is lost.
     write([&taskId](TaskStore& tasks) { tasks.remove(taskId); });
+    m_unreachableTries.remove(taskId);
     m_tasks.removeIf([&taskId](const StoredTask& task) { return task.task.taskId == taskId; });
 }
 
@@ -239,7 +244,8 @@ void DownloaderEngine::retryDue(const QString& taskId)
     StoredTask* stored = find(taskId);
     if (!stored || stored->status != TaskStatus::waitingToRetry)
         return;
-    setStatus(*stored, TaskStatus::enqueued);
+    // One that waits for the server still does until the server answers.
+    setStatus(*stored, TaskStatus::enqueued, isUnreachableError(stored->error) ? stored->error : QString());
     schedule();
 }
 
@@ -298,7 +304,7 @@ void DownloaderEngine::begin(StoredTask& stored)
     if (!stored.validator.isEmpty() && !QFileInfo::exists(stored.task.partPath()) && QFileInfo(file).isFile()
         && std::ranges::none_of(m_tasks, sameFile))
         QFile::rename(file, stored.task.partPath());
-    auto* transfer = new Transfer(*m_network, stored.task, stored.validator, this);
+    auto* transfer = new Transfer(*m_network, stored.task, stored.validator, m_stallTimeout, this);
     m_transfers.insert(taskId, transfer);
     connect(transfer, &Transfer::validatorReceived, this, [this, taskId](const QString& validator) {
         // Unstored, the validator of the bytes before stays: the server answers a resume with
@@ -322,10 +328,13 @@ void DownloaderEngine::begin(StoredTask& stored)
         onFinished(taskId, outcome, error);
     });
     // Told, not stored: the store keeps the task queued, which is what a restart makes of a running
-    // task anyway, and the transfer does not wait for a write.
+    // task anyway, and the transfer does not wait for a write. One that waits for the server is
+    // told running by its first progress, once the server answers.
+    const bool waitingForServer = isUnreachableError(stored.error);
     stored.status = TaskStatus::running;
     stored.error.clear();
-    tell(stored);
+    if (!waitingForServer)
+        tell(stored);
     transfer->start();
 }
 
@@ -343,6 +352,8 @@ void DownloaderEngine::onFinished(const QString& taskId, Transfer::Outcome outco
 {
     if (Transfer* transfer = m_transfers.take(taskId))
         transfer->deleteLater();
+    if (outcome != Transfer::Outcome::unreachable)
+        m_unreachableTries.remove(taskId);
     StoredTask* stored = find(taskId);
     if (!stored || outcome == Transfer::Outcome::aborted) {
         schedule();
@@ -358,10 +369,13 @@ void DownloaderEngine::onFinished(const QString& taskId, Transfer::Outcome outco
     case Transfer::Outcome::failed:
         setStatus(*stored, TaskStatus::failed, error);
         break;
+    case Transfer::Outcome::unreachable:
+        waitForServer(*stored, error);
+        break;
     case Transfer::Outcome::retryable:
         if (m_connections.isEmpty()) {
             // Offline: the task waits for the network without spending a try.
-            setStatus(*stored, TaskStatus::enqueued);
+            setStatus(*stored, TaskStatus::enqueued, unreachableError(error));
         } else if (stored->retriesLeft > 0) {
             const int attempt = stored->task.retries - stored->retriesLeft;
             --stored->retriesLeft;
@@ -380,6 +394,23 @@ void DownloaderEngine::onFinished(const QString& taskId, Transfer::Outcome outco
         break;
     }
     schedule();
+}
+
+void DownloaderEngine::waitForServer(StoredTask& stored, const QString& error)
+{
+    const QString taskId = stored.task.taskId;
+    if (m_connections.isEmpty()) {
+        // Offline: the network's return starts it again.
+        setStatus(stored, TaskStatus::enqueued, unreachableError(error));
+        return;
+    }
+    // An outage of any length is waited out; the pauses grow as the usual ones do, up to a bound,
+    // so that the return of the server is found soon.
+    constexpr int kLongestPause = 4;
+    const int tries = m_unreachableTries.value(taskId);
+    m_unreachableTries.insert(taskId, tries + 1);
+    m_hooks.retryLater(taskId, m_firstRetryDelay * (1 << std::min(tries, kLongestPause)));
+    setStatus(stored, TaskStatus::waitingToRetry, unreachableError(error));
 }
 
 } // namespace lirafon

@@ -1,7 +1,8 @@
 // The background downloader's work, on its own thread: the queue of tasks kept in the task store,
 // at most so many transfers at once (a lowered limit applies as transfers end), tries again after
 // a growing pause while retries last, Wi-Fi-only tasks held while mobile data is the only way out,
-// tasks held without spending retries while offline, and pause, resume and cancel. Every status but
+// tasks held without spending retries while offline or while the server cannot be reached (tried
+// again after a growing pause, up to a bound), and pause, resume and cancel. Every status but
 // running is stored before it is told (the store keeps a running task queued); a final one stays
 // stored until its owner acknowledges it, and is told again at the next start until then.
 #pragma once
@@ -34,7 +35,8 @@ public:
         std::function<void(const QString& taskId, std::chrono::milliseconds delay)> retryLater;
     };
 
-    DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay);
+    DownloaderEngine(QString storePath, Hooks hooks, std::chrono::milliseconds firstRetryDelay,
+                     std::chrono::milliseconds stallTimeout);
     ~DownloaderEngine() override;
 
     // Everything below runs on the engine's thread. The store opens with the first call that needs
@@ -73,12 +75,17 @@ private:
     bool mayRun(const StoredTask& stored) const;
     void begin(StoredTask& stored);
     void onFinished(const QString& taskId, Transfer::Outcome outcome, const QString& error);
+    // The try found the server out of reach: the task waits for it without spending a try.
+    void waitForServer(StoredTask& stored, const QString& error);
     // Stops a running transfer, keeping its part file.
     void stopTransfer(const QString& taskId);
 
     QString m_storePath;
     Hooks m_hooks;
     std::chrono::milliseconds m_firstRetryDelay;
+    std::chrono::milliseconds m_stallTimeout;
+    // The tries in a row that found the server out of reach, by task: they lengthen the pause.
+    QHash<QString, int> m_unreachableTries;
     std::unique_ptr<TaskStore> m_store;
     QList<StoredTask> m_tasks;          // in the order they were added
     QNetworkAccessManager* m_network = nullptr;

@@ -18,8 +18,6 @@ namespace {
 // in pieces of at most this size and waits for each to be taken: a smaller piece makes the
 // transfer wait on more of those hand-overs (at 256 KB an 8 MB file took about a tenth longer).
 constexpr qint64 kReadBuffer = 1024 * 1024;
-// A connection that brings nothing for this long is given up (and tried again).
-constexpr int kStallMs = 60 * 1000;
 // Each progress update becomes a write of the row: over a fast connection one per read would
 // keep the database busy with writes no one sees.
 constexpr qint64 kProgressEveryMs = 100;
@@ -52,6 +50,27 @@ std::optional<qint64> unsatisfiedRange(const QByteArray& header)
     return ok ? std::optional(total) : std::nullopt;
 }
 
+// The server gave no answer or stopped sending: what a try finds while the service or the way to
+// it is down.
+bool outOfReach(QNetworkReply::NetworkError error, bool answered)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+        return true;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownNetworkError:
+        return !answered;
+    default:
+        return false;
+    }
+}
+
 bool retryableStatus(int status)
 {
     return status == 408 || status == 429 || status >= 500;
@@ -67,9 +86,13 @@ bool replaceFile(const QString& from, const QString& to)
 
 } // namespace
 
-Transfer::Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator, QObject* parent)
-    : QObject(parent), m_network(network), m_task(std::move(task)), m_validator(std::move(validator))
+Transfer::Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator,
+                   std::chrono::milliseconds stallTimeout, QObject* parent)
+    : QObject(parent), m_network(network), m_task(std::move(task)), m_validator(std::move(validator)), m_stallTimeout(stallTimeout)
 {
+    m_stall.setSingleShot(true);
+    m_stall.setInterval(m_stallTimeout);
+    connect(&m_stall, &QTimer::timeout, this, &Transfer::onStalled);
 }
 
 Transfer::~Transfer()
@@ -91,7 +114,6 @@ void Transfer::start()
     m_have = QFileInfo(m_task.partPath()).size();
     QNetworkRequest request{QUrl(m_task.url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kStallMs);
     // The bytes already here count only with the validator they came with.
     if (m_have > 0 && !m_validator.isEmpty()) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(m_have) + '-');
@@ -102,6 +124,7 @@ void Transfer::start()
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Transfer::onHeaders);
     connect(m_reply, &QNetworkReply::readyRead, this, &Transfer::onReadable);
     connect(m_reply, &QNetworkReply::finished, this, &Transfer::onFinished);
+    m_stall.start();
 }
 
 void Transfer::abort()
@@ -114,9 +137,21 @@ void Transfer::abort()
     end(Outcome::aborted, {});
 }
 
+void Transfer::onStalled()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    end(Outcome::unreachable, QStringLiteral("nothing came for %1 ms").arg(m_stallTimeout.count()));
+}
+
 void Transfer::onHeaders()
 {
-    if (m_headersTaken || !m_reply)
+    if (!m_reply)
+        return;
+    m_stall.start();
+    if (m_headersTaken)
         return;
     const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())
@@ -190,6 +225,7 @@ void Transfer::onReadable()
 {
     if (!m_reply)
         return;
+    // Also where the headers were taken before: each arrival restarts the stall timeout.
     onHeaders();
     if (!m_part.isOpen() || m_refusal)
         return;
@@ -218,7 +254,7 @@ void Transfer::onFinished()
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {
-        end(Outcome::retryable, m_reply->errorString());
+        end(outOfReach(m_reply->error(), m_headersTaken) ? Outcome::unreachable : Outcome::retryable, m_reply->errorString());
         return;
     }
     onReadable();
@@ -269,6 +305,7 @@ void Transfer::end(Outcome outcome, const QString& error)
     if (m_ended)
         return;
     m_ended = true;
+    m_stall.stop();
     if (m_part.isOpen()) {
         m_part.flush();
         m_part.close();

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -27,11 +29,14 @@ public:
         notFound,    // the server has no such file
         failed,      // refused for good (a client error, a file that cannot be written)
         retryable,   // the connection or the server failed: another try may succeed
+        unreachable, // no answer came, or the bytes stopped coming: the server is out of reach
         aborted,     // stopped by abort(); the part file stays
     };
 
-    // `validator` belongs to the bytes already in the part file.
-    Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator, QObject* parent = nullptr);
+    // `validator` belongs to the bytes already in the part file; a connection that brings nothing
+    // for `stallTimeout` is given up as out of reach.
+    Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator, std::chrono::milliseconds stallTimeout,
+             QObject* parent = nullptr);
     ~Transfer() override;
 
     void start();
@@ -51,6 +56,9 @@ private:
     void onHeaders();
     void onReadable();
     void onFinished();
+    // Nothing came for the stall timeout: the connection is given up, whatever the network
+    // layer makes of it.
+    void onStalled();
     void end(Outcome outcome, const QString& error);
     // The part file is whole: it takes the task's file name.
     void finishFile();
@@ -62,7 +70,9 @@ private:
     QNetworkAccessManager& m_network;
     DownloadTask m_task;
     QString m_validator;
+    std::chrono::milliseconds m_stallTimeout;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_stall;
     QFile m_part;
     qint64 m_expected = -1;   // the whole file's length
     qint64 m_have = 0;        // bytes in the part file

@@ -82,7 +82,8 @@ QString downloadSubtitle(const DownloadRow& row)
 {
     switch (row.status) {
     case DownloadStatus::queued:
-        return QString::fromUtf8(row_texts::kQueued);
+        // The service's note of why it waits, when there is one.
+        return row.error.isEmpty() ? QString::fromUtf8(row_texts::kQueued) : row.error;
     case DownloadStatus::running:
         return progressPercent(row.progress);
     case DownloadStatus::paused:

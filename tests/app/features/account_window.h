@@ -40,17 +40,12 @@ public:
     }
     AccountWindow(const AccountWindow&) = delete;
     AccountWindow& operator=(const AccountWindow&) = delete;
-    ~AccountWindow()
-    {
-        window.reset();
-        services.reset();
-    }
+    ~AccountWindow() { stop(); }
 
     // A new run of the client over the same stores, once it has restored its session.
     void restart(bool signedIn)
     {
-        window.reset();
-        services.reset();
+        stop();
         start();
         show(signedIn);
     }
@@ -116,6 +111,17 @@ public:
     std::unique_ptr<QmlWindow> window;
 
 private:
+    // Ends the run as the program's quit path does: the window goes, then the services stop taking
+    // the downloader's updates and the database delivers what it still owes, so that no answer is
+    // left waiting on a thread when the process ends.
+    void stop()
+    {
+        window.reset();
+        if (services)
+            services->shutDown();
+        services.reset();
+    }
+
     void start()
     {
         services = std::make_unique<AppServices>(await(startServices(

@@ -119,6 +119,7 @@ public:
         BackgroundDownloader::Options options;
         options.storePath = store;
         options.clock = clock;
+        options.stallTimeout = stallTimeout;
         return std::make_unique<BackgroundDownloader>(options);
     }
 
@@ -147,6 +148,8 @@ public:
     QTemporaryDir files;
     std::unique_ptr<FakeServiceProcess> service;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    // How long the downloaders made next wait on a connection that brings nothing.
+    std::chrono::milliseconds stallTimeout = BackgroundDownloader::Options().stallTimeout;
     QString lastStore;
 
 private:

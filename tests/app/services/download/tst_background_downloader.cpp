@@ -210,6 +210,120 @@ private slots:
             QCOMPARE(log.statuses(task.taskId).count(TaskStatus::running), 1);
     }
 
+    // A connection closed under a transfer, by the server or around the client's own stop of
+    // another transfer or a refused answer, never leaves the task running with nothing on the wire:
+    // each is tried again and ends, and the removed one alone is cancelled.
+    void closedConnectionsNeverFreezeATask_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("cut as another is removed") << "cut-remove";
+        QTest::newRow("another removed, then cut") << "remove-cut";
+        QTest::newRow("refused, then cut as another is removed") << "refuse-cut-remove";
+        QTest::newRow("both cut, another removed") << "cut-both-remove";
+    }
+
+    void closedConnectionsNeverFreezeATask()
+    {
+        QFETCH(QString, moment);
+        fixture().service->control(QStringLiteral("pace-media"), {{"chunk", 8 * 1024}, {"interval_ms", 10}});
+        auto downloader = fixture().downloader();
+        UpdateLog log(*downloader);
+        await(downloader->configure(TaskQueueLimits{2, 0, 0}));
+        await(downloader->start());
+        QList<DownloadTask> tasks;
+        QList<QByteArray> contents;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("closed-%1-%2.bin").arg(moment).arg(i);
+            contents.append(randomBytes(768 * 1024, 50 + i));
+            tasks.append(fixture().task(fixture().serve(name, contents.last()), name));
+            QVERIFY(await(downloader->enqueue(tasks.last())));
+        }
+        const DownloadTask& first = tasks[0];
+        const DownloadTask& removed = tasks[1];
+        const DownloadTask& waiting = tasks[2];
+        QTRY_VERIFY_WITH_TIMEOUT(log.progress(first.taskId) > 0.1 && log.progress(removed.taskId) > 0.1, 30000);
+        const auto cut = [&](const DownloadTask& task) {
+            fixture().service->control(QStringLiteral("drop-media"), {{"path", "download/" + task.filename}});
+        };
+        const auto refuseNext = [&](const DownloadTask& task) {
+            fixture().service->control(QStringLiteral("fail-media"), {{"path", "download/" + task.filename}, {"status", 503}, {"times", 1}});
+        };
+        if (moment == u"cut-remove") {
+            cut(first);
+            await(downloader->cancel({removed.taskId}));
+        } else if (moment == u"remove-cut") {
+            await(downloader->cancel({removed.taskId}));
+            QTRY_VERIFY_WITH_TIMEOUT(log.progress(waiting.taskId) > 0, 30000);
+            cut(first);
+        } else if (moment == u"refuse-cut-remove") {
+            refuseNext(first);
+            cut(first);
+            await(downloader->cancel({removed.taskId}));
+        } else {
+            cut(first);
+            cut(removed);
+            await(downloader->cancel({removed.taskId}));
+        }
+        // Every pause before another try passes; a task left running with nothing on the wire
+        // would never end.
+        const auto ended = [&] {
+            return finished(log, first.taskId) && finished(log, removed.taskId) && finished(log, waiting.taskId);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((fixture().clock->advance(60s), ended()), 60000);
+        QCOMPARE(log.last(removed.taskId), TaskStatus::canceled);
+        QCOMPARE(log.last(first.taskId), TaskStatus::complete);
+        QCOMPARE(log.last(waiting.taskId), TaskStatus::complete);
+        QCOMPARE(fileBytes(first.filePath()), contents[0]);
+        QCOMPARE(fileBytes(waiting.filePath()), contents[2]);
+        QVERIFY(!QFile::exists(removed.partPath()));
+        QTRY_COMPARE(fixture().service->control(QStringLiteral("media-replies")).toObject().value("open").toInt(), 0);
+    }
+
+    // However long the server is out of reach (the bytes stop coming, then connections are
+    // refused), a task waits for it without spending a try and says that it waits; once the
+    // server is back, the transfer goes on from where it stopped.
+    void outagesAreWaitedOut()
+    {
+        const QByteArray bytes = randomBytes(1024 * 1024, 60);
+        const QString url = fixture().serve(QStringLiteral("outage.bin"), bytes);
+        fixture().service->control(QStringLiteral("stall-media"), {{"path", "download/outage.bin"}, {"bytes", 300000}, {"times", 1}});
+        fixture().stallTimeout = 1500ms;
+        auto downloader = fixture().downloader();
+        fixture().stallTimeout = BackgroundDownloader::Options().stallTimeout;
+        UpdateLog log(*downloader);
+        await(downloader->start());
+        DownloadTask task = fixture().task(url, QStringLiteral("outage.bin"));
+        task.retries = 1;
+        QVERIFY(await(downloader->enqueue(task)));
+        const auto waiting = [&] {
+            if (log.last(task.taskId) != TaskStatus::waitingToRetry)
+                return false;
+            const auto told = std::find_if(log.updates.crbegin(), log.updates.crend(), [&](const TaskUpdate& update) {
+                return update.task.taskId == task.taskId && update.kind == TaskUpdate::Kind::status;
+            });
+            return isUnreachableError(told->error);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
+        QCOMPARE(QFileInfo(task.partPath()).size(), 300000);
+
+        fixture().service->stop();
+        for (int pause = 0; pause < 8; ++pause) {
+            const qsizetype told = log.statuses(task.taskId).size();
+            fixture().clock->advance(60s);
+            // Queued again and out of reach again, never told running while no answer comes.
+            QTRY_VERIFY_WITH_TIMEOUT(log.statuses(task.taskId).size() >= told + 2 && waiting(), 30000);
+            QVERIFY(!log.statuses(task.taskId).mid(told).contains(TaskStatus::running));
+        }
+        QCOMPARE(await(downloader->allTasks()).value(0).retriesLeft, 1);
+
+        fixture().service->restart();
+        fixture().clock->advance(60s);
+        QTRY_COMPARE_WITH_TIMEOUT(log.last(task.taskId), std::optional(TaskStatus::complete), 30000);
+        QCOMPARE(fileBytes(task.filePath()), bytes);
+        QCOMPARE(fixture().service->control(QStringLiteral("media-ranges")).toArray().last().toString(),
+                 QStringLiteral("bytes=300000-"));
+    }
+
     // A paused transfer keeps what arrived and goes on from there.
     void pauseKeepsThePartFile()
     {

@@ -20,10 +20,14 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char kFailedText[] = "دانلود ناموفق بود";
+constexpr char kWaitingText[] = "در انتظار اتصال";
 constexpr char kQueueRefusedText[] = "صف دانلود نپذیرفت";
 constexpr char kNotPlacedText[] = "فایل به پوشهٔ دانلودها منتقل نشد";
 constexpr char kRefuseCompletion[] =
     "BEFORE UPDATE OF status ON downloads WHEN NEW.status = 'completed' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+// Refuses the end of a download, whether finished or failed.
+constexpr char kRefuseEnding[] = "BEFORE UPDATE OF status ON downloads WHEN NEW.status IN ('completed', 'failed') "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
 // A track the demo catalog keeps from guests, which the service keeps from downloads.
 std::pair<qint64, qint64> gatedTrack()
@@ -109,8 +113,7 @@ private:
         await(rig().db->upsert(row));
     }
 
-    // Downloads the track while a trigger refuses its completion: the file is placed, the row is
-    // not written. Answers where the file went.
+    // Downloads the track while a trigger refuses its completion. Answers where the file was to go.
     QString finishWithTheCompletionRefused(std::pair<qint64, qint64> track)
     {
         [&] { QCOMPARE(request(track), DownloadRequestResult::queued); }();
@@ -119,7 +122,6 @@ private:
                              + download_naming::fileName(track.first, track.second, queued.remoteUrl, "Song", "Band");
         [&] {
             QTRY_COMPARE_WITH_TIMEOUT(rig().log->last(queued.taskId), std::optional(TaskStatus::complete), 30000);
-            QTRY_VERIFY(QFile::exists(placed));
             QTRY_COMPARE(rig().row(track.first, track.second).progress, 1.0);
         }();
         return placed;
@@ -634,6 +636,27 @@ private slots:
         QCOMPARE(fileBytes(rig().row(retried.first, retried.second).filePath), bytes);
     }
 
+    // A download whose bytes stop coming waits for the connection and its row says so; once the
+    // next try brings the bytes, the note goes and the download finishes.
+    void waitingForTheConnectionShows()
+    {
+        rig().files.stallTimeout = 1500ms;
+        rig().fresh();
+        rig().files.stallTimeout = BackgroundDownloader::Options().stallTimeout;
+        const auto track = nextTrack();
+        const QByteArray bytes = serveTrack(track, 512 * 1024);
+        const QString path = QStringLiteral("download/%1-%2-max.flac").arg(track.first).arg(track.second);
+        rig().files.service->control(QStringLiteral("stall-media"), {{"path", path}, {"bytes", 200000}, {"times", 1}});
+        QCOMPARE(request(track), DownloadRequestResult::queued);
+        QTRY_COMPARE_WITH_TIMEOUT(rig().row(track.first, track.second).error, QString::fromUtf8(kWaitingText), 30000);
+        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::queued);
+        rig().files.clock->advance(60s);
+        waitUntilTakenIn(track);
+        const DownloadRow row = rig().row(track.first, track.second);
+        QCOMPARE(row.error, QString());
+        QCOMPARE(fileBytes(row.filePath), bytes);
+    }
+
     // An update of a task that is not its row's, or whose row is gone, changes no row and reports
     // nothing; that task is cancelled with its file.
     void staleTasksChangeNoRow_data()
@@ -689,35 +712,37 @@ private slots:
         QVERIFY(reports(track).isEmpty());
     }
 
-    // A completion whose row write fails stays with the downloader and comes again with the next
-    // start, which finds the file where the first one put it: one report in all.
-    void completionLostToAFailureComesAgain()
-    {
-        const auto track = nextTrack();
-        const QByteArray bytes = serveTrack(track);
-        DatabaseTrigger refuse(rig().dbPath, "refuse_completion", kRefuseCompletion);
-        const QString placed = finishWithTheCompletionRefused(track);
-        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::running);
-        QVERIFY(reports(track).isEmpty());
-        QVERIFY(!await(rig().downloader->allTasks()).isEmpty());
-
-        refuse.drop();
-        rig().restart();
-        waitForStatus(track, DownloadStatus::completed);
-        const DownloadRow row = rig().row(track.first, track.second);
-        QCOMPARE(row.filePath, placed);
-        QCOMPARE(fileBytes(row.filePath), bytes);
-        QTRY_COMPARE(reports(track), QStringList{QStringLiteral("completed")});
-        QTRY_VERIFY(await(rig().downloader->allTasks()).isEmpty());
-    }
-
-    // One that comes again with its file at neither place has nothing to keep: the row fails.
-    void completionWithoutItsFileFails()
+    // A completion whose record cannot be written fails the download and says so: the placed file,
+    // which no row would own, goes; the failure is reported once and the task is done with.
+    void completionThatCannotBeRecordedFails()
     {
         const auto track = nextTrack();
         serveTrack(track);
         DatabaseTrigger refuse(rig().dbPath, "refuse_completion", kRefuseCompletion);
-        QVERIFY(QFile::remove(finishWithTheCompletionRefused(track)));
+        const QString placed = finishWithTheCompletionRefused(track);
+        waitForStatus(track, DownloadStatus::failed);
+        QCOMPARE(rig().row(track.first, track.second).error, QString::fromUtf8(kFailedText));
+        QVERIFY(!QFile::exists(placed));
+        QTRY_COMPARE(reports(track), QStringList{QStringLiteral("failed")});
+        QTRY_VERIFY(await(rig().downloader->allTasks()).isEmpty());
+
+        refuse.drop();
+        rig().restart();
+        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::failed);
+        QCOMPARE(reports(track), QStringList{QStringLiteral("failed")});
+    }
+
+    // Where not even the failure can be written, the task is told again at the next start, which
+    // finds no file to keep: the row fails then.
+    void completionWithoutItsFileFails()
+    {
+        const auto track = nextTrack();
+        serveTrack(track);
+        DatabaseTrigger refuse(rig().dbPath, "refuse_completion", kRefuseEnding);
+        const QString placed = finishWithTheCompletionRefused(track);
+        QTRY_VERIFY(!QFile::exists(placed));
+        QCOMPARE(rig().row(track.first, track.second).status, DownloadStatus::running);
+        QVERIFY(reports(track).isEmpty());
         refuse.drop();
         rig().restart();
         waitForStatus(track, DownloadStatus::failed);

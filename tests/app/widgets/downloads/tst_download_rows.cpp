@@ -189,6 +189,8 @@ private slots:
         QTest::addColumn<DownloadRow>("row");
         QTest::addColumn<QString>("line");
         QTest::newRow("queued") << rowOf(DownloadStatus::queued) << text("در صف");
+        QTest::newRow("queued, waiting for the connection")
+            << rowOf(DownloadStatus::queued, {}, {}, 0, 0, text("در انتظار اتصال")) << text("در انتظار اتصال");
         QTest::newRow("running, rounded") << rowOf(DownloadStatus::running, {}, {}, 0, 0.456) << text("46٪");
         QTest::newRow("running, a half") << rowOf(DownloadStatus::running, {}, {}, 0, 0.125) << text("13٪");
         QTest::newRow("paused") << rowOf(DownloadStatus::paused) << text("متوقف شده");
