@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <iterator>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lirafon {
@@ -169,11 +171,16 @@ public:
     {
     }
 
-    const QList<T>& records() const { return m_records; }
+    const QList<T>& records() const
+    {
+        settle();
+        return m_records;
+    }
     void setRecords(QList<T> records)
     {
         m_incoming = std::move(records);
         applyIncoming(m_match(m_records, m_incoming));
+        settle();
         m_incoming.clear();
     }
     // Takes the list as a new one, in one reset, whatever rows it shares with the current one.
@@ -203,27 +210,68 @@ private:
             return &detail::continuedByPosition<T>;
     }
 
-    int storedCount() const override { return int(m_records.size()); }
-    const void* storedRecord(int row) const override { return &m_records.at(row); }
-    void removeStored(int first, int count) override { m_records.remove(first, count); }
-    void moveStored(int from, int to) override { m_records.move(from, to); }
+    // While new rows are inserted, the rows are m_built followed by m_records from m_restFrom on:
+    // each run of new rows then costs its own length, not a shift of every row after it.
+    bool building() const { return m_restFrom >= 0; }
+    int storedCount() const override
+    {
+        return building() ? int(m_built.size() + m_records.size() - m_restFrom) : int(m_records.size());
+    }
+    const void* storedRecord(int row) const override
+    {
+        if (!building())
+            return &m_records.at(row);
+        return row < m_built.size() ? &m_built.at(row) : &m_records.at(m_restFrom + row - m_built.size());
+    }
+    void removeStored(int first, int count) override
+    {
+        settle();
+        m_records.remove(first, count);
+    }
+    void moveStored(int from, int to) override
+    {
+        settle();
+        m_records.move(from, to);
+    }
+    // Runs come in row order, each after the rows before it are in place.
     void insertIncoming(int first, int count) override
     {
-        m_records.insert(first, count, T());
-        std::copy_n(m_incoming.cbegin() + first, count, m_records.begin() + first);
+        if (!building()) {
+            m_restFrom = 0;
+            m_built.reserve(m_incoming.size());
+        }
+        const qsizetype before = first - m_built.size();
+        std::move(m_records.begin() + m_restFrom, m_records.begin() + m_restFrom + before, std::back_inserter(m_built));
+        m_restFrom += before;
+        m_built.append(m_incoming.sliced(first, count));
     }
     bool replaceWithIncoming(int row) override
     {
+        settle();
         if (m_records.at(row) == m_incoming.at(row))
             return false;
         m_records[row] = m_incoming.at(row);
         return true;
     }
-    void adoptIncoming() override { m_records = m_incoming; }
+    void adoptIncoming() override
+    {
+        settle();
+        m_records = m_incoming;
+    }
+    void settle() const
+    {
+        if (!building())
+            return;
+        std::move(m_records.begin() + m_restFrom, m_records.end(), std::back_inserter(m_built));
+        m_records = std::exchange(m_built, {});
+        m_restFrom = -1;
+    }
 
     Matcher m_match;
-    QList<T> m_records;
+    mutable QList<T> m_records;
     QList<T> m_incoming;
+    mutable QList<T> m_built;
+    mutable qsizetype m_restFrom = -1;
 };
 
 } // namespace lirafon

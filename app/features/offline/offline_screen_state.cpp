@@ -4,6 +4,8 @@
 #include "core/utils/uncaught_errors.h"
 #include "services/device_music/device_music_holders.h"
 
+#include <utility>
+
 namespace lirafon {
 
 OfflineScreenState::OfflineScreenState(QObject* parent)
@@ -15,9 +17,15 @@ void OfflineScreenState::opened()
 {
     ProviderContainer& holders = container();
     m_watcher = holders.observe(folderWatcherProvider, [] {});
-    m_filtered = holders.observe(filteredDeviceTracksProvider, [this] { showRows(); });
-    m_all = holders.observe(deviceTracksProvider, [this] { showRowCount(); });
-    m_progress = holders.observe(scanProgressProvider, [this] { emit progressChanged(); });
+    m_filtered = holders.observe(filteredDeviceTracksProvider, [this] {
+        m_rowsChanged = true;
+        m_show.request();
+    });
+    m_all = holders.observe(deviceTracksProvider, [this] {
+        m_countChanged = true;
+        m_show.request();
+    });
+    m_progress = holders.observe(scanProgressProvider, [this] { progressSent(); });
     m_search = holders.observe(deviceSearchProvider, [this] { emit queryChanged(); });
     // The scanner lives for the whole run, longer than any screen.
     connect(holders.read(deviceScannerProvider).get(), &DeviceScanner::watchingWholeChanged, this,
@@ -25,6 +33,7 @@ void OfflineScreenState::opened()
     showRows();
     showRowCount();
     showFolders();
+    m_shownProgress = sentProgress();
     emit progressChanged();
     emit queryChanged();
     emit watchingWholeChanged();
@@ -35,19 +44,37 @@ bool OfflineScreenState::watchingWhole() const
     return !hasContainer() || container().read(deviceScannerProvider)->watchingWhole();
 }
 
-ScanProgress OfflineScreenState::progress() const
+ScanProgress OfflineScreenState::sentProgress() const
 {
-    if (!m_progress.isActive())
-        return {};
     const AsyncValue<ScanProgress> value = container().read(scanProgressProvider);
     const ScanProgress* sent = value.valueOrNull();
     return sent ? *sent : ScanProgress();
 }
 
-bool OfflineScreenState::scanning() const { return progress().scanning; }
-int OfflineScreenState::total() const { return progress().total; }
-int OfflineScreenState::done() const { return progress().done; }
-double OfflineScreenState::progressValue() const { return progress().value(); }
+void OfflineScreenState::progressSent()
+{
+    m_progressChanged = true;
+    // A scan's start and end change what the screen offers (the banner, the rescan actions).
+    if (sentProgress().scanning != m_shownProgress.scanning)
+        m_show.runNow();
+    else
+        m_show.request();
+}
+
+void OfflineScreenState::showChanges()
+{
+    if (std::exchange(m_rowsChanged, false))
+        showRows();
+    if (std::exchange(m_countChanged, false))
+        showRowCount();
+    if (std::exchange(m_progressChanged, false)) {
+        const ScanProgress sent = sentProgress();
+        if (sent != m_shownProgress) {
+            m_shownProgress = sent;
+            emit progressChanged();
+        }
+    }
+}
 
 QString OfflineScreenState::query() const
 {

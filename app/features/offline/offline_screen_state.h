@@ -1,13 +1,17 @@
 // The device-music screen's state beside its QML, shared by its one-column and two-pane layouts:
 // the index without video files, filtered by the search text, the number of all indexed files,
 // the progress of a scan, the search field, and the scanner's actions (scan, stop, the scan
-// folders). Showing the screen starts the folder watcher, which then runs for the whole run.
+// folders). Showing the screen starts the folder watcher, which then runs for the whole run. A
+// scan changes the index and its progress many times a second: the screen shows them a few times a
+// second, the start and end of a scan at once, and always the last value.
 #pragma once
 
 #include "device_rows.h"
 
 #include "core/state/screen_state.h"
 #include "core/storage/download_db/download_rows.h"
+#include "core/utils/paced_call.h"
+#include "services/device_music/scan_progress.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
@@ -17,8 +21,6 @@
 #include <QStringList>
 
 namespace lirafon {
-
-struct ScanProgress;
 
 class OfflineScreenState : public lirafon::ScreenState {
     Q_OBJECT
@@ -41,15 +43,18 @@ class OfflineScreenState : public lirafon::ScreenState {
     Q_PROPERTY(bool watchingWhole READ watchingWhole NOTIFY watchingWholeChanged)
 
 public:
+    // How often at most a running scan's changes reach the screen.
+    static constexpr std::chrono::milliseconds kShowInterval{250};
+
     explicit OfflineScreenState(QObject* parent = nullptr);
 
     QAbstractItemModel* rows() { return &m_rows; }
     int visibleCount() const { return int(m_rows.records().size()); }
     int rowCount() const { return m_rowCount; }
-    bool scanning() const;
-    int total() const;
-    int done() const;
-    double progressValue() const;
+    bool scanning() const { return m_shownProgress.scanning; }
+    int total() const { return m_shownProgress.total; }
+    int done() const { return m_shownProgress.done; }
+    double progressValue() const { return m_shownProgress.value(); }
     bool searching() const { return m_searching; }
     QString query() const;
     void setQuery(const QString& query);
@@ -83,7 +88,9 @@ private:
     static QCoro::Task<> scan(QPointer<ProviderContainer> container, bool full);
     static QCoro::Task<> forgetFolder(QPointer<OfflineScreenState> state, QString path);
     static QCoro::Task<> chooseFolder(QPointer<OfflineScreenState> state);
-    ScanProgress progress() const;
+    ScanProgress sentProgress() const;
+    void progressSent();
+    void showChanges();
     void showRows();
     void showRowCount();
     void showFolders();
@@ -92,6 +99,13 @@ private:
     int m_rowCount = 0;
     QStringList m_folders;
     DeviceRowsModel m_rows{&DeviceTrackRow::path};
+    // What the screen shows of the scan.
+    ScanProgress m_shownProgress;
+    // Changes not shown yet.
+    bool m_rowsChanged = false;
+    bool m_countChanged = false;
+    bool m_progressChanged = false;
+    PacedCall m_show{kShowInterval, [this] { showChanges(); }};
 
     ProviderSubscription m_watcher;
     ProviderSubscription m_filtered;

@@ -15,6 +15,8 @@
 #include <QQuickTextureFactory>
 #include <QUrl>
 
+#include <memory>
+
 namespace lirafon {
 
 namespace {
@@ -84,6 +86,10 @@ private:
         // across the two, so each ending lets the watcher go.
         auto* decoding = new QFutureWatcher<QImage>;
         connect(this, &QObject::destroyed, decoding, &QObject::deleteLater);
+        // The holders belong to this thread, and the response finishes on the reader's: the hold
+        // on the picture ends here, once the decoding is over or given up.
+        auto held = std::make_shared<ProviderSubscription>(std::move(m_reading));
+        connect(decoding, &QFutureWatcher<QImage>::finished, decoding, [held] { *held = {}; });
         connect(decoding, &QFutureWatcher<QImage>::finished, this, [this, decoding] {
             finishWith(decoding->result());
             decoding->deleteLater();
@@ -93,7 +99,6 @@ private:
 
     void finishWith(const QImage& picture)
     {
-        m_reading = {};
         m_picture = picture;
         emit finished();
     }

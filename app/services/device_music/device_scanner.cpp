@@ -5,11 +5,12 @@
 #include "core/utils/uncaught_errors.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <utility>
 
 namespace lirafon {
@@ -24,18 +25,6 @@ QString scanFoldersKey()
 QString cleanFolderPath(const QString& path)
 {
     return QDir::cleanPath(QDir(path).absolutePath());
-}
-
-// Stored times are whole seconds, so the file's time is compared truncated to its second: a file
-// touched within the second it was indexed in counts as unchanged.
-bool needsReading(bool full, const QHash<QString, std::optional<QDateTime>>& indexed, const ListedEntry& file)
-{
-    if (full)
-        return true;
-    const auto stored = indexed.constFind(file.path);
-    if (stored == indexed.cend() || !stored->has_value())
-        return true;
-    return file.modified.toSecsSinceEpoch() > (*stored)->toSecsSinceEpoch();
 }
 
 } // namespace
@@ -95,7 +84,7 @@ QCoro::Task<> DeviceScanner::removeFolder(QString path)
     // folder's ("Music Videos" beside "Music") keeps its rows.
     const QString below = folder.endsWith(u'/') ? folder : folder + u'/';
     auto reading = m_db->indexedPaths();
-    const QHash<QString, std::optional<QDateTime>> indexed = co_await reading;
+    const IndexedTimes indexed = co_await reading;
     QStringList removed;
     for (auto it = indexed.cbegin(); it != indexed.cend(); ++it) {
         if (it.key().startsWith(below))
@@ -141,26 +130,37 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     if (cancelled())
         co_return;
 
-    auto reading = m_db->indexedPaths();
-    const QHash<QString, std::optional<QDateTime>> indexed = co_await reading;
-    QSet<QString> seen;
-    QList<ListedEntry> batch;
     const int count = int(files.size());
+    auto reading = m_db->indexedPaths();
+    IndexedTimes indexed = co_await reading;
+    // Every file found against the whole index, on the scan's threads: the window keeps answering.
+    QFuture<ScanPlan> planning = QtConcurrent::run(&m_pool, &planScan, std::move(files), std::move(indexed), full);
+    const ScanPlan plan = co_await planning;
+
+    // The files are taken up a progress step at a time. Steps that read nothing cost no trip to
+    // the threads, so the event loop gets its turn between slices of them.
     bool complete = true;
-    for (int i = 1; i <= count; ++i) {
+    QList<ListedEntry> batch;
+    qsizetype next = 0;
+    int stepsInSlice = 0;
+    for (int taken = 0; taken < count;) {
         if (cancelled()) {
             complete = false;
             break;
         }
-        const ListedEntry& file = files[i - 1];
-        seen.insert(file.path);
-        if (i % 10 == 0 || i == count)
-            emitProgress({true, count, i});
-        if (needsReading(full, indexed, file))
-            batch.append(file);
-        if (batch.size() >= kBatchSize) {
-            auto writing = indexBatch(std::exchange(batch, {}));
+        taken = std::min(taken + kProgressStep, count);
+        emitProgress({true, count, taken});
+        for (; next < plan.toRead.size() && plan.toRead[next].position <= taken; ++next)
+            batch.append(plan.toRead[next].file);
+        while (batch.size() >= kBatchSize) {
+            auto writing = indexBatch(batch.first(kBatchSize));
+            batch.remove(0, kBatchSize);
             co_await writing;
+            stepsInSlice = 0;
+        }
+        if (++stepsInSlice == kStepsPerSlice) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            stepsInSlice = 0;
         }
     }
     // What was taken up before a cancel is still written.
@@ -170,13 +170,7 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     }
     if (!complete)
         co_return;
-
-    QStringList vanished;
-    for (auto it = indexed.cbegin(); it != indexed.cend(); ++it) {
-        if (!seen.contains(it.key()))
-            vanished.append(it.key());
-    }
-    auto removing = m_db->removeDeviceTracks(vanished);
+    auto removing = m_db->removeDeviceTracks(plan.vanished);
     co_await removing;
 }
 
@@ -187,18 +181,12 @@ QCoro::Task<> DeviceScanner::collect(QString folder, QList<ListedEntry>* files)
     while (!pending.isEmpty()) {
         if (cancelled())
             co_return;
-        QFuture<QList<ListedEntry>> listing = QtConcurrent::run(&m_pool, &listFolderLevel, pending.takeLast(), m_cancel);
-        const QList<ListedEntry> entries = co_await listing;
-        QStringList subfolders;
-        for (const ListedEntry& entry : entries) {
-            if (cancelled())
-                co_return;
-            if (entry.isFolder)
-                subfolders.append(entry.path);
-            else
-                files->append(entry);
-        }
-        for (auto it = subfolders.crbegin(); it != subfolders.crend(); ++it)
+        QFuture<FolderLevel> listing = QtConcurrent::run(&m_pool, &listFolderLevel, pending.takeLast(), m_cancel);
+        const FolderLevel level = co_await listing;
+        if (cancelled())
+            co_return;
+        files->append(level.files);
+        for (auto it = level.folders.crbegin(); it != level.folders.crend(); ++it)
             pending.append(*it);
     }
 }

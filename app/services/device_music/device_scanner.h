@@ -30,6 +30,10 @@ class DeviceScanner : public QObject {
 public:
     // Rows written per transaction; also how many files are read side by side at most.
     static constexpr int kBatchSize = 128;
+    // Files taken up between two progress values.
+    static constexpr int kProgressStep = 10;
+    // Progress steps that read nothing taken before the event loop gets a turn.
+    static constexpr int kStepsPerSlice = 50;
     // How long the music must stay unchanged before the watcher's scan: a copy of an album is one
     // scan, not one per file.
     static constexpr std::chrono::seconds kDebounce{3};

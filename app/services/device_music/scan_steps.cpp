@@ -8,15 +8,33 @@
 #include "core/platform/media_files.h"
 #include "core/platform/path_text.h"
 
+#include <QSet>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace lirafon {
 
-QList<ListedEntry> listFolderLevel(const QString& folder, const std::shared_ptr<std::atomic_bool>& cancel)
+namespace {
+
+// Stored times are whole seconds, so the file's time is compared truncated to its second: a file
+// touched within the second it was indexed in counts as unchanged.
+bool needsReading(bool full, const IndexedTimes& indexed, const ListedEntry& file)
 {
-    QList<ListedEntry> entries;
+    if (full)
+        return true;
+    const auto stored = indexed.constFind(file.path);
+    if (stored == indexed.cend() || !stored->has_value())
+        return true;
+    return file.modified.toSecsSinceEpoch() > (*stored)->toSecsSinceEpoch();
+}
+
+} // namespace
+
+FolderLevel listFolderLevel(const QString& folder, const std::shared_ptr<std::atomic_bool>& cancel)
+{
+    FolderLevel entries;
     if (isSystemFolder(folder))
         return entries;
     // Listed by bytes: a name that is not UTF-8 still leads to its file.
@@ -37,14 +55,31 @@ QList<ListedEntry> listFolderLevel(const QString& folder, const std::shared_ptr<
         const QString path = prefix + pathText(name);
         if (S_ISDIR(status.st_mode)) {
             if (!device_paths::isSkippedFolderName(device_paths::nameOf(path)))
-                entries.append({path, true, 0, {}});
+                entries.folders.append(path);
         } else if (S_ISREG(status.st_mode) && isAudioPath(path)) {
             const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
-            entries.append({path, false, qint64(status.st_size), QDateTime::fromMSecsSinceEpoch(modified)});
+            entries.files.append({path, qint64(status.st_size), QDateTime::fromMSecsSinceEpoch(modified)});
         }
     }
     ::closedir(listing);
     return entries;
+}
+
+ScanPlan planScan(QList<ListedEntry> files, IndexedTimes indexed, bool full)
+{
+    ScanPlan plan;
+    QSet<QString> seen;
+    seen.reserve(files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        seen.insert(files[i].path);
+        if (needsReading(full, indexed, files[i]))
+            plan.toRead.append({i + 1, files[i]});
+    }
+    for (auto it = indexed.cbegin(); it != indexed.cend(); ++it) {
+        if (!seen.contains(it.key()))
+            plan.vanished.append(it.key());
+    }
+    return plan;
 }
 
 DeviceTracksCompanion indexedRow(const ListedEntry& file)

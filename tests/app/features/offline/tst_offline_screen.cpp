@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -280,6 +281,12 @@ private slots:
         window.click(AccountWindow::find(window.find(QStringLiteral("offlineEmptyState")), QStringLiteral("cvEmptyStateAction")));
         QTRY_VERIFY_WITH_TIMEOUT(window.find(QStringLiteral("offlineTabs")), 30000);
         QTRY_VERIFY(!window.find(QStringLiteral("offlineScanBanner")));
+        // The screen shows a scan's counts a few times a second, so a short scan may pass too fast
+        // for any: the scanner's own values show what the banner makes of one.
+        emit scanner()->progress({true, 30, 20});
+        QTRY_VERIFY(window.find(QStringLiteral("offlineScanBanner")));
+        emit scanner()->progress({});
+        QTRY_VERIFY(!window.find(QStringLiteral("offlineScanBanner")));
 
         QVERIFY2(bannerShown.contains(QStringLiteral("پردازش 20 از 30")), qPrintable(bannerShown.join(u'|')));
         QVERIFY(fillsChecked > 0);
@@ -306,17 +313,44 @@ private slots:
         QTRY_VERIFY(window.find(QStringLiteral("offlineEmptyState")));
         await(scanner()->addFolder(library()));
         PropertyLog banner(window.find(QStringLiteral("offlineScanText"), false), "text");
-        banner.onChange = [&] {
-            if (banner.values.constLast() == u"پردازش 10 از 30")
+        // The banner shows from a scan's first value, its counts only a few times a second: the
+        // stop is pressed when the scanner has taken up ten files, shown or not.
+        bool stopped = false;
+        const QMetaObject::Connection stopping = connect(scanner().get(), &DeviceScanner::progress, this, [&](const ScanProgress& value) {
+            if (value.done == 10 && !std::exchange(stopped, true))
                 window.click(QStringLiteral("offlineScanStop"));
-        };
+        });
         window.click(AccountWindow::find(window.find(QStringLiteral("offlineEmptyState")), QStringLiteral("cvEmptyStateAction")));
-        QTRY_VERIFY_WITH_TIMEOUT(banner.values.contains(QStringLiteral("پردازش 10 از 30")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(stopped, 30000);
         QTRY_VERIFY(!screenState()->scanning());
+        disconnect(stopping);
         QVERIFY(!window.find(QStringLiteral("offlineScanBanner")));
         QVERIFY(!banner.values.contains(QStringLiteral("پردازش 20 از 30")));
         QTRY_COMPARE(screenState()->rowCount(), 10);
         QCOMPARE(await(db().allDeviceTracks()).size(), 10);
+    }
+
+    // A burst of progress reaches the screen as its first value and, an interval later, its last;
+    // a scan's start and end show at once.
+    void progressIsShownAtAPace()
+    {
+        open(480);
+        QTRY_VERIFY(screenState());
+        OfflineScreenState* state = screenState();
+        emit scanner()->progress({true, 0, 0});
+        QVERIFY(state->scanning());
+        QList<std::pair<int, int>> shown;
+        const QMetaObject::Connection following =
+            connect(state, &OfflineScreenState::progressChanged, this, [&] { shown.append({state->done(), state->total()}); });
+        for (int done = 10; done <= 300; done += 10)
+            emit scanner()->progress({true, 300, done});
+        QTRY_COMPARE(state->done(), 300);
+        QVERIFY2(shown.size() <= 2, qPrintable(QString::number(shown.size())));
+        QCOMPARE(shown.constLast(), std::make_pair(300, 300));
+        disconnect(following);
+        emit scanner()->progress({});
+        QVERIFY(!state->scanning());
+        QCOMPARE(state->done(), 0);
     }
 
     void aSearchMatchingNothingKeepsTheTabsUntilClosed()

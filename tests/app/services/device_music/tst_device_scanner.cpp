@@ -16,8 +16,10 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <cstdio>
@@ -388,6 +390,39 @@ private slots:
         rig.scan();
         QCOMPARE(spy.size(), 0);
         QCOMPARE(rig.scanner->currentProgress(), ScanProgress());
+    }
+
+    // An unchanged rescan of many files gives the event loop its turns while it takes them up, so
+    // the window keeps answering: never more than one slice of progress steps in a row.
+    void anUnchangedRescanYieldsBetweenSlices()
+    {
+        ScannerRig rig;
+        const QString folder = rig.path(QStringLiteral("music"));
+        const int slice = DeviceScanner::kStepsPerSlice * DeviceScanner::kProgressStep;
+        const int count = 3 * slice + 5;
+        writeFiles(folder, count);
+        rig.scanOnly({folder});
+        rig.scan();
+
+        int turns = 0;
+        QTimer ticking;
+        ticking.setInterval(0);
+        connect(&ticking, &QTimer::timeout, this, [&turns] { ++turns; });
+        ticking.start();
+        QList<int> turnsAtStep;
+        connect(rig.scanner.get(), &DeviceScanner::progress, this, [&](const ScanProgress& value) {
+            if (value.done > 0)
+                turnsAtStep.append(turns);
+        });
+        rig.scan();
+        QCOMPARE(turnsAtStep.size(), (count + DeviceScanner::kProgressStep - 1) / DeviceScanner::kProgressStep);
+        int longestRun = 1;
+        for (int run = 1, i = 1; i < turnsAtStep.size(); ++i) {
+            run = turnsAtStep[i] == turnsAtStep[i - 1] ? run + 1 : 1;
+            longestRun = std::max(longestRun, run);
+        }
+        QVERIFY2(longestRun <= DeviceScanner::kStepsPerSlice, qPrintable(QString::number(longestRun)));
+        QCOMPARE(rig.rows().size(), count);
     }
 
     void progressFraction_data()
