@@ -16,4 +16,10 @@ void refreshLibrary(ProviderContainer& holders)
     holders.invalidate(myPlaylistsProvider);
 }
 
+void refreshPlaylist(ProviderContainer& holders, const QString& id)
+{
+    holders.invalidate(userPlaylistProvider(id));
+    refreshLibrary(holders);
+}
+
 } // namespace lirafon::LibraryActions

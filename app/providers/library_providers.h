@@ -63,6 +63,9 @@ std::shared_ptr<LibraryRepository> library(ProviderContainer& holders);
 // After a write: the summary, favourite posts, favourite tracks, followed artists and own
 // playlists, in that order, fetch again when next watched (at once for the watched ones).
 void refreshLibrary(ProviderContainer& holders);
+// After a write to one playlist (its name, visibility or tracks, or its deletion): the library as
+// refreshLibrary does, and that playlist, fetched again at once where a page shows it.
+void refreshPlaylist(ProviderContainer& holders, const QString& id);
 
 } // namespace LibraryActions
 

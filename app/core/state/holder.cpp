@@ -94,6 +94,11 @@ QString Holder::error()
     return status().error;
 }
 
+QString Holder::ownError()
+{
+    return status().ownError;
+}
+
 void Holder::refresh()
 {
     if (m_link)

@@ -38,6 +38,9 @@ class Holder : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasValue READ hasValue NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
+    // The failure's own message for the user, "" when it carries none: for a view whose text for
+    // such a failure is not the general one.
+    Q_PROPERTY(QString ownError READ ownError NOTIFY stateChanged)
     Q_PROPERTY(QObject* controller READ controller NOTIFY stateChanged)
 
 public:
@@ -52,6 +55,7 @@ public:
     bool hasValue();
     bool loading();
     QString error();
+    QString ownError();
     QObject* controller() const { return m_controller; }
 
     // Reloads the holder (the retry of an error view, pull to refresh); the previous value stays

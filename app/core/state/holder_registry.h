@@ -23,6 +23,8 @@ namespace lirafon {
 struct HolderStatus {
     bool loading = false;
     QString error;
+    // The failure's own message, "" when it carries none (error then has the general text).
+    QString ownError;
 };
 
 // One QML item's subscription to one holder instance.
@@ -82,7 +84,9 @@ HolderStatus statusOf(const S&)
 template<class T>
 HolderStatus statusOf(const AsyncValue<T>& state)
 {
-    return {state.isLoading(), state.hasError() ? userMessageFor(state.error()) : QString()};
+    if (!state.hasError())
+        return {state.isLoading(), QString(), QString()};
+    return {state.isLoading(), userMessageFor(state.error()), ownMessageOf(state.error())};
 }
 
 template<class Target>
@@ -110,7 +114,7 @@ public:
         try {
             return statusOf(m_container->read(m_target));
         } catch (...) {
-            return {false, userMessageFor(std::current_exception())};
+            return {false, userMessageFor(std::current_exception()), ownMessageOf(std::current_exception())};
         }
     }
     RecordListModelBase* listModel(RecordListModelBase* model, QObject* parent) override

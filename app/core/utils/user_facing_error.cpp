@@ -10,6 +10,12 @@ UserFacingError::UserFacingError(const QString& message)
 
 QString userMessageFor(std::exception_ptr error)
 {
+    const QString own = ownMessageOf(error);
+    return own.isEmpty() ? QString::fromUtf8(kGenericFailureText) : own;
+}
+
+QString ownMessageOf(std::exception_ptr error)
+{
     try {
         if (error)
             std::rethrow_exception(error);
@@ -17,7 +23,7 @@ QString userMessageFor(std::exception_ptr error)
         return failure.message();
     } catch (...) {
     }
-    return QString::fromUtf8(kGenericFailureText);
+    return {};
 }
 
 } // namespace lirafon

@@ -23,5 +23,7 @@ private:
 
 // The text a screen shows for `error`.
 QString userMessageFor(std::exception_ptr error);
+// The failure's own message for the user; "" when it carries none.
+QString ownMessageOf(std::exception_ptr error);
 
 } // namespace lirafon

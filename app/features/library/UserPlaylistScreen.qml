@@ -42,7 +42,7 @@ Rectangle {
         objectName: "userPlaylistMore"
         tooltip: screen.moreTooltip
         color: screen.desktop ? "white" : CvThemeContext.palette.text
-        onTapped: LibrarySheets.showPlaylistMenu(playlistMore, screen.playlist)
+        onTapped: LibrarySheets.showPlaylistMenu(playlistMore, screen.playlist, () => Router.leave())
     }
     readonly property Item _headerBar: PlaylistActionBar {
         tracks: screen.page.tracks
@@ -50,7 +50,8 @@ Rectangle {
 
     function _openMenu(opener, row) {
         const remove = screen.playlist.isOwner ? () => screen.page.removeTrack(row) : null
-        TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row), false, undefined,
+        TrackMenuActions.showTrackMenu(opener, screen.page.artistsAt(row), screen.page.trackAt(row),
+                                       screen.page.isFavoriteAt(row), undefined,
                                        () => screen.page.reload(), remove)
     }
 

@@ -121,14 +121,16 @@ QCoro::Task<> UserPlaylistPageState::write(QPointer<ProviderContainer> holders, 
     }
     if (!holders)
         co_return;
-    holders->invalidate(userPlaylistProvider(id));
     if (libraryChanged)
-        LibraryActions::refreshLibrary(*holders);
+        LibraryActions::refreshPlaylist(*holders, id);
+    else
+        holders->invalidate(userPlaylistProvider(id));
 }
 
 void UserPlaylistPageState::opened()
 {
     follow();
+    followFavorites();
 }
 
 void UserPlaylistPageState::follow()
@@ -136,6 +138,22 @@ void UserPlaylistPageState::follow()
     m_subscription = container().listen(
         userPlaylistProvider(m_playlistId),
         [this](const AsyncValue<std::pair<UserPlaylist, QList<TrackLight>>>& value) { show(value); }, true);
+}
+
+void UserPlaylistPageState::followFavorites()
+{
+    // The track menu offers to add or to take out by this; the list is fetched again after every
+    // favourite toggle.
+    m_favoritesSubscription = container().listen(
+        favoriteTracksProvider,
+        [this](const AsyncValue<QList<TrackLight>>& value) {
+            if (!value.hasValue())
+                return;
+            m_favorites.clear();
+            for (const TrackLight& track : value.value())
+                m_favorites.insert(orderItem(track));
+        },
+        true);
 }
 
 void UserPlaylistPageState::show(const AsyncValue<std::pair<UserPlaylist, QList<TrackLight>>>& value)

@@ -2,7 +2,8 @@
 // skeleton, the failure, the playlist), what the page shows of it, the reorder mode, and the
 // owner's writes: a new order, sent after every drop, and a track taken out. Both refetch the
 // playlist when the service took them, also after the page closed; a refusal is told in a snackbar
-// while the page is shown.
+// while the page is shown. It also knows which of the tracks are the listener's favourites, for
+// their menus.
 //
 //   UserPlaylistPageState { id: page; playlistId: screen.playlistId }
 #pragma once
@@ -17,6 +18,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,8 @@ public:
     Q_INVOKABLE QStringList facts(const QString& formattedDate) const;
     Q_INVOKABLE lirafon::TrackLight trackAt(int row) const { return m_tracks.records().value(row); }
     Q_INVOKABLE QList<lirafon::ArtistRef> artistsAt(int row) const { return trackAt(row).artists; }
+    // Whether the track at `row` is among the listener's favourites, as last read.
+    Q_INVOKABLE bool isFavoriteAt(int row) const { return m_favorites.contains(orderItem(trackAt(row))); }
     // Reads the playlist again: the retry, and after the track menu changed something.
     Q_INVOKABLE void reload();
     // Moves a row of the reorder list's copy while it is dragged.
@@ -96,6 +100,7 @@ private:
     static QCoro::Task<> write(QPointer<ProviderContainer> holders, QPointer<UserPlaylistPageState> page, QString id,
                                QCoro::Task<> request, bool libraryChanged);
     void follow();
+    void followFavorites();
     void show(const AsyncValue<std::pair<UserPlaylist, QList<TrackLight>>>& value);
 
     QString m_playlistId;
@@ -105,6 +110,9 @@ private:
     RecordListModel<TrackLight> m_order;
     bool m_reordering = false;
     ProviderSubscription m_subscription;
+    // The favourite tracks' order items.
+    QSet<QString> m_favorites;
+    ProviderSubscription m_favoritesSubscription;
 };
 
 } // namespace lirafon

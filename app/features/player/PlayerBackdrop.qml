@@ -1,8 +1,12 @@
 import QtQuick
+import Lirafon.Core
 import Lirafon.Widgets
 
 // The full player's background: the cover blurred and enlarged to cover the page, under a
-// top-to-bottom gradient of the cover's colours, or of the page colour without them.
+// top-to-bottom gradient of the cover's colours, or of the page colour without them. The cover's
+// colours are dark whatever the cover, and the player's text and icons follow the theme: in a
+// light theme the page colour's gradient takes a light wash of them instead, so the dark text
+// stays readable.
 Item {
     id: backdrop
     objectName: "playerBackdrop"
@@ -14,7 +18,14 @@ Item {
     property var coverStops: []
     property var plainStops: []
 
-    readonly property var _stops: colors && coverStops.length === 3 ? coverStops
+    // How much of the cover's colour the light wash takes.
+    readonly property real washStrength: 0.2
+
+    readonly property bool _washed: colors !== null && !CvThemeContext.palette.isDark && plainStops.length === 3
+    readonly property var _stops: _washed ? [Qt.tint(plainStops[0], Qt.alpha(colors.base, washStrength)),
+                                             Qt.tint(plainStops[1], Qt.alpha(colors.base, washStrength)),
+                                             Qt.tint(plainStops[2], Qt.alpha(colors.deep, washStrength))]
+                                  : colors && coverStops.length === 3 ? coverStops
                                   : plainStops.length === 3 ? plainStops : ["transparent", "transparent", "transparent"]
 
     clip: true

@@ -19,6 +19,8 @@ CvBottomSheet {
     readonly property string heading: "افزودن به پلی‌لیست"
     readonly property string newPlaylistLabel: "پلی‌لیست جدید"
     readonly property string trackCountSuffix: " ترک"
+    // A failed read of the playlists that carries no message of its own.
+    readonly property string loadErrorText: "خطا در بارگذاری"
 
     // Opens at six tenths of the window; the handle drags it up to nine tenths.
     restingHeight: parent ? parent.height * 0.6 : 0
@@ -88,7 +90,7 @@ CvBottomSheet {
                 anchors.centerIn: parent
                 width: parent.width - 40
                 visible: !playlists.loading && playlists.error !== ""
-                text: playlists.error
+                text: playlists.ownError !== "" ? playlists.ownError : sheet.loadErrorText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

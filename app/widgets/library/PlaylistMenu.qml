@@ -14,6 +14,8 @@ CvBottomSheet {
     required property userPlaylist playlist
     // Given by openSheet; the menu answers nothing.
     property SheetOutcome outcome: null
+    // Called once the playlist is deleted, while the opener is shown; null for none.
+    property var deletedAction: null
 
     readonly property string editLabel: "ویرایش نام و توضیح"
     readonly property string makePrivateLabel: "خصوصی کردن"
@@ -72,7 +74,7 @@ CvBottomSheet {
             labelColor: menu.dangerColor
             onTapped: {
                 menu.close()
-                LibrarySheets.deletePlaylist(menu.opener, menu.playlist)
+                LibrarySheets.deletePlaylist(menu.opener, menu.playlist, menu.deletedAction)
             }
         }
     }

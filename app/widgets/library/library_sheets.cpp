@@ -44,6 +44,12 @@ QCoro::Task<QString> deleteOne(std::shared_ptr<LibraryRepository> library, QStri
     co_return QString();
 }
 
+// A write whose outcome nobody waits for.
+QCoro::Task<> regardless(QCoro::Task<bool> writing)
+{
+    co_await std::move(writing);
+}
+
 } // namespace
 
 void LibrarySheets::showAddToPlaylistSheet(QQuickItem* opener, double postId, int trackIndex)
@@ -99,9 +105,10 @@ void LibrarySheets::addToPlaylist(QObject* sheet, QQuickItem* opener, const QStr
                                   int trackIndex)
 {
     closeSheet(sheet);
-    detach(run(containerOf(opener), opener, [playlistId, postId = qint64(postId), trackIndex](std::shared_ptr<LibraryRepository> library) {
-        return addTrack(std::move(library), playlistId, postId, trackIndex);
-    }));
+    detach(regardless(run(containerOf(opener), opener, playlistId,
+                          [playlistId, postId = qint64(postId), trackIndex](std::shared_ptr<LibraryRepository> library) {
+                              return addTrack(std::move(library), playlistId, postId, trackIndex);
+                          })));
 }
 
 void LibrarySheets::addToNewPlaylist(QObject* sheet, QQuickItem* opener, double postId, int trackIndex)
@@ -120,42 +127,47 @@ QCoro::Task<> LibrarySheets::addToNew(QPointer<QObject> sheet, QPointer<QQuickIt
     addToPlaylist(sheet, opener, created->id, double(postId), trackIndex);
 }
 
-void LibrarySheets::showPlaylistMenu(QQuickItem* opener, const UserPlaylist& playlist)
+void LibrarySheets::showPlaylistMenu(QQuickItem* opener, const UserPlaylist& playlist, const QJSValue& onDeleted)
 {
     openSheet(opener, QStringLiteral("library/PlaylistMenu.qml"),
-              {{QStringLiteral("opener"), QVariant::fromValue(opener)}, {QStringLiteral("playlist"), QVariant::fromValue(playlist)}},
+              {{QStringLiteral("opener"), QVariant::fromValue(opener)},
+               {QStringLiteral("playlist"), QVariant::fromValue(playlist)},
+               {QStringLiteral("deletedAction"), onDeleted.isCallable() ? QVariant::fromValue(onDeleted) : QVariant()}},
               nullptr);
 }
 
 void LibrarySheets::flipPlaylistVisibility(QQuickItem* opener, const UserPlaylist& playlist)
 {
-    detach(run(containerOf(opener), opener, [id = playlist.id, isPublic = !playlist.isPublic](std::shared_ptr<LibraryRepository> library) {
-        return setPublic(std::move(library), id, isPublic);
-    }));
+    detach(regardless(run(containerOf(opener), opener, playlist.id,
+                          [id = playlist.id, isPublic = !playlist.isPublic](std::shared_ptr<LibraryRepository> library) {
+                              return setPublic(std::move(library), id, isPublic);
+                          })));
 }
 
-void LibrarySheets::deletePlaylist(QQuickItem* opener, const UserPlaylist& playlist)
+void LibrarySheets::deletePlaylist(QQuickItem* opener, const UserPlaylist& playlist, const QJSValue& onDeleted)
 {
-    detach(confirmThenDelete(opener, playlist));
+    detach(confirmThenDelete(opener, playlist, onDeleted));
 }
 
-QCoro::Task<> LibrarySheets::confirmThenDelete(QPointer<QQuickItem> opener, UserPlaylist playlist)
+QCoro::Task<> LibrarySheets::confirmThenDelete(QPointer<QQuickItem> opener, UserPlaylist playlist, QJSValue onDeleted)
 {
     const QString message = QStringLiteral("«") + playlist.title + QString::fromUtf8(library_texts::kDeleteQuestionEnd);
     QCoro::Task<bool> asking = confirmDialog(opener, QString::fromUtf8(library_texts::kDeleteTitle), message,
                                              QString::fromUtf8(library_texts::kDeleteConfirm), CvDialogs::Deletion);
     if (!co_await asking || !opener)
         co_return;
-    QCoro::Task<> deleting = run(containerOf(opener), opener, [id = playlist.id](std::shared_ptr<LibraryRepository> library) {
+    QCoro::Task<bool> deleting = run(containerOf(opener), opener, playlist.id, [id = playlist.id](std::shared_ptr<LibraryRepository> library) {
         return deleteOne(std::move(library), id);
     });
-    co_await deleting;
+    if (co_await deleting && opener && onDeleted.isCallable())
+        onDeleted.call();
 }
 
-QCoro::Task<> LibrarySheets::run(QPointer<ProviderContainer> holders, QPointer<QQuickItem> opener, Write write)
+QCoro::Task<bool> LibrarySheets::run(QPointer<ProviderContainer> holders, QPointer<QQuickItem> opener, QString playlistId,
+                                     Write write)
 {
     if (!holders)
-        co_return;
+        co_return false;
     QString told;
     try {
         QCoro::Task<QString> writing = write(LibraryActions::library(*holders));
@@ -163,12 +175,13 @@ QCoro::Task<> LibrarySheets::run(QPointer<ProviderContainer> holders, QPointer<Q
     } catch (const ApiException& error) {
         if (opener)
             CvSnackBar::instance().show(error.message());
-        co_return;
+        co_return false;
     }
     if (opener && !told.isEmpty())
         CvSnackBar::instance().show(told);
     if (holders)
-        LibraryActions::refreshLibrary(*holders);
+        LibraryActions::refreshPlaylist(*holders, playlistId);
+    co_return true;
 }
 
 } // namespace lirafon

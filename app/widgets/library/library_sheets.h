@@ -3,6 +3,7 @@
 //   LibrarySheets.showCreatePlaylistSheet(button).then(playlist => …)   // the playlist, or undefined
 //   LibrarySheets.showEditPlaylistSheet(page, playlist)
 //   LibrarySheets.showPlaylistMenu(row, playlist)
+//   LibrarySheets.showPlaylistMenu(page, playlist, () => Router.leave())   // called once deleted
 // The add sheet lists the user's playlists and a way to make a new one; picking a playlist closes
 // the sheet, adds the track and says how it went, on the view that opened the sheet. The menu edits,
 // makes public or private, or deletes (after asking) its playlist. Work that goes on after a sheet
@@ -17,6 +18,7 @@
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -42,7 +44,10 @@ public:
     Q_INVOKABLE static QCoro::QmlTask showCreatePlaylistSheet(QQuickItem* opener);
 
     Q_INVOKABLE static void showEditPlaylistSheet(QQuickItem* opener, const lirafon::UserPlaylist& playlist);
-    Q_INVOKABLE static void showPlaylistMenu(QQuickItem* opener, const lirafon::UserPlaylist& playlist);
+    // `onDeleted`, when a function, is called after the menu deleted the playlist while the opener
+    // is still shown: a page that shows the playlist leaves it.
+    Q_INVOKABLE static void showPlaylistMenu(QQuickItem* opener, const lirafon::UserPlaylist& playlist,
+                                             const QJSValue& onDeleted = QJSValue());
 
     static QCoro::Task<std::optional<UserPlaylist>> createPlaylist(QPointer<QQuickItem> opener);
 
@@ -53,16 +58,18 @@ public:
     Q_INVOKABLE static void addToNewPlaylist(QObject* sheet, QQuickItem* opener, double postId, int trackIndex);
     // The menu's entries, run after it closed for the view that opened it.
     Q_INVOKABLE static void flipPlaylistVisibility(QQuickItem* opener, const lirafon::UserPlaylist& playlist);
-    Q_INVOKABLE static void deletePlaylist(QQuickItem* opener, const lirafon::UserPlaylist& playlist);
+    Q_INVOKABLE static void deletePlaylist(QQuickItem* opener, const lirafon::UserPlaylist& playlist,
+                                           const QJSValue& onDeleted);
 
 private:
     // A write of the library, answering what to tell when it is done ("" for nothing).
     using Write = std::function<QCoro::Task<QString>(std::shared_ptr<LibraryRepository>)>;
 
-    // Runs the write; tells its answer, or the service's refusal, while the opener is shown; and
-    // refreshes the library after a success.
-    static QCoro::Task<> run(QPointer<ProviderContainer> holders, QPointer<QQuickItem> opener, Write write);
-    static QCoro::Task<> confirmThenDelete(QPointer<QQuickItem> opener, UserPlaylist playlist);
+    // Runs the write to the playlist; tells its answer, or the service's refusal, while the opener
+    // is shown; and refreshes the library and that playlist after a success, which it answers.
+    static QCoro::Task<bool> run(QPointer<ProviderContainer> holders, QPointer<QQuickItem> opener, QString playlistId,
+                                 Write write);
+    static QCoro::Task<> confirmThenDelete(QPointer<QQuickItem> opener, UserPlaylist playlist, QJSValue onDeleted);
     static QCoro::Task<std::optional<UserPlaylist>> openForm(QPointer<QQuickItem> opener, std::optional<UserPlaylist> editing);
     static QCoro::Task<> addToNew(QPointer<QObject> sheet, QPointer<QQuickItem> opener, qint64 postId, int trackIndex);
 };

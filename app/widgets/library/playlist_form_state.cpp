@@ -67,8 +67,12 @@ QCoro::Task<> PlaylistFormState::send(QString name, QString desc, bool isPublic)
             self->setBusy(false);
         throw;
     }
-    if (playlist && holders)
-        LibraryActions::refreshLibrary(*holders);
+    if (playlist && holders) {
+        if (editing)
+            LibraryActions::refreshPlaylist(*holders, editing->id);
+        else
+            LibraryActions::refreshLibrary(*holders);
+    }
     if (!self || !self->m_shown)
         co_return;
     self->setBusy(false);

@@ -2,14 +2,18 @@
 // service with the real audio handler: what the owner and others see, where the owner's chip and
 // the header's menu lead, an empty playlist, the
 // order dragged by its handles (on a compact window and on the desktop) and saved per drop, a
-// row moved from the keyboard, a refused save, leaving the reorder mode, a track taken out through its menu, and a track without
-// a source.
+// row moved from the keyboard, every row back in its slot after the first drop, a refused save,
+// leaving the reorder mode, a track taken out through its menu, the header's menu whose changes
+// show at once (and whose delete leaves the page), a track added from elsewhere, the track menu
+// that knows a favourite, and a track without a source.
 #include "../catalog_window.h"
 #include "api_session.h"
 #include "client_harness.h"
 
 #include "features/library/user_playlist_page_state.h"
 #include "providers/library_providers.h"
+#include "widgets/catalog/track_menu_actions.h"
+#include "widgets/library/library_sheets.h"
 
 #include <QJsonArray>
 
@@ -184,6 +188,37 @@ private slots:
         QCOMPARE(UserPlaylistPageState::orderItems(held.value().second), (QStringList{"1046:0", "1023:0", "1045:2"}));
     }
 
+    void theFirstDropLeavesEveryRowInItsSlot_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("compact") << 480;
+        QTest::newRow("desktop") << 1440;
+    }
+    void theFirstDropLeavesEveryRowInItsSlot()
+    {
+        QFETCH(int, width);
+        CatalogWindow& window = open(QStringLiteral("pl_sara_focus"), width);
+        QTRY_COMPARE(texts(QStringLiteral("trackRowTitle")).size() + texts(QStringLiteral("postDesktopTrackRowTitle")).size(), 3);
+        startReordering();
+        const QStringList before = texts(QStringLiteral("reorderRowTitle"));
+        drag(0, 1.2);
+        QTRY_COMPARE(sentOrder(QStringLiteral("pl_sara_focus")), (QStringList{"1046:0", "1045:2", "1023:0"}));
+        QTRY_COMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/playlists/pl_sara_focus")), 2);
+        window.settle();
+        QQuickItem* list = window.find(QStringLiteral("reorderList"));
+        const double top = list->mapToScene({0, 0}).y();
+        const QStringList after{before[1], before[0], before[2]};
+        QCOMPARE(texts(QStringLiteral("reorderRowTitle")), after);
+        // Every row, the moved one too, stands in its own slot and none is marked as dragged.
+        for (int row = 0; row < 3; ++row) {
+            QQuickItem* slot = window.find(QStringLiteral("reorderRow%1").arg(row));
+            QQuickItem* body = CatalogWindow::find(slot, QStringLiteral("reorderRowBody"));
+            QCOMPARE(CatalogWindow::find(body, QStringLiteral("reorderRowTitle"))->property("text").toString(), after[row]);
+            QCOMPARE(body->mapToScene({0, 0}).y(), top + row * 64);
+            QCOMPARE(body->property("color").value<QColor>().alpha(), 0);
+        }
+    }
+
     void aRefusedSaveIsTold()
     {
         failRoute(*m_fixture.service, QStringLiteral("/playlists/pl_sara_focus/order"), 400,
@@ -285,6 +320,81 @@ private slots:
                  (QJsonObject{{"post_id", 1046}, {"track_index", 0}}));
         // The library's own lists follow.
         QTRY_COMPARE(window.requestCount(QStringLiteral("GET"), QStringLiteral("/playlists/me")), listsAsked + 1);
+    }
+
+    void theHeadersMenuChangesShowOnThePage()
+    {
+        CatalogWindow& window = open(QStringLiteral("pl_sara_focus"));
+        QTRY_VERIFY(window.find(QStringLiteral("userPlaylistMore")));
+        const auto header = [&](const char* name) {
+            return CatalogWindow::find(window.find(QStringLiteral("userPlaylistHeader")), QString::fromLatin1(name));
+        };
+        const auto facts = [&] { return header("detailHeaderFacts")->property("text").toString(); };
+        QVERIFY(facts().contains(QStringLiteral("خصوصی")));
+        // Made public: the page says so, and the menu then offers to make it private.
+        window.click(QStringLiteral("userPlaylistMore"));
+        QTRY_VERIFY(menuEntry(QStringLiteral("playlistVisibility")));
+        QCOMPARE(menuEntry(QStringLiteral("playlistVisibility"))->property("label").toString(), QStringLiteral("عمومی کردن"));
+        window.click(menuEntry(QStringLiteral("playlistVisibility")));
+        QTRY_VERIFY(facts().contains(QStringLiteral("عمومی")));
+        QTRY_VERIFY(!menuEntry(QStringLiteral("playlistVisibility")));
+        window.click(QStringLiteral("userPlaylistMore"));
+        QTRY_VERIFY(menuEntry(QStringLiteral("playlistVisibility")));
+        QCOMPARE(menuEntry(QStringLiteral("playlistVisibility"))->property("label").toString(), QStringLiteral("خصوصی کردن"));
+        // Renamed: the header shows the new name.
+        window.click(menuEntry(QStringLiteral("editPlaylist")));
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = shown(QStringLiteral("playlistNameInput"))) != nullptr);
+        name->setProperty("text", QStringLiteral("تمرکز شبانه"));
+        window.click(shown(QStringLiteral("playlistSubmit")));
+        QTRY_COMPARE(header("detailHeaderTitle")->property("text").toString(), QStringLiteral("تمرکز شبانه"));
+        QTRY_VERIFY(!shown(QStringLiteral("playlistNameInput")));
+        // Deleted: the page leaves.
+        window.click(QStringLiteral("userPlaylistMore"));
+        QTRY_VERIFY(menuEntry(QStringLiteral("deletePlaylist")));
+        window.click(menuEntry(QStringLiteral("deletePlaylist")));
+        QTRY_VERIFY(shown(QStringLiteral("confirmDialogConfirm")));
+        window.click(shown(QStringLiteral("confirmDialogConfirm")));
+        QTRY_COMPARE(window.requestCount(QStringLiteral("DELETE"), QStringLiteral("/playlists/pl_sara_focus")), 1);
+        QTRY_VERIFY(window.router()->location() != u"/my-playlist/pl_sara_focus");
+        QCOMPARE(window.router()->location(), QStringLiteral("/home"));
+    }
+
+    void aTrackAddedElsewhereShowsOnThePage()
+    {
+        CatalogWindow& window = open(QStringLiteral("pl_sara_focus"));
+        QTRY_COMPARE(texts(QStringLiteral("trackRowTitle")).size(), 3);
+        window.open(QStringLiteral("/home"));
+        LibrarySheets::addToPlaylist(nullptr, window.window->root(), QStringLiteral("pl_sara_focus"), 1043, 0);
+        QTRY_COMPARE(window.requestCount(QStringLiteral("POST"), QStringLiteral("/playlists/pl_sara_focus/tracks")), 1);
+        window.open(QStringLiteral("/my-playlist/pl_sara_focus"));
+        QTRY_COMPARE(texts(QStringLiteral("trackRowTitle")).size(), 4);
+    }
+
+    void theTrackMenuKnowsAFavourite()
+    {
+        CatalogWindow& window = open(QStringLiteral("pl_sara_focus"));
+        QVERIFY(await(library()->toggleFavoriteTrack(1046, 0)));
+        LibraryActions::refreshLibrary(window.container());
+        QTRY_VERIFY(window.find(QStringLiteral("playlistTrackMore1")));
+        const auto favourites = [&] {
+            const auto held = window.container().read(favoriteTracksProvider);
+            return held.hasValue() ? int(held.value().size()) : -1;
+        };
+        QTRY_COMPARE(favourites(), 1);
+        // The second row is the favourite: its menu offers to take it out.
+        window.click(QStringLiteral("playlistTrackMore1"));
+        QTRY_VERIFY(menuEntry(QStringLiteral("favorite")));
+        QCOMPARE(menuEntry(QStringLiteral("favorite"))->property("label").toString(), TrackMenuActions::removeFromFavorites());
+        window.click(menuEntry(QStringLiteral("favorite")));
+        QTRY_COMPARE(window.requestCount(QStringLiteral("POST"), QStringLiteral("/favorites/tracks")), 2);
+        QTRY_COMPARE(favourites(), 0);
+        QVERIFY(await(library()->favoriteTracks()).isEmpty());
+        // Its menu now offers to add it again.
+        QTRY_VERIFY(!menuEntry(QStringLiteral("favorite")));
+        window.click(QStringLiteral("playlistTrackMore1"));
+        QTRY_VERIFY(menuEntry(QStringLiteral("favorite")));
+        QCOMPARE(menuEntry(QStringLiteral("favorite"))->property("label").toString(), TrackMenuActions::addToFavorites());
     }
 
     void aTrackWithoutSourceStillPlaysFromItself_data()

@@ -1,17 +1,24 @@
 // The full player on /player in the client's root view over the real audio handler: the spinner
 // while a first track is prepared, the empty state, the narrow layout below 1024 and the desktop
 // one from 1024, the player that closes itself after a failed start (also from beneath a page
-// opened over it), the cover's size on its stage and the visualizer behind it, the lyrics button and column, a file of this
-// computer, and the control bar's centred lines.
+// opened over it), text that stands out from the backdrop in both themes, the cover's size on its
+// stage and the visualizer behind it, the lyrics button and column, a file of this computer, and
+// the control bar's centred lines.
 #include "player_tracks.h"
 
 #include "core/config/user_preferences.h"
+#include "core/theme/cover_colors.h"
+#include "core/theme/cv_theme_context.h"
+#include "player_state/player_providers.h"
+#include "providers/theme_providers.h"
 #include "player_state/playback_preferences.h"
 #include "features/player/cover_stage_size.h"
 #include "visualizer/visualizer_view.h"
 #include "widgets/player/play_actions.h"
 
 #include <QPointer>
+
+#include <cmath>
 
 using namespace lirafon;
 using namespace lirafon::test;
@@ -46,6 +53,20 @@ std::unique_ptr<QQuickItem> overlay(CatalogWindow& window, const QByteArray& qml
     made.release();
     item->setParentItem(window.window->root());
     return std::unique_ptr<QQuickItem>(item);
+}
+
+// The contrast ratio of two opaque colours, 1 to 21.
+double contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 } // namespace
@@ -115,6 +136,45 @@ private slots:
                      playerText(*window, "nowPlaying") + QStringLiteral(" · پاپ"));
         else
             QCOMPARE(window->find(QStringLiteral("playerTopBarGenre"))->property("text").toString(), QStringLiteral("پاپ"));
+    }
+
+    // Over the cover's tint, in either theme, the title and the close arrow stand out from the
+    // backdrop right beside them.
+    void theTextStandsOutInBothThemes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("light");
+        QTest::newRow("narrow, light") << 480 << true;
+        QTest::newRow("narrow, dark") << 480 << false;
+        QTest::newRow("desktop, light") << 1440 << true;
+        QTest::newRow("desktop, dark") << 1440 << false;
+    }
+    void theTextStandsOutInBothThemes()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, light);
+        // A cover of a middling blue, as the palette shapes it: a dark tint.
+        std::vector<Override> tint;
+        tint.push_back(nowPlayingColorsProvider.overrideWithValue(std::optional(shapeCoverColors(QColor(0x4a, 0x6c, 0xc8)))));
+        serveTrack(*m_fixture, 1, 20);
+        const auto window = std::make_unique<CatalogWindow>(*m_fixture, QStringLiteral("/player"), QSize(width, 900), std::move(tint));
+        playServed(*m_fixture, 1);
+        await(window->container().read(themeModeProvider.notifier())->store(light ? ThemeMode::Light : ThemeMode::Dark));
+        QTRY_COMPARE(CvThemeContext::instance().palette().isDark, !light);
+        QTRY_VERIFY(!window->find(QStringLiteral("themeFade"), false));
+        QQuickItem* backdrop = nullptr;
+        QTRY_VERIFY((backdrop = window->find(QStringLiteral("playerBackdrop"))) != nullptr);
+        QTRY_VERIFY(!backdrop->property("colors").isNull() && backdrop->property("colors").isValid());
+        QQuickItem* title = window->find(QStringLiteral("playerTitle"));
+        QVERIFY(title);
+        window->settle();
+        const QImage picture = window->window->view().grabWindow();
+        const qreal scale = picture.devicePixelRatio();
+        // Beside the centred title, where only the backdrop is drawn.
+        const QPointF beside = title->mapToScene({4, title->height() / 2});
+        const QColor ground = picture.pixelColor(int(beside.x() * scale), int(beside.y() * scale));
+        const QColor ink = title->property("color").value<QColor>();
+        QVERIFY2(contrast(ink, ground) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), ground.name())));
     }
 
     // A start that fails while the player the play actions opened is up: the player leaves the

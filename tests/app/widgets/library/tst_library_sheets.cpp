@@ -1,5 +1,6 @@
 // The library's sheets and the artist picker in a real window over the fake service: adding a
-// track to a playlist (added, already there, into a new playlist made on the way), the create form
+// track to a playlist (added, already there, into a new playlist made on the way, a list that
+// could not be read), the create form
 // that wants a name, the edit form (the visibility sent only when turned), the playlist menu's
 // visibility and its delete after the question, and going to a track's artists (one, several through a dialog or a sheet, a
 // dismissed picker, an artist without an id, a calling view gone meanwhile).
@@ -375,6 +376,33 @@ private slots:
         QTest::mouseRelease(&window().view(), Qt::LeftButton, {}, start - QPoint(0, 400), 10);
         QTRY_COMPARE(panel->height(), 720.0);
         QCOMPARE(panel->mapToScene({0, 0}).y(), 80.0);
+    }
+
+    void theAddSheetTellsAFailedList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused with a message") << 400
+                                                << QByteArray(R"({"ok":false,"error":{"code":"busy","message":"فهرست‌ها فعلاً در دسترس نیست."}})")
+                                                << QStringLiteral("فهرست‌ها فعلاً در دسترس نیست.");
+        // A reply that is no list of playlists carries no message of its own.
+        QTest::newRow("unreadable list") << 200 << QByteArray(R"({"ok":true,"data":{"items":["x"]}})")
+                                         << QStringLiteral("خطا در بارگذاری");
+    }
+    void theAddSheetTellsAFailedList()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        failRoute(*m_service, QStringLiteral("/playlists/me"), status, body);
+        open();
+        LibrarySheets::showAddToPlaylistSheet(opener(), 1043, 0);
+        QQuickItem* error = nullptr;
+        QTRY_VERIFY((error = find(QStringLiteral("addToPlaylistError"))) != nullptr && error->isVisible());
+        QCOMPARE(error->property("text").toString(), shown);
+        // The new-playlist entry stays offered.
+        QVERIFY(find(QStringLiteral("addToNewPlaylist")));
     }
 
     // Pictures to look at: the add sheet with the demo playlists, the create sheet over it, and the
