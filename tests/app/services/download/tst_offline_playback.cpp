@@ -87,7 +87,7 @@ private slots:
         failRoute(*m_fixture->service, QStringLiteral("/player/track/%1/%2").arg(kPost).arg(kIndex), 500);
         QVERIFY(await(handler().playTrack(kPost, kIndex)));
         QTRY_VERIFY(playsSecondsOf(7));
-        QCOMPARE(handler().activeQualityStream().value(), std::optional(PlaybackQuality::max));
+        QTRY_COMPARE(handler().activeQualityStream().value(), std::optional(PlaybackQuality::max));
         QVERIFY(!streamed());
     }
 
