@@ -117,6 +117,9 @@ private:
     void stop()
     {
         window.reset();
+        // What the window left to delete goes first: the services' settling delivers every posted
+        // event, and an animation of a page already torn down must not run then.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (services)
             services->shutDown();
         services.reset();
