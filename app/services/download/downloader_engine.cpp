@@ -375,7 +375,7 @@ void DownloaderEngine::onFinished(const QString& taskId, Transfer::Outcome outco
     case Transfer::Outcome::retryable:
         if (m_connections.isEmpty()) {
             // Offline: the task waits for the network without spending a try.
-            setStatus(*stored, TaskStatus::enqueued, unreachableError(error));
+            waitForServer(*stored, error);
         } else if (stored->retriesLeft > 0) {
             const int attempt = stored->task.retries - stored->retriesLeft;
             --stored->retriesLeft;

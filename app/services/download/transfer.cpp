@@ -88,10 +88,10 @@ bool replaceFile(const QString& from, const QString& to)
 
 Transfer::Transfer(QNetworkAccessManager& network, DownloadTask task, QString validator,
                    std::chrono::milliseconds stallTimeout, QObject* parent)
-    : QObject(parent), m_network(network), m_task(std::move(task)), m_validator(std::move(validator)), m_stallTimeout(stallTimeout)
+    : QObject(parent), m_network(network), m_task(std::move(task)), m_validator(std::move(validator))
 {
     m_stall.setSingleShot(true);
-    m_stall.setInterval(m_stallTimeout);
+    m_stall.setInterval(stallTimeout);
     connect(&m_stall, &QTimer::timeout, this, &Transfer::onStalled);
 }
 
@@ -143,7 +143,7 @@ void Transfer::onStalled()
         m_reply->disconnect(this);
         m_reply->abort();
     }
-    end(Outcome::unreachable, QStringLiteral("nothing came for %1 ms").arg(m_stallTimeout.count()));
+    end(Outcome::unreachable, QStringLiteral("nothing came for %1 ms").arg(m_stall.interval()));
 }
 
 void Transfer::onHeaders()

@@ -70,7 +70,6 @@ private:
     QNetworkAccessManager& m_network;
     DownloadTask m_task;
     QString m_validator;
-    std::chrono::milliseconds m_stallTimeout;
     QPointer<QNetworkReply> m_reply;
     QTimer m_stall;
     QFile m_part;
