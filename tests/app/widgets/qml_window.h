@@ -80,6 +80,9 @@ public:
     {
         // The view's items let go of their holders before the container goes.
         m_view.reset();
+        // Items the view handed to deleteLater (a delegate still incubating among them) go while
+        // their engine still exists.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_harness.reset();
     }
 
