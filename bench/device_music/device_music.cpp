@@ -15,12 +15,14 @@
 // 4. The songs page of the device-music screen over those rows at 1280 x 800 (offscreen, software
 //    renderer, 40 px a frame for 600 frames) against a bare ListView of as many rows, in turns.
 //    Goal: p99 of the time between frames at most 16 ms; the ratio is reported.
-// Under ctest (LIRAFON_BENCH_SMOKE) it runs over 300 files and 30 frames. Every wait ends on the
+// All of it runs on every core of the machine, then again pinned to two cores. Under ctest
+// (LIRAFON_BENCH_SMOKE) it runs once, over 300 files and 30 frames. Every wait ends on the
 // event it waits for, bounded only against a hang.
 #include "../frame_scroll.h"
 #include "../percentile.h"
 #include "../page_view.h"
 #include "../smoke.h"
+#include "../two_cores.h"
 #include "../../tests/app/services/device_music/tagged_audio.h"
 #include "await.h"
 #include "ui_gaps.h"
@@ -423,5 +425,5 @@ int main(int argc, char** argv)
     std::printf("  ratio: median %.2fx, p99 %.2fx (goal: p99 <= 16 ms)\n",
                 bench::percentile(screen, 0.5) / bench::percentile(bareList, 0.5),
                 bench::percentile(screen, 0.99) / bench::percentile(bareList, 0.99));
-    return 0;
+    return bench::againOnTwoCores();
 }

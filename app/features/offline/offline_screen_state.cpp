@@ -19,18 +19,18 @@ void OfflineScreenState::opened()
     m_watcher = holders.observe(folderWatcherProvider, [] {});
     m_filtered = holders.observe(filteredDeviceTracksProvider, [this] {
         m_rowsChanged = true;
-        m_show.request();
+        indexChanged();
     });
     m_all = holders.observe(deviceTracksProvider, [this] {
         m_countChanged = true;
-        m_show.request();
+        indexChanged();
     });
     m_progress = holders.observe(scanProgressProvider, [this] { progressSent(); });
     m_search = holders.observe(deviceSearchProvider, [this] { emit queryChanged(); });
     // The scanner lives for the whole run, longer than any screen.
     connect(holders.read(deviceScannerProvider).get(), &DeviceScanner::watchingWholeChanged, this,
             &OfflineScreenState::watchingWholeChanged);
-    showRows();
+    m_showRows.request();
     showRowCount();
     showFolders();
     m_shownProgress = sentProgress();
@@ -61,10 +61,20 @@ void OfflineScreenState::progressSent()
         m_show.request();
 }
 
+void OfflineScreenState::indexChanged()
+{
+    // Only a scan changes the index many times a second; the last rows of one, which come after
+    // its end, and any other change (a search, a removed folder) show at once.
+    if (sentProgress().scanning)
+        m_show.request();
+    else
+        m_show.runNow();
+}
+
 void OfflineScreenState::showChanges()
 {
     if (std::exchange(m_rowsChanged, false))
-        showRows();
+        m_showRows.request();
     if (std::exchange(m_countChanged, false))
         showRowCount();
     if (std::exchange(m_progressChanged, false)) {
@@ -95,14 +105,18 @@ void OfflineScreenState::toggleSearch()
         setQuery(QString());
 }
 
-void OfflineScreenState::showRows()
+BackgroundUpdate::Work OfflineScreenState::rowsToShow()
 {
-    QList<DeviceTrackRow> rows = container().read(filteredDeviceTracksProvider);
-    rows.removeIf([](const DeviceTrackRow& row) { return row.isVideo; });
-    const bool countChanged = rows.size() != m_rows.records().size();
-    m_rows.setRecords(std::move(rows));
-    if (countChanged)
-        emit rowsChanged();
+    return [this, rows = container().read(filteredDeviceTracksProvider), shown = m_rows.basis()]() mutable -> BackgroundUpdate::Apply {
+        rows.removeIf([](const DeviceTrackRow& row) { return row.isVideo; });
+        auto prepared = DeviceRowsModel::prepare(std::move(shown), std::move(rows));
+        return [this, prepared = std::move(prepared)]() mutable {
+            const bool countChanged = prepared.incoming.size() != m_rows.records().size();
+            m_rows.applyPrepared(std::move(prepared));
+            if (countChanged)
+                emit rowsChanged();
+        };
+    };
 }
 
 void OfflineScreenState::showRowCount()

@@ -3,13 +3,15 @@
 // the progress of a scan, the search field, and the scanner's actions (scan, stop, the scan
 // folders). Showing the screen starts the folder watcher, which then runs for the whole run. A
 // scan changes the index and its progress many times a second: the screen shows them a few times a
-// second, the start and end of a scan at once, and always the last value.
+// second, the start and end of a scan at once, and always the last value; the new list of rows is
+// compared with the shown one away from the UI thread.
 #pragma once
 
 #include "device_rows.h"
 
 #include "core/state/screen_state.h"
 #include "core/storage/download_db/download_rows.h"
+#include "core/utils/background_update.h"
 #include "core/utils/paced_call.h"
 #include "services/device_music/scan_progress.h"
 
@@ -90,8 +92,9 @@ private:
     static QCoro::Task<> chooseFolder(QPointer<OfflineScreenState> state);
     ScanProgress sentProgress() const;
     void progressSent();
+    void indexChanged();
     void showChanges();
-    void showRows();
+    BackgroundUpdate::Work rowsToShow();
     void showRowCount();
     void showFolders();
 
@@ -106,6 +109,7 @@ private:
     bool m_countChanged = false;
     bool m_progressChanged = false;
     PacedCall m_show{kShowInterval, [this] { showChanges(); }};
+    BackgroundUpdate m_showRows{[this] { return rowsToShow(); }};
 
     ProviderSubscription m_watcher;
     ProviderSubscription m_filtered;

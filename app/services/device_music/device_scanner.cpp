@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -33,6 +34,9 @@ DeviceScanner::DeviceScanner(std::shared_ptr<DownloadDb> db, std::shared_ptr<Pre
                              std::shared_ptr<Clock> clock)
     : m_db(std::move(db)), m_preferences(std::move(preferences)), m_clock(std::move(clock))
 {
+    // A core stays with the database's writer and the window: on two cores a second reader would
+    // only take turns with them.
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
 
 DeviceScanner::~DeviceScanner() = default;
@@ -141,6 +145,7 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     // the threads, so the event loop gets its turn between slices of them.
     bool complete = true;
     QList<ListedEntry> batch;
+    std::optional<QCoro::Task<>> writing;
     qsizetype next = 0;
     int stepsInSlice = 0;
     for (int taken = 0; taken < count;) {
@@ -153,9 +158,9 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
         for (; next < plan.toRead.size() && plan.toRead[next].position <= taken; ++next)
             batch.append(plan.toRead[next].file);
         while (batch.size() >= kBatchSize) {
-            auto writing = indexBatch(batch.first(kBatchSize));
+            auto indexing = indexBatch(batch.first(kBatchSize), &writing);
             batch.remove(0, kBatchSize);
-            co_await writing;
+            co_await indexing;
             stepsInSlice = 0;
         }
         if (++stepsInSlice == kStepsPerSlice) {
@@ -165,9 +170,11 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     }
     // What was taken up before a cancel is still written.
     if (!batch.isEmpty()) {
-        auto writing = indexBatch(std::exchange(batch, {}));
-        co_await writing;
+        auto indexing = indexBatch(std::exchange(batch, {}), &writing);
+        co_await indexing;
     }
+    if (writing)
+        co_await *writing;
     if (!complete)
         co_return;
     auto removing = m_db->removeDeviceTracks(plan.vanished);
@@ -191,13 +198,17 @@ QCoro::Task<> DeviceScanner::collect(QString folder, QList<ListedEntry>* files)
     }
 }
 
-QCoro::Task<> DeviceScanner::indexBatch(QList<ListedEntry> batch)
+QCoro::Task<> DeviceScanner::indexBatch(QList<ListedEntry> batch, std::optional<QCoro::Task<>>* writing)
 {
     QFuture<QList<DeviceTracksCompanion>> reading =
         QtConcurrent::mapped(&m_pool, batch, &indexedRow).then([](QFuture<DeviceTracksCompanion> read) { return read.results(); });
+    // A failed write ends the scan here, before the rows read meanwhile are written.
+    if (*writing) {
+        co_await **writing;
+        writing->reset();
+    }
     const QList<DeviceTracksCompanion> rows = co_await reading;
-    auto writing = m_db->upsertDeviceTracks(rows);
-    co_await writing;
+    writing->emplace(m_db->upsertDeviceTracks(rows));
 }
 
 void DeviceScanner::cancel()

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace lirafon {
 
@@ -28,8 +29,10 @@ class DeviceScanner : public QObject {
     Q_OBJECT
 
 public:
-    // Rows written per transaction; also how many files are read side by side at most.
-    static constexpr int kBatchSize = 128;
+    // Rows written per transaction. Each write makes the index's watchers read it again, so
+    // fewer, larger transactions keep a first scan's database work from growing with the square
+    // of the files. One batch is read while the one before it is written.
+    static constexpr int kBatchSize = 500;
     // Files taken up between two progress values.
     static constexpr int kProgressStep = 10;
     // Progress steps that read nothing taken before the event loop gets a turn.
@@ -81,7 +84,9 @@ signals:
 private:
     QCoro::Task<> runScan(bool full);
     QCoro::Task<> collect(QString folder, QList<ListedEntry>* files);
-    QCoro::Task<> indexBatch(QList<ListedEntry> batch);
+    // Reads the batch's files on the scan's threads while the write before it (if any) runs,
+    // waits for that write, then starts the batch's own, which the caller awaits in its turn.
+    QCoro::Task<> indexBatch(QList<ListedEntry> batch, std::optional<QCoro::Task<>>* writing);
     void emitProgress(ScanProgress value);
     void musicChanged();
     bool cancelled() const { return m_cancel->load(); }

@@ -58,7 +58,9 @@ FolderLevel listFolderLevel(const QString& folder, const std::shared_ptr<std::at
                 entries.folders.append(path);
         } else if (S_ISREG(status.st_mode) && isAudioPath(path)) {
             const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
-            entries.files.append({path, qint64(status.st_size), QDateTime::fromMSecsSinceEpoch(modified)});
+            // In UTC: a local time costs a look-up of the time zone under a lock shared by every
+            // thread, for each file, and only the instant is compared and stored.
+            entries.files.append({path, qint64(status.st_size), QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC)});
         }
     }
     ::closedir(listing);
