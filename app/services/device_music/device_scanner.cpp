@@ -146,6 +146,7 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
     bool complete = true;
     QList<ListedEntry> batch;
     std::optional<QCoro::Task<>> writing;
+    int batchSize = kFirstBatchSize;
     qsizetype next = 0;
     int stepsInSlice = 0;
     for (int taken = 0; taken < count;) {
@@ -157,10 +158,10 @@ QCoro::Task<> DeviceScanner::runScan(bool full)
         emitProgress({true, count, taken});
         for (; next < plan.toRead.size() && plan.toRead[next].position <= taken; ++next)
             batch.append(plan.toRead[next].file);
-        while (batch.size() >= kBatchSize) {
-            auto indexing = indexBatch(batch.first(kBatchSize), &writing);
-            batch.remove(0, kBatchSize);
-            co_await indexing;
+        while (batch.size() >= batchSize) {
+            auto indexing = indexBatch(batch.first(batchSize), &writing);
+            batch.remove(0, batchSize);
+            batchSize = nextBatchSize(co_await indexing, batchSize);
             stepsInSlice = 0;
         }
         if (++stepsInSlice == kStepsPerSlice) {
@@ -198,7 +199,15 @@ QCoro::Task<> DeviceScanner::collect(QString folder, QList<ListedEntry>* files)
     }
 }
 
-QCoro::Task<> DeviceScanner::indexBatch(QList<ListedEntry> batch, std::optional<QCoro::Task<>>* writing)
+int DeviceScanner::nextBatchSize(qsizetype pictureBytes, int files)
+{
+    if (files <= 0 || pictureBytes <= 0)
+        return kBatchSize;
+    const qsizetype perFile = pictureBytes / files + 1;
+    return int(std::clamp<qsizetype>(kBatchPictureBytes / perFile, kMinBatchSize, kBatchSize));
+}
+
+QCoro::Task<qsizetype> DeviceScanner::indexBatch(QList<ListedEntry> batch, std::optional<QCoro::Task<>>* writing)
 {
     QFuture<QList<DeviceTracksCompanion>> reading =
         QtConcurrent::mapped(&m_pool, batch, &indexedRow).then([](QFuture<DeviceTracksCompanion> read) { return read.results(); });
@@ -208,7 +217,11 @@ QCoro::Task<> DeviceScanner::indexBatch(QList<ListedEntry> batch, std::optional<
         writing->reset();
     }
     const QList<DeviceTracksCompanion> rows = co_await reading;
+    qsizetype pictureBytes = 0;
+    for (const DeviceTracksCompanion& row : rows)
+        pictureBytes += row.artwork && *row.artwork ? (*row.artwork)->size() : 0;
     writing->emplace(m_db->upsertDeviceTracks(rows));
+    co_return pictureBytes;
 }
 
 void DeviceScanner::cancel()

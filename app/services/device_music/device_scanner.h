@@ -33,6 +33,14 @@ public:
     // fewer, larger transactions keep a first scan's database work from growing with the square
     // of the files. One batch is read while the one before it is written.
     static constexpr int kBatchSize = 500;
+    // Roughly the pictures one batch may hold: a batch is read while the one before it is written,
+    // so folders of large covers get smaller batches instead of hundreds of megabytes in memory.
+    static constexpr qsizetype kBatchPictureBytes = 32 * 1024 * 1024;
+    static constexpr int kMinBatchSize = 32;
+    // Before any picture was read: small enough that a first batch of large covers stays bounded.
+    static constexpr int kFirstBatchSize = 128;
+    // Files in the next batch, given the picture bytes the last one read for its files.
+    static int nextBatchSize(qsizetype pictureBytes, int files);
     // Files taken up between two progress values.
     static constexpr int kProgressStep = 10;
     // Progress steps that read nothing taken before the event loop gets a turn.
@@ -86,7 +94,8 @@ private:
     QCoro::Task<> collect(QString folder, QList<ListedEntry>* files);
     // Reads the batch's files on the scan's threads while the write before it (if any) runs,
     // waits for that write, then starts the batch's own, which the caller awaits in its turn.
-    QCoro::Task<> indexBatch(QList<ListedEntry> batch, std::optional<QCoro::Task<>>* writing);
+    // The picture bytes it read.
+    QCoro::Task<qsizetype> indexBatch(QList<ListedEntry> batch, std::optional<QCoro::Task<>>* writing);
     void emitProgress(ScanProgress value);
     void musicChanged();
     bool cancelled() const { return m_cancel->load(); }

@@ -356,7 +356,7 @@ private slots:
         ScannerRig rig;
         const QString first = rig.path(QStringLiteral("first"));
         const QString last = rig.path(QStringLiteral("last"));
-        writeFiles(first, DeviceScanner::kBatchSize + 2);
+        writeFiles(first, DeviceScanner::kFirstBatchSize + 2);
         writeFileAt(last + QStringLiteral("/boom.mp3"));
         const QString vanished = first + QStringLiteral("/gone.mp3");
         await(rig.db->upsertDeviceTrack(storedRow(vanished)));
@@ -369,8 +369,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(rig.scanner->scan(), 120000));
         QCOMPARE(rig.scanner->currentProgress(), ScanProgress());
         const QHash<QString, DeviceTrackRow> rows = rig.rows();
-        QCOMPARE(rows.size(), DeviceScanner::kBatchSize + 1);
+        QCOMPARE(rows.size(), DeviceScanner::kFirstBatchSize + 1);
         QVERIFY(rows.contains(vanished));
+    }
+
+    // Batches grow to the largest transaction for files without pictures, and shrink for large
+    // covers so that a batch being read and one being written never hold more than a bounded
+    // amount of pictures.
+    void batchesAreBoundedByTheirPictures_data()
+    {
+        QTest::addColumn<qint64>("bytesPerFile");
+        QTest::addColumn<int>("expected");   // -1: as many as the picture bound allows
+        QTest::newRow("no pictures") << qint64(0) << DeviceScanner::kBatchSize;
+        QTest::newRow("small covers") << qint64(20 * 1024) << DeviceScanner::kBatchSize;
+        QTest::newRow("large covers") << qint64(300 * 1024) << -1;
+        QTest::newRow("huge covers") << qint64(8 * 1024 * 1024) << DeviceScanner::kMinBatchSize;
+    }
+    void batchesAreBoundedByTheirPictures()
+    {
+        QFETCH(qint64, bytesPerFile);
+        QFETCH(int, expected);
+        for (const int files : {DeviceScanner::kMinBatchSize, DeviceScanner::kFirstBatchSize, DeviceScanner::kBatchSize}) {
+            const int next = DeviceScanner::nextBatchSize(bytesPerFile * files, files);
+            if (expected >= 0) {
+                QCOMPARE(next, expected);
+            } else {
+                QVERIFY(next > DeviceScanner::kMinBatchSize && next < DeviceScanner::kBatchSize);
+                QVERIFY(next * bytesPerFile <= DeviceScanner::kBatchPictureBytes);
+            }
+        }
     }
 
     void progressValues()
