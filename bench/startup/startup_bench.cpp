@@ -78,6 +78,15 @@ Sample median(std::vector<Sample> samples)
     return {middle(&Sample::firstFrameMs), middle(&Sample::residentMb), 0};
 }
 
+// The spread of the first frames, since one start on a busy machine can be far from the others.
+QByteArray firstFrameSpread(const std::vector<Sample>& samples)
+{
+    const auto [fastest, slowest] = std::minmax_element(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+        return a.firstFrameMs < b.firstFrameMs;
+    });
+    return QByteArray::number(fastest->firstFrameMs, 'f', 0) + " to " + QByteArray::number(slowest->firstFrameMs, 'f', 0) + " ms";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,8 +131,10 @@ int main(int argc, char** argv)
         const Sample b = median(bare);
         const auto blankStarts = std::count_if(client.begin(), client.end(), [](const Sample& sample) { return sample.blankFrames > 0; });
         std::printf("%s\n", label);
-        std::printf("  %-34s %11.0f ms %11.1f MB\n", "bare Qt Quick window", b.firstFrameMs, b.residentMb);
-        std::printf("  %-34s %11.0f ms %11.1f MB\n", "client", c.firstFrameMs, c.residentMb);
+        std::printf("  %-34s %11.0f ms %11.1f MB   first frames %s\n", "bare Qt Quick window", b.firstFrameMs, b.residentMb,
+                    firstFrameSpread(bare).constData());
+        std::printf("  %-34s %11.0f ms %11.1f MB   first frames %s\n", "client", c.firstFrameMs, c.residentMb,
+                    firstFrameSpread(client).constData());
         std::printf("  %-34s %13.2fx %13.2fx (goal: at most 1.3x)\n", "client / bare", c.firstFrameMs / b.firstFrameMs,
                     c.residentMb / b.residentMb);
         std::printf("  client starts with a blank frame first: %lld of %d (goal: none)\n", static_cast<long long>(blankStarts), runs);
