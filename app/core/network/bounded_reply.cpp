@@ -14,8 +14,9 @@ namespace {
 // in pieces and, without this limit, hands over all that has arrived while the UI thread was busy:
 // copying megabytes of it into the body at once (and touching the fresh pages they go to) held the
 // window's frames for tens of milliseconds. With it, each turn of the event loop takes at most
-// this much.
-constexpr qint64 kWaitingBytes = 256 * 1024;
+// this much; a smaller piece makes a long body wait on more hand-overs (an 8 MB body arrived about
+// 0.3 s later at a quarter megabyte).
+constexpr qint64 kWaitingBytes = 1024 * 1024;
 
 } // namespace
 
