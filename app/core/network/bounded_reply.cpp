@@ -8,10 +8,24 @@
 
 namespace lirafon {
 
+namespace {
+
+// The most of a kept body that waits in the reply to be read. The network thread hands a body over
+// in pieces and, without this limit, hands over all that has arrived while the UI thread was busy:
+// copying megabytes of it into the body at once (and touching the fresh pages they go to) held the
+// window's frames for tens of milliseconds. With it, each turn of the event loop takes at most
+// this much; a smaller piece makes a long body wait on more hand-overs (an 8 MB body arrived about
+// 0.3 s later at a quarter megabyte).
+constexpr qint64 kWaitingBytes = 1024 * 1024;
+
+} // namespace
+
 BoundedReply::BoundedReply(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
                            std::chrono::milliseconds deadline, qint64 maxBytes, Sink sink)
     : m_reply(reply), m_connectTimeout(connectTimeout), m_deadline(deadline), m_maxBytes(maxBytes), m_sink(std::move(sink))
 {
+    if (!m_sink)
+        reply->setReadBufferSize(kWaitingBytes);
     // The transfer time-out of the request covers silence once connected; this covers getting
     // connected and the request as a whole.
     connect(reply, &QNetworkReply::requestSent, this, [this] { m_requestSent = true; });

@@ -84,6 +84,12 @@ bool Holder::hasValue()
     return m_link && m_link->hasValue();
 }
 
+QString Holder::text()
+{
+    const QVariant held = value();
+    return held.typeId() == QMetaType::QString ? held.toString() : QString();
+}
+
 bool Holder::loading()
 {
     return status().loading;

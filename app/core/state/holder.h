@@ -36,6 +36,10 @@ class Holder : public QObject, public QQmlParserStatus {
     // Whether there is a value, without turning it into a script value: a long list is converted
     // whole on every read of `value`.
     Q_PROPERTY(bool hasValue READ hasValue NOTIFY stateChanged)
+    // The value when it is text, else "", without turning it into a script value: a script string
+    // counts its whole length toward the script heap, so each read of a text of megabytes (a long
+    // lyric) through `value` sets off a garbage collection on the UI thread.
+    Q_PROPERTY(QString text READ text NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     // The failure's own message for the user, "" when it carries none: for a view whose text for
@@ -53,6 +57,7 @@ public:
     void setKey(const QVariant& key);
     QVariant value();
     bool hasValue();
+    QString text();
     bool loading();
     QString error();
     QString ownError();

@@ -4,10 +4,13 @@
 #include "core/utils/json_reader.h"
 #include "core/utils/ordered_json.h"
 
+#include <QCoro/QCoroFuture>
 #include <QStringList>
 #include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <variant>
 
 namespace lirafon {
 
@@ -21,12 +24,30 @@ QList<TrackLight> itemsOf(const ApiResponse& reply)
     return JsonReader(reply.asMap()).records<TrackLight>("items");
 }
 
+// A track read off the reply, or what reading it threw.
+using TrackReading = std::variant<PlayableTrack, std::exception_ptr>;
+
+TrackReading readTrack(const ApiResponse& reply)
+{
+    try {
+        return PlayableTrack::read(reply.asMap());
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
 // Each coroutine owns the client it uses, so that it may outlive the repository.
 QCoro::Task<PlayableTrack> trackFrom(std::shared_ptr<ApiClient> client, qint64 postId, qint64 trackIndex)
 {
-    const ApiResponse reply =
-        co_await client->get(QStringLiteral("/player/track/%1/%2").arg(postId).arg(trackIndex));
-    co_return PlayableTrack::read(reply.asMap());
+    ApiResponse reply = co_await client->get(QStringLiteral("/player/track/%1/%2").arg(postId).arg(trackIndex));
+    // Read, and the reply let go, on a worker: a lyric may be megabytes, and copying its text out
+    // of the reply (and freeing the reply) on the UI thread held the window's frames for tens of
+    // milliseconds. What the reading throws is thrown here, as it was.
+    const QFuture<TrackReading> reading = QtConcurrent::run([reply = std::move(reply)] { return readTrack(reply); });
+    TrackReading read = co_await reading;
+    if (auto* failure = std::get_if<std::exception_ptr>(&read))
+        std::rethrow_exception(*failure);
+    co_return std::move(std::get<PlayableTrack>(read));
 }
 
 QCoro::Task<QList<TrackLight>> queueMoreFrom(std::shared_ptr<ApiClient> client, qint64 afterPostId, QList<qint64> exclude)

@@ -13,7 +13,7 @@ RowLayout {
     property var track
 
     readonly property Holder _lyric: Holder { provider: "currentLyricProvider" }
-    readonly property string lyric: _lyric.value ?? ""
+    readonly property string lyric: _lyric.text
     readonly property Holder _effects: Holder { provider: "audioEffectsProvider" }
     readonly property bool _equalizerOn: _effects.value ? _effects.value.equalizerEnabled : false
     readonly property Holder _crossfade: Holder { provider: "crossfadeProvider" }

@@ -16,7 +16,7 @@ Item {
     readonly property Holder _colors: Holder { provider: "nowPlayingColorsProvider" }
     readonly property var colors: _colors.value ?? null
     readonly property Holder _lyric: Holder { provider: "currentLyricProvider" }
-    readonly property string lyric: _lyric.value ?? ""
+    readonly property string lyric: _lyric.text
 
     PlayerBackdrop {
         anchors.fill: parent

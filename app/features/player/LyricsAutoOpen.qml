@@ -14,7 +14,7 @@ Item {
     property bool _opened: false
     readonly property Holder _lyricsFirst: Holder { provider: "lyricsFirstProvider" }
     readonly property Holder _lyric: Holder { provider: "currentLyricProvider" }
-    readonly property string _text: opener._lyric.value ?? ""
+    readonly property string _text: opener._lyric.text
     readonly property bool _wanted: opener._lyricsFirst.value === true && opener._text.trim() !== ""
 
     on_WantedChanged: opener._openOnce()

@@ -12,7 +12,7 @@ Item {
     objectName: "playerLyricView"
 
     readonly property Holder _lyric: Holder { provider: "currentLyricProvider" }
-    readonly property string lyric: view._lyric.value ?? ""
+    readonly property string lyric: view._lyric.text
     readonly property bool blank: lyricLines.empty
 
     Text {

@@ -56,6 +56,8 @@ const auto titledSongsProvider = Provider<QList<Song>>::family<QString>([](RefHa
 const auto titledSongProvider = Provider<std::optional<Song>>::family<QString>([](RefHandle, QString title) {
     return title.isEmpty() ? std::nullopt : std::optional<Song>(Song{title});
 });
+// A title as text, as it is given.
+const auto titleProvider = Provider<QString>::family<QString>([](RefHandle, QString title) { return title; });
 
 // A controller whose operation QML calls and waits for.
 class TallyController : public Notifier<int> {
@@ -109,6 +111,7 @@ private slots:
         LIRAFON_REGISTER_HOLDER(tallyProvider);
         LIRAFON_REGISTER_HOLDER(titledSongsProvider);
         LIRAFON_REGISTER_HOLDER(titledSongProvider);
+        LIRAFON_REGISTER_HOLDER(titleProvider);
     }
 
     void init()
@@ -188,6 +191,30 @@ private slots:
         const QVariant value = holder->property("value");
         QCOMPARE(value.isValid() && !value.isNull(), hasValue);
         QCOMPARE(holder->property("hasValue").toBool(), hasValue);
+    }
+
+    // text is the value when it is text, and "" for any other value and for none.
+    void textIsTheValueOnlyWhenItIsText_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a text") << "titleProvider" << "سرود باران" << "سرود باران";
+        QTest::newRow("an empty text") << "titleProvider" << "" << "";
+        QTest::newRow("a list") << "titledSongsProvider" << "pop" << "";
+        QTest::newRow("a record") << "titledSongProvider" << "pop" << "";
+        QTest::newRow("an absent optional record") << "titledSongProvider" << "" << "";
+    }
+
+    void textIsTheValueOnlyWhenItIsText()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const auto holder = m_qml->create(
+            QStringLiteral("import Lirafon.Core\nHolder { provider: \"%1\"; key: \"%2\" }").arg(provider, title).toUtf8());
+        QVERIFY(holder);
+        QCOMPARE(holder->property("text").toString(), text);
     }
 
     void refreshKeepsThePreviousValueUntilTheNewOneArrives()
