@@ -1,5 +1,7 @@
 #include "desktop_offline_state.h"
 
+#include "services/device_music/device_paths.h"
+
 #include <algorithm>
 
 namespace lirafon {
@@ -41,10 +43,14 @@ BackgroundUpdate::Work DesktopOfflineState::updating()
     return [this, rows = deviceRowsOf(m_source), chosen = m_chosen, folders = m_folders.basis(),
             shown = m_shown.basis()]() -> BackgroundUpdate::Apply {
         const DeviceTrackGroups groups = DeviceGroups::sortedGroups(rows, DeviceGroups::Key::Folder);
+        QList<DeviceGroupEntry> entries;
+        entries.reserve(groups.size());
+        for (const auto& [name, grouped] : groups)
+            entries.append({name, device_paths::nameOf(name), int(grouped.size())});
         const auto chosenGroup = chosen ? std::ranges::find(groups, *chosen, [](const auto& group) { return group.first; })
                                         : groups.cend();
         const bool found = chosenGroup != groups.cend();
-        auto preparedFolders = RecordListModel<DeviceGroupEntry>::prepare(folders, DeviceGroups::entriesOf(groups, DeviceGroups::Key::Folder));
+        auto preparedFolders = RecordListModel<DeviceGroupEntry>::prepare(folders, std::move(entries));
         auto preparedShown = DeviceRowsModel::prepare(shown, found ? chosenGroup->second : rows);
         return [this, selected = found ? chosen : std::nullopt, allCount = int(rows.size()),
                 preparedFolders = std::move(preparedFolders), preparedShown = std::move(preparedShown)]() mutable {

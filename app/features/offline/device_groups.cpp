@@ -52,20 +52,15 @@ DeviceTrackGroups DeviceGroups::sortedGroups(const QList<DeviceTrackRow>& rows, 
     return groups;
 }
 
-QList<DeviceGroupEntry> DeviceGroups::entriesOf(const DeviceTrackGroups& groups, Key key)
-{
-    QList<DeviceGroupEntry> entries;
-    entries.reserve(groups.size());
-    for (const auto& [name, members] : groups)
-        entries.append({name, key == Key::Folder ? device_paths::nameOf(name) : name, int(members.size())});
-    return entries;
-}
-
 BackgroundUpdate::Work DeviceGroups::regrouping()
 {
     return [this, rows = deviceRowsOf(m_source), key = m_key, groups = m_groups.basis()]() -> BackgroundUpdate::Apply {
         DeviceTrackGroups grouped = sortedGroups(rows, key);
-        auto prepared = RecordListModel<DeviceGroupEntry>::prepare(groups, entriesOf(grouped, key));
+        QList<DeviceGroupEntry> entries;
+        entries.reserve(grouped.size());
+        for (const auto& [name, members] : grouped)
+            entries.append({name, key == Key::Folder ? device_paths::nameOf(name) : name, int(members.size())});
+        auto prepared = RecordListModel<DeviceGroupEntry>::prepare(groups, std::move(entries));
         return [this, grouped = std::move(grouped), prepared = std::move(prepared)]() mutable {
             m_grouped = std::move(grouped);
             const bool countChanged = prepared.incoming.size() != m_groups.records().size();

@@ -57,8 +57,6 @@ public:
 
     // The groups of the rows by the key, sorted by name.
     static DeviceTrackGroups sortedGroups(const QList<DeviceTrackRow>& rows, Key key);
-    // A tile per group, titled by the folder's own name or by the artist or album.
-    static QList<DeviceGroupEntry> entriesOf(const DeviceTrackGroups& groups, Key key);
 
     // Pushes the group page of that group with its rows as they are now.
     Q_INVOKABLE void open(const QString& name);
