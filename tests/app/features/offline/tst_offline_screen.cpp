@@ -295,15 +295,14 @@ private slots:
         QVERIFY(emptyTitles.values.contains(QStringLiteral("در حال اسکن دستگاه…")));
         QCOMPARE(window.find(QStringLiteral("offlineScanStop"), false)->property("text").toString(), QStringLiteral("توقف"));
         QCOMPARE(texts(QStringLiteral("offlineTabLabel")), (QStringList{"پوشه‌ها", "آهنگ‌ها", "هنرمندان", "آلبوم‌ها"}));
-        // The rows follow the count a moment later, once compared away from the UI thread.
-        QTRY_VERIFY(window.find(QStringLiteral("offlineShuffle")));
+        QVERIFY(window.find(QStringLiteral("offlineShuffle")));
 
         // The folders page: by full path, titled by the last segment; the artists page trims.
         QTRY_COMPARE(texts(QStringLiteral("offlineGroupTitle")), (QStringList{"Music", "Music", "loose"}));
-        QTRY_COMPARE(texts(QStringLiteral("offlineGroupCount")), (QStringList{"10 فایل", "10 فایل", "10 فایل"}));
+        QCOMPARE(texts(QStringLiteral("offlineGroupCount")), (QStringList{"10 فایل", "10 فایل", "10 فایل"}));
         openTab(2);
         QTRY_COMPARE(texts(QStringLiteral("offlineGroupTitle")), (QStringList{"Sami", "Sara"}));
-        QTRY_COMPARE(texts(QStringLiteral("offlineGroupCount")), (QStringList{"20 فایل", "10 فایل"}));
+        QCOMPARE(texts(QStringLiteral("offlineGroupCount")), (QStringList{"20 فایل", "10 فایل"}));
         openTab(3);
         QTRY_COMPARE(texts(QStringLiteral("offlineGroupTitle")), (QStringList{"Loose", "Rain", "نامشخص"}));
     }
@@ -507,7 +506,7 @@ private slots:
         scanLibrary();
         QTRY_VERIFY(window.find(QStringLiteral("desktopOffline")));
         QTRY_COMPARE(texts(QStringLiteral("cvFolderTileName")), (QStringList{"همهٔ آهنگ‌ها", "Music", "Music", "loose"}));
-        QTRY_COMPARE(texts(QStringLiteral("cvFolderTileCount")), (QStringList{"30 فایل", "10 فایل", "10 فایل", "10 فایل"}));
+        QCOMPARE(texts(QStringLiteral("cvFolderTileCount")), (QStringList{"30 فایل", "10 فایل", "10 فایل", "10 فایل"}));
         QQuickItem* loose = window.findAll(QStringLiteral("offlinePaneFolder")).at(2);
         window.click(loose);
         QTRY_VERIFY(loose->property("selected").toBool());
@@ -518,7 +517,7 @@ private slots:
         QTRY_VERIFY(window.find(QStringLiteral("offlineSearchField")));
         window.window->type(QStringLiteral("rain"));
         QTRY_COMPARE(texts(QStringLiteral("cvFolderTileName")), (QStringList{"همهٔ آهنگ‌ها", "Music"}));
-        QTRY_COMPARE(texts(QStringLiteral("cvFolderTileCount")), (QStringList{"10 فایل", "10 فایل"}));
+        QCOMPARE(texts(QStringLiteral("cvFolderTileCount")), (QStringList{"10 فایل", "10 فایل"}));
         QVERIFY(window.find(QStringLiteral("offlinePaneAll"))->property("selected").toBool());
         QTRY_COMPARE(texts(QStringLiteral("deviceTrackTitle")).first(), QStringLiteral("Rain 01"));
 
