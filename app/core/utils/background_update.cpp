@@ -29,26 +29,15 @@ void BackgroundUpdate::start()
 {
     m_running = true;
     m_again = false;
-    QtConcurrent::run(&m_thread, m_snapshot())
-        .then(this, [this](Apply apply) {
-            apply();
-            finished();
-        })
-        .onFailed(this, [this] {
-            // Nothing to apply; the next request must still run.
-            qWarning("A background update failed");
-            finished();
-        });
-}
-
-void BackgroundUpdate::finished()
-{
-    if (m_again) {
-        start();
-        return;
-    }
-    m_running = false;
-    emit settled();
+    QtConcurrent::run(&m_thread, m_snapshot()).then(this, [this](Apply apply) {
+        apply();
+        if (m_again) {
+            start();
+            return;
+        }
+        m_running = false;
+        emit settled();
+    });
 }
 
 } // namespace lirafon

@@ -18,8 +18,7 @@ class BackgroundUpdate : public QObject {
 public:
     // Runs on the owner's thread with the work's result.
     using Apply = std::function<void()>;
-    // Runs on the update's thread; must hold copies of its inputs only. A failure it throws is
-    // logged and nothing is applied.
+    // Runs on the update's thread; must hold copies of its inputs only.
     using Work = std::function<Apply()>;
     // Takes the inputs on the owner's thread and gives the work over them.
     using Snapshot = std::function<Work()>;
@@ -38,7 +37,6 @@ signals:
 
 private:
     void start();
-    void finished();
 
     Snapshot m_snapshot;
     bool m_running = false;

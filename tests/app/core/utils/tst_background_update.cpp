@@ -8,8 +8,6 @@
 #include <QSignalSpy>
 #include <QThread>
 
-#include <stdexcept>
-
 using namespace lirafon;
 
 class BackgroundUpdateTest : public QObject {
@@ -54,30 +52,6 @@ private slots:
         release.release();
         QTRY_COMPARE(settled.count(), 2);
         QCOMPARE(applied, (QList<int>{1, 5, 5}));
-    }
-
-    // Work that fails applies nothing and leaves the update ready for the next request.
-    void aFailedRunLeavesTheNextOneFree()
-    {
-        bool fail = true;
-        int applied = 0;
-        BackgroundUpdate update([&]() -> BackgroundUpdate::Work {
-            return [&, failing = fail]() -> BackgroundUpdate::Apply {
-                if (failing)
-                    throw std::runtime_error("no rows");
-                return [&] { ++applied; };
-            };
-        });
-        QSignalSpy settled(&update, &BackgroundUpdate::settled);
-        QTest::ignoreMessage(QtWarningMsg, "A background update failed");
-        update.request();
-        QTRY_COMPARE(settled.count(), 1);
-        QCOMPARE(applied, 0);
-
-        fail = false;
-        update.request();
-        QTRY_COMPARE(settled.count(), 2);
-        QCOMPARE(applied, 1);
     }
 
     // An update let go of while it works waits for the work and applies nothing.
