@@ -19,11 +19,11 @@ void OfflineScreenState::opened()
     m_watcher = holders.observe(folderWatcherProvider, [] {});
     m_filtered = holders.observe(filteredDeviceTracksProvider, [this] {
         m_rowsChanged = true;
-        indexChanged();
+        m_show.request();
     });
     m_all = holders.observe(deviceTracksProvider, [this] {
         m_countChanged = true;
-        indexChanged();
+        m_show.request();
     });
     m_progress = holders.observe(scanProgressProvider, [this] { progressSent(); });
     m_search = holders.observe(deviceSearchProvider, [this] { emit queryChanged(); });
@@ -59,16 +59,6 @@ void OfflineScreenState::progressSent()
         m_show.runNow();
     else
         m_show.request();
-}
-
-void OfflineScreenState::indexChanged()
-{
-    // Only a scan changes the index many times a second; the last rows of one, which come after
-    // its end, and any other change (a search, a removed folder) show at once.
-    if (sentProgress().scanning)
-        m_show.request();
-    else
-        m_show.runNow();
 }
 
 void OfflineScreenState::showChanges()

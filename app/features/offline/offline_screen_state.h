@@ -92,7 +92,6 @@ private:
     static QCoro::Task<> chooseFolder(QPointer<OfflineScreenState> state);
     ScanProgress sentProgress() const;
     void progressSent();
-    void indexChanged();
     void showChanges();
     BackgroundUpdate::Work rowsToShow();
     void showRowCount();
