@@ -84,7 +84,7 @@ QHash<int, QByteArray> RecordListModelBase::roleNames() const
     return names;
 }
 
-void RecordListModelBase::applyIncoming(const std::vector<int>& continued, const std::vector<bool>& changed)
+void RecordListModelBase::applyIncoming(const std::vector<int>& continued)
 {
     const bool anyContinued = std::any_of(continued.begin(), continued.end(), [](int row) { return row >= 0; });
     // A list that continues none of the rows is another list: one reset costs a view less than
@@ -98,7 +98,7 @@ void RecordListModelBase::applyIncoming(const std::vector<int>& continued, const
     removeDropped(continued);
     reorderContinued(continued);
     insertNew(continued);
-    refreshContinued(continued, changed);
+    refreshContinued(continued);
 }
 
 void RecordListModelBase::removeDropped(const std::vector<int>& continued)
@@ -170,14 +170,11 @@ void RecordListModelBase::insertNew(const std::vector<int>& continued)
         });
 }
 
-void RecordListModelBase::refreshContinued(const std::vector<int>& continued, const std::vector<bool>& known)
+void RecordListModelBase::refreshContinued(const std::vector<int>& continued)
 {
     std::vector<bool> changed(continued.size(), false);
-    for (int row = 0; row < int(continued.size()); ++row) {
-        changed[row] = continued[row] >= 0 && (known.empty() ? differsFromIncoming(row) : known[row]);
-        if (changed[row])
-            replaceWithIncoming(row);
-    }
+    for (int row = 0; row < int(continued.size()); ++row)
+        changed[row] = continued[row] >= 0 && replaceWithIncoming(row);
     forEachRun(
         int(changed.size()), [&changed](int row) { return changed[row]; },
         [this](int first, int last) { emit dataChanged(index(first), index(last)); });

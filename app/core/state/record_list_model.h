@@ -87,10 +87,8 @@ protected:
     RecordListModelBase(const QMetaObject& recordMeta, QMetaType recordType, QObject* parent);
 
     // Brings the rows to the incoming list. `continued[i]` is the current row that incoming row i
-    // continues, or -1 for a new row; each current row is continued at most once. `changed[i]`,
-    // when given, tells whether incoming row i differs from the row it continues, so that no row
-    // is compared here.
-    void applyIncoming(const std::vector<int>& continued, const std::vector<bool>& changed = {});
+    // continues, or -1 for a new row; each current row is continued at most once.
+    void applyIncoming(const std::vector<int>& continued);
 
     virtual int storedCount() const = 0;
     virtual const void* storedRecord(int row) const = 0;
@@ -99,9 +97,8 @@ protected:
     virtual void moveStored(int from, int to) = 0;
     // Inserts the incoming rows [first, first + count) at `first`.
     virtual void insertIncoming(int first, int count) = 0;
-    virtual bool differsFromIncoming(int row) const = 0;
-    // Replaces the row with the incoming row of the same number.
-    virtual void replaceWithIncoming(int row) = 0;
+    // Replaces the row with the incoming row of the same number; false when they are equal.
+    virtual bool replaceWithIncoming(int row) = 0;
     // Takes the whole incoming list in place of the rows.
     virtual void adoptIncoming() = 0;
 
@@ -109,7 +106,7 @@ private:
     void removeDropped(const std::vector<int>& continued);
     void reorderContinued(const std::vector<int>& continued);
     void insertNew(const std::vector<int>& continued);
-    void refreshContinued(const std::vector<int>& continued, const std::vector<bool>& known);
+    void refreshContinued(const std::vector<int>& continued);
 
     const QMetaObject* m_recordMeta;
     QMetaType m_recordType;
@@ -153,17 +150,6 @@ std::vector<int> continuedByPosition(const QList<T>& current, const QList<T>& in
 
 } // namespace detail
 
-// A new list for a RecordListModel with the row changes that lead to it from the rows the model
-// had, worked out by RecordListModel::prepare on any thread, applied on the model's own.
-template<class T>
-struct PreparedRecords {
-    // The rows it was worked out from; held, so that the model can tell whether it still has them.
-    QList<T> base;
-    QList<T> incoming;
-    std::vector<int> continued;
-    std::vector<bool> changed;
-};
-
 // The rows of a list of records T. Rows are matched across updates by a key function given to the
 // constructor (a member pointer such as &Track::id, or any callable); by default by the record's
 // `id` when it has one, otherwise by position. A record that appears more than once keeps a row
@@ -171,9 +157,6 @@ struct PreparedRecords {
 template<ListRecord T>
 class RecordListModel final : public RecordListModelBase {
 public:
-    // For each incoming row, the current row it continues or -1.
-    using Matcher = std::function<std::vector<int>(const QList<T>&, const QList<T>&)>;
-
     explicit RecordListModel(QObject* parent = nullptr)
         : RecordListModel(defaultMatcher(), parent)
     {
@@ -200,41 +183,6 @@ public:
         settle();
         m_incoming.clear();
     }
-    // The rows and how rows are matched, for prepare(): a long list is then compared with the
-    // rows away from the UI thread, which only applies the changes.
-    struct Basis {
-        QList<T> rows;
-        Matcher match;
-    };
-    Basis basis() const { return {records(), m_match}; }
-    // Safe on any thread.
-    static PreparedRecords<T> prepare(Basis basis, QList<T> incoming)
-    {
-        PreparedRecords<T> prepared{std::move(basis.rows), std::move(incoming), {}, {}};
-        prepared.continued = basis.match(prepared.base, prepared.incoming);
-        prepared.changed.resize(prepared.continued.size());
-        for (std::size_t row = 0; row < prepared.continued.size(); ++row) {
-            const int from = prepared.continued[row];
-            prepared.changed[row] = from >= 0 && !(prepared.base.at(from) == prepared.incoming.at(row));
-        }
-        return prepared;
-    }
-    // As setRecords(prepared.incoming), comparing nothing when the model still has the rows it
-    // was prepared from; else worked out again here.
-    void applyPrepared(PreparedRecords<T> prepared)
-    {
-        const QList<T>& rows = records();
-        if (prepared.base.size() != rows.size() || (!rows.isEmpty() && prepared.base.constData() != rows.constData())) {
-            setRecords(std::move(prepared.incoming));
-            return;
-        }
-        // Held no longer: the rows are then the model's alone and change in place.
-        prepared.base = QList<T>();
-        m_incoming = std::move(prepared.incoming);
-        applyIncoming(prepared.continued, prepared.changed);
-        settle();
-        m_incoming.clear();
-    }
     // Takes the list as a new one, in one reset, whatever rows it shares with the current one.
     void resetRecords(QList<T> records)
     {
@@ -244,6 +192,8 @@ public:
     }
 
 private:
+    using Matcher = std::function<std::vector<int>(const QList<T>&, const QList<T>&)>;
+
     RecordListModel(Matcher match, QObject* parent)
         : RecordListModelBase(T::staticMetaObject, QMetaType::fromType<T>(), parent)
         , m_match(std::move(match))
@@ -295,15 +245,13 @@ private:
         m_restFrom += before;
         m_built.append(m_incoming.sliced(first, count));
     }
-    bool differsFromIncoming(int row) const override
+    bool replaceWithIncoming(int row) override
     {
         settle();
-        return !(m_records.at(row) == m_incoming.at(row));
-    }
-    void replaceWithIncoming(int row) override
-    {
-        settle();
+        if (m_records.at(row) == m_incoming.at(row))
+            return false;
         m_records[row] = m_incoming.at(row);
+        return true;
     }
     void adoptIncoming() override
     {

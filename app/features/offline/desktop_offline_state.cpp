@@ -13,9 +13,9 @@ void DesktopOfflineState::setSource(QAbstractItemModel* source)
     if (m_source)
         m_source->disconnect(this);
     m_source = source;
-    followRows(source, this, [this] { m_update.request(); });
+    followRows(source, this, [this] { update(); });
     emit sourceChanged();
-    m_update.request();
+    update();
 }
 
 void DesktopOfflineState::setView(int view)
@@ -29,41 +29,35 @@ void DesktopOfflineState::setView(int view)
 void DesktopOfflineState::selectFolder(const QString& path)
 {
     m_chosen = path;
-    m_update.request();
+    update();
 }
 
 void DesktopOfflineState::selectAll()
 {
     m_chosen.reset();
-    m_update.request();
+    update();
 }
 
-BackgroundUpdate::Work DesktopOfflineState::updating()
+void DesktopOfflineState::update()
 {
-    return [this, rows = deviceRowsOf(m_source), chosen = m_chosen, folders = m_folders.basis(),
-            shown = m_shown.basis()]() -> BackgroundUpdate::Apply {
-        const DeviceTrackGroups groups = DeviceGroups::sortedGroups(rows, DeviceGroups::Key::Folder);
-        QList<DeviceGroupEntry> entries;
-        entries.reserve(groups.size());
-        for (const auto& [name, grouped] : groups)
-            entries.append({name, device_paths::nameOf(name), int(grouped.size())});
-        const auto chosenGroup = chosen ? std::ranges::find(groups, *chosen, [](const auto& group) { return group.first; })
-                                        : groups.cend();
-        const bool found = chosenGroup != groups.cend();
-        auto preparedFolders = RecordListModel<DeviceGroupEntry>::prepare(folders, std::move(entries));
-        auto preparedShown = DeviceRowsModel::prepare(shown, found ? chosenGroup->second : rows);
-        return [this, selected = found ? chosen : std::nullopt, allCount = int(rows.size()),
-                preparedFolders = std::move(preparedFolders), preparedShown = std::move(preparedShown)]() mutable {
-            m_folders.applyPrepared(std::move(preparedFolders));
-            const qsizetype shownBefore = m_shown.records().size();
-            m_shown.applyPrepared(std::move(preparedShown));
-            if (selected != m_selected || allCount != m_allCount || shownBefore != m_shown.records().size()) {
-                m_selected = selected;
-                m_allCount = allCount;
-                emit shownChanged();
-            }
-        };
-    };
+    const QList<DeviceTrackRow> rows = deviceRowsOf(m_source);
+    const DeviceTrackGroups groups = DeviceGroups::sortedGroups(rows, DeviceGroups::Key::Folder);
+    QList<DeviceGroupEntry> entries;
+    entries.reserve(groups.size());
+    for (const auto& [name, grouped] : groups)
+        entries.append({name, device_paths::nameOf(name), int(grouped.size())});
+    m_folders.setRecords(std::move(entries));
+
+    const auto chosenGroup = m_chosen ? std::ranges::find(groups, *m_chosen, [](const auto& group) { return group.first; })
+                                      : groups.cend();
+    const std::optional<QString> selected = chosenGroup != groups.cend() ? m_chosen : std::nullopt;
+    const qsizetype shownBefore = m_shown.records().size();
+    m_shown.setRecords(chosenGroup != groups.cend() ? chosenGroup->second : rows);
+    if (selected != m_selected || int(rows.size()) != m_allCount || shownBefore != m_shown.records().size()) {
+        m_selected = selected;
+        m_allCount = int(rows.size());
+        emit shownChanged();
+    }
 }
 
 } // namespace lirafon

@@ -1,13 +1,10 @@
 // The two-pane layout's own state: the folder chosen in the pane (kept while it drops out of the
 // groups, as a search or a rescan may make it, and shown again when it comes back) and the view of
-// the content (songs, artists, albums), with the folder tiles and the rows they lead to, worked
-// out away from the UI thread.
+// the content (songs, artists, albums), with the folder tiles and the rows they lead to.
 #pragma once
 
 #include "device_groups.h"
 #include "device_rows.h"
-
-#include "core/utils/background_update.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,7 +54,7 @@ signals:
     void viewChanged();
 
 private:
-    BackgroundUpdate::Work updating();
+    void update();
 
     QPointer<QAbstractItemModel> m_source;
     std::optional<QString> m_chosen;
@@ -66,7 +63,6 @@ private:
     int m_view = 0;
     RecordListModel<DeviceGroupEntry> m_folders{&DeviceGroupEntry::name};
     DeviceRowsModel m_shown{&DeviceTrackRow::path};
-    BackgroundUpdate m_update{[this] { return updating(); }};
 };
 
 } // namespace lirafon

@@ -23,9 +23,9 @@ void DeviceGroups::setSource(QObject* object)
     if (m_source)
         m_source->disconnect(this);
     m_source = source;
-    followRows(source, this, [this] { m_regroup.request(); });
+    followRows(source, this, [this] { regroup(); });
     emit sourceChanged();
-    m_regroup.request();
+    regroup();
 }
 
 void DeviceGroups::setKey(Key key)
@@ -34,7 +34,7 @@ void DeviceGroups::setKey(Key key)
         return;
     m_key = key;
     emit keyChanged();
-    m_regroup.request();
+    regroup();
 }
 
 DeviceTrackGroups DeviceGroups::sortedGroups(const QList<DeviceTrackRow>& rows, Key key)
@@ -52,23 +52,17 @@ DeviceTrackGroups DeviceGroups::sortedGroups(const QList<DeviceTrackRow>& rows, 
     return groups;
 }
 
-BackgroundUpdate::Work DeviceGroups::regrouping()
+void DeviceGroups::regroup()
 {
-    return [this, rows = deviceRowsOf(m_source), key = m_key, groups = m_groups.basis()]() -> BackgroundUpdate::Apply {
-        DeviceTrackGroups grouped = sortedGroups(rows, key);
-        QList<DeviceGroupEntry> entries;
-        entries.reserve(grouped.size());
-        for (const auto& [name, members] : grouped)
-            entries.append({name, key == Key::Folder ? device_paths::nameOf(name) : name, int(members.size())});
-        auto prepared = RecordListModel<DeviceGroupEntry>::prepare(groups, std::move(entries));
-        return [this, grouped = std::move(grouped), prepared = std::move(prepared)]() mutable {
-            m_grouped = std::move(grouped);
-            const bool countChanged = prepared.incoming.size() != m_groups.records().size();
-            m_groups.applyPrepared(std::move(prepared));
-            if (countChanged)
-                emit groupsChanged();
-        };
-    };
+    m_grouped = sortedGroups(deviceRowsOf(m_source), m_key);
+    QList<DeviceGroupEntry> entries;
+    entries.reserve(m_grouped.size());
+    for (const auto& [name, rows] : m_grouped)
+        entries.append({name, m_key == Key::Folder ? device_paths::nameOf(name) : name, int(rows.size())});
+    const bool countChanged = entries.size() != m_groups.records().size();
+    m_groups.setRecords(std::move(entries));
+    if (countChanged)
+        emit groupsChanged();
 }
 
 void DeviceGroups::open(const QString& name)

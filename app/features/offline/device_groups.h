@@ -1,12 +1,10 @@
 // A page of device music grouped by folder, artist or album: the groups of a list of rows, sorted
 // by name (by character codes, so Latin names come before Persian ones), each with the title it
-// shows and its number of rows; opening one shows its rows on the group page. The groups are
-// worked out away from the UI thread: a scan changes thousands of rows a few times a second.
+// shows and its number of rows; opening one shows its rows on the group page.
 #pragma once
 
 #include "device_rows.h"
 
-#include "core/utils/background_update.h"
 #include "services/device_music/device_music_holders.h"
 
 #include <QObject>
@@ -67,13 +65,12 @@ signals:
     void groupsChanged();
 
 private:
-    BackgroundUpdate::Work regrouping();
+    void regroup();
 
     QPointer<QAbstractItemModel> m_source;
     Key m_key = Key::Folder;
     DeviceTrackGroups m_grouped;
     RecordListModel<DeviceGroupEntry> m_groups{&DeviceGroupEntry::name};
-    BackgroundUpdate m_regroup{[this] { return regrouping(); }};
 };
 
 } // namespace lirafon

@@ -30,7 +30,7 @@ void OfflineScreenState::opened()
     // The scanner lives for the whole run, longer than any screen.
     connect(holders.read(deviceScannerProvider).get(), &DeviceScanner::watchingWholeChanged, this,
             &OfflineScreenState::watchingWholeChanged);
-    m_showRows.request();
+    showRows();
     showRowCount();
     showFolders();
     m_shownProgress = sentProgress();
@@ -64,7 +64,7 @@ void OfflineScreenState::progressSent()
 void OfflineScreenState::showChanges()
 {
     if (std::exchange(m_rowsChanged, false))
-        m_showRows.request();
+        showRows();
     if (std::exchange(m_countChanged, false))
         showRowCount();
     if (std::exchange(m_progressChanged, false)) {
@@ -95,18 +95,14 @@ void OfflineScreenState::toggleSearch()
         setQuery(QString());
 }
 
-BackgroundUpdate::Work OfflineScreenState::rowsToShow()
+void OfflineScreenState::showRows()
 {
-    return [this, rows = container().read(filteredDeviceTracksProvider), shown = m_rows.basis()]() mutable -> BackgroundUpdate::Apply {
-        rows.removeIf([](const DeviceTrackRow& row) { return row.isVideo; });
-        auto prepared = DeviceRowsModel::prepare(std::move(shown), std::move(rows));
-        return [this, prepared = std::move(prepared)]() mutable {
-            const bool countChanged = prepared.incoming.size() != m_rows.records().size();
-            m_rows.applyPrepared(std::move(prepared));
-            if (countChanged)
-                emit rowsChanged();
-        };
-    };
+    QList<DeviceTrackRow> rows = container().read(filteredDeviceTracksProvider);
+    rows.removeIf([](const DeviceTrackRow& row) { return row.isVideo; });
+    const bool countChanged = rows.size() != m_rows.records().size();
+    m_rows.setRecords(std::move(rows));
+    if (countChanged)
+        emit rowsChanged();
 }
 
 void OfflineScreenState::showRowCount()

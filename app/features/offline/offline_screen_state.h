@@ -3,15 +3,13 @@
 // the progress of a scan, the search field, and the scanner's actions (scan, stop, the scan
 // folders). Showing the screen starts the folder watcher, which then runs for the whole run. A
 // scan changes the index and its progress many times a second: the screen shows them a few times a
-// second, the start and end of a scan at once, and always the last value; the new list of rows is
-// compared with the shown one away from the UI thread.
+// second, the start and end of a scan at once, and always the last value.
 #pragma once
 
 #include "device_rows.h"
 
 #include "core/state/screen_state.h"
 #include "core/storage/download_db/download_rows.h"
-#include "core/utils/background_update.h"
 #include "core/utils/paced_call.h"
 #include "services/device_music/scan_progress.h"
 
@@ -93,7 +91,7 @@ private:
     ScanProgress sentProgress() const;
     void progressSent();
     void showChanges();
-    BackgroundUpdate::Work rowsToShow();
+    void showRows();
     void showRowCount();
     void showFolders();
 
@@ -108,7 +106,6 @@ private:
     bool m_countChanged = false;
     bool m_progressChanged = false;
     PacedCall m_show{kShowInterval, [this] { showChanges(); }};
-    BackgroundUpdate m_showRows{[this] { return rowsToShow(); }};
 
     ProviderSubscription m_watcher;
     ProviderSubscription m_filtered;

@@ -6,7 +6,6 @@
 #include "core/state/record_list_model.h"
 
 #include <QQmlComponent>
-#include <QtConcurrent>
 #include <QQmlEngine>
 #include <QSignalSpy>
 
@@ -99,54 +98,6 @@ private slots:
 
         verifyRowChanges(model, [&] { model.setRecords(rowsOf(after)); });
         QCOMPARE(model.records(), rowsOf(after));
-    }
-
-    // Worked out on another thread and applied here, a new list makes the same row changes as
-    // when set here.
-    void followsEachNewListPreparedElsewhere_data() { addRowChangeCases(); }
-    void followsEachNewListPreparedElsewhere()
-    {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        RecordListModel<Row> model;
-        model.setRecords(rowsOf(before));
-        auto prepared = QtConcurrent::run(&RecordListModel<Row>::prepare, model.basis(), rowsOf(after)).result();
-
-        verifyRowChanges(model, [&] { model.applyPrepared(std::move(prepared)); });
-        QCOMPARE(model.records(), rowsOf(after));
-    }
-
-    // Rows that changed after the list was prepared (a list set meanwhile) do not take changes
-    // meant for others: the prepared list is then matched against the rows the model has.
-    void aListPreparedFromOlderRowsStillLandsRight_data()
-    {
-        QTest::addColumn<QString>("prepared");
-        QTest::addColumn<QString>("meanwhile");
-        QTest::addColumn<QString>("incoming");
-        QTest::newRow("rows added meanwhile") << "a c" << "a b c" << "a c d";
-        QTest::newRow("rows removed meanwhile") << "a b c" << "c" << "b c";
-        QTest::newRow("same length, other rows") << "a b" << "x y" << "b y";
-    }
-    void aListPreparedFromOlderRowsStillLandsRight()
-    {
-        QFETCH(QString, prepared);
-        QFETCH(QString, meanwhile);
-        QFETCH(QString, incoming);
-        RecordListModel<Row> model;
-        model.setRecords(rowsOf(prepared));
-        auto change = RecordListModel<Row>::prepare(model.basis(), rowsOf(incoming));
-        model.setRecords(rowsOf(meanwhile));
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QPersistentModelIndex last = model.index(model.rowCount() - 1, 0);
-        const QString lastTitle = model.records().constLast().title;
-
-        model.applyPrepared(std::move(change));
-
-        QCOMPARE(model.records(), rowsOf(incoming));
-        const qsizetype stays = rowsOf(incoming).indexOf(rowsOf(meanwhile).constLast());
-        QCOMPARE(last.isValid(), stays >= 0);
-        if (stays >= 0)
-            QCOMPARE(model.data(last, RecordListModelBase::RecordRole).value<Row>().title, lastTitle);
     }
 
     void matchesRowsByTheKeyItIsGiven()
